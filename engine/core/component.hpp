@@ -1,0 +1,79 @@
+#pragma once
+// Components and behaviours. A behaviour receives the engine's hooks; see engine.hpp for the
+// order of one tick and README for the lifetime rules.
+#include <string>
+
+#include "engine/core/object.hpp"
+#include "engine/core/type_registry.hpp"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+
+class Component : public Object {
+public:
+    using Super = void;
+    static const TypeInfo& staticType();
+    virtual const TypeInfo& type() const { return staticType(); }
+    static void reflect(TypeBuilder<Component>&) {}
+
+    /// The owning object; valid for the component's whole life, including its destroy hook.
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    /// Name of the owning object.
+    const std::string& name() const;
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* owner_ = nullptr;
+};
+
+class Behaviour : public Component {
+    ENGINE_TYPE(Behaviour, Component)
+
+    bool enabled() const { return enabled_; }
+    /// Enabling or disabling runs onEnable / onDisable when the object is active.
+    void setEnabled(bool on);
+    /// Enabled and on an object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    /// True once start() has run.
+    bool started() const { return started_; }
+
+    // Hooks, all empty by default. See engine.hpp for when each runs.
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onCollisionEnter2D(const Collision2D&) {}
+    virtual void onCollisionStay2D(const Collision2D&) {}
+    virtual void onCollisionExit2D(const Collision2D&) {}
+    virtual void onTriggerEnter2D(Collider2D&) {}
+    virtual void onTriggerStay2D(Collider2D&) {}
+    virtual void onTriggerExit2D(Collider2D&) {}
+    virtual void onApplicationPause(bool /*paused*/) {}
+    virtual void onApplicationFocus(bool /*focused*/) {}
+    virtual void onApplicationQuit() {}
+    /// The pointer went down on one of this object's colliders (through the camera that sees it).
+    virtual void onPointerDown() {}
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledState_ = false;  // onEnable ran without a matching onDisable
+    int updateSlot_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#pragma once
+// The engine: object table, scenes, systems and the fixed tick.
+//
+// Order of one tick:
+//   1. Input systems (events, pointer, keys, application pause/focus/quit).
+//   2. Physics systems (sync moved transforms, step by the scaled delta, deliver contacts).
+//   3. start() for behaviours created since the last tick (deferred while inactive/disabled).
+//   4. update() of enabled behaviours on active objects, in creation order.
+//   5. Routine systems (next-frame routines, scheduler update segment).
+//   6. Animation systems (clips, part animations, tweens).
+//   7. lateUpdate(), then the late routine segment.
+//   8. Render.
+//   9. End-of-frame routines; expired delayed destroys; dead objects freed; scene changes.
+//
+// Lifetime: creating a tree runs awake (and onEnable when active) for every component before
+// the creating call returns; awake of an object inactive in the hierarchy waits until it is
+// first activated. Destroy marks the object dead at once (refs read null, find skips it), runs
+// onDisable and onDestroy, and frees memory at the end of the tick. Destroying twice is harmless.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/system.hpp"
+#include "engine/core/time.hpp"
+
+namespace engine {
+
+struct EngineConfig {
+    bool headless = true;
+};
+
+struct SceneInfo {
+    SceneId id = 0;
+    std::string name;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The engine made last and still alive; null when none.
+    static Engine* current();
+
+    const EngineConfig& config() const { return config_; }
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+
+    /// Runs one fixed tick (see the order above).
+    void tick();
+    /// Runs n ticks.
+    void runTicks(int n);
+
+    // Systems ---------------------------------------------------------------------------
+    template <class T, class... A>
+    T& addSystem(A&&... args) {
+        auto s = std::make_unique<T>(std::forward<A>(args)...);
+        T& ref = *s;
+        systemIndex_[std::type_index(typeid(T))] = s.get();
+        systems_.push_back(std::move(s));
+        return ref;
+    }
+    /// The system of exactly type T; null when not added.
+    template <class T>
+    T* system() const {
+        auto it = systemIndex_.find(std::type_index(typeid(T)));
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // Objects ---------------------------------------------------------------------------
+    /// Destroys now (dead at once, memory freed at the end of the tick) or after `delay` scaled
+    /// seconds. Null and already dead objects are ignored. Destroying a transform destroys its
+    /// object; destroying a component removes only it.
+    void destroy(Object* obj, float delaySeconds = 0.f);
+    /// Every live game object, in creation order (inactive included).
+    std::vector<GameObject*> allObjects() const;
+    /// Root objects of a scene in sibling order.
+    std::vector<GameObject*> rootObjects(SceneId scene) const;
+    /// First active object of that name; "a/b" walks a path from a root ("/a/b" anchors it).
+    GameObject* find(std::string_view nameOrPath) const;
+    /// Every live object with that tag (active or not).
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    /// Moves a root object (re-parented to the root when needed) into the persistent scene.
+    void dontDestroyOnLoad(GameObject* go);
+
+    // Scenes ----------------------------------------------------------------------------
+    SceneId activeScene() const { return activeScene_; }
+    const std::string& sceneName(SceneId id) const;
+    const std::string& activeSceneName() const { return sceneName(activeScene_); }
+    /// Creates a new empty scene and makes it active.
+    SceneId createScene(std::string name);
+    /// Destroys every object of every scene but the persistent one and forgets those scenes.
+    void unloadAllScenes();
+    void setActiveScene(SceneId id);
+    const std::vector<SceneInfo>& scenes() const { return scenes_; }
+
+    // Application hooks -----------------------------------------------------------------
+    void sendApplicationPause(bool paused);
+    void sendApplicationFocus(bool focused);
+    void sendApplicationQuit();
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Internal --------------------------------------------------------------------------
+    /// Adds an object to the table; called by Object's constructor.
+    ObjectHandle registerObject(Object* obj);
+    Object* resolve(ObjectHandle h) const;
+    /// Runs awake/onEnable for a freshly built tree (root active state decides).
+    void activateNewTree(GameObject* root);
+    /// Calls fn for each behaviour in creation order (dead ones skipped).
+    void forEachBehaviour(const std::function<void(Behaviour&)>& fn) const;
+    /// Notifies systems that a behaviour stopped being active (routines end).
+    void notifyBehaviourDeactivated(Behaviour& b);
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+    friend class Transform;
+
+    struct Slot {
+        Object* ptr = nullptr;
+        uint32_t generation = 1;
+    };
+    struct DelayedDestroy {
+        ObjectHandle handle;
+        double at;
+    };
+
+    void addToUpdateList(Behaviour* b);
+    void attachRoot(GameObject* go, SceneId scene);
+    void detachRoot(GameObject* go);
+    void destroyNow(Object* obj);
+    void destroyTree(GameObject* go);
+    void runDestroyHooks(GameObject* go);
+    void freeDead();
+    void runStarts();
+    void runUpdates(bool late);
+    void processDelayedDestroys();
+
+    EngineConfig config_;
+    Time time_;
+    std::vector<std::unique_ptr<System>> systems_;
+    std::unordered_map<std::type_index, System*> systemIndex_;
+
+    std::vector<Slot> slots_{1};  // slot 0 is the null handle
+    std::vector<uint32_t> freeSlots_;
+    std::vector<uint32_t> pendingFree_;          // slots of dead objects freed at the end of the tick
+    std::vector<GameObject*> objects_;           // live and dead-not-yet-freed objects, creation order
+    std::vector<std::unique_ptr<GameObject>> deadObjects_;
+    std::vector<std::unique_ptr<Component>> deadComponents_;
+    std::vector<Behaviour*> behaviours_;         // creation order; null where destroyed
+    std::vector<Ref<Behaviour>> pendingStart_;
+    std::vector<DelayedDestroy> delayed_;
+
+    std::vector<SceneInfo> scenes_;
+    std::unordered_map<SceneId, std::vector<GameObject*>> roots_;
+    SceneId activeScene_ = 0;
+    SceneId nextSceneId_ = 2;
+    bool quitRequested_ = false;
+    bool inTick_ = false;
+    int compactBehaviours_ = 0;
+};
+
+/// Shorthand for Engine::current()->destroy(obj, delay); no-op without an engine.
+void destroy(Object* obj, float delaySeconds = 0.f);
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#pragma once
+// Scene objects: name, tag, physics layer, render layer, active flag, transform, components.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/core/value.hpp"
+
+namespace engine {
+
+/// Scene id: 0 none, 1 the persistent scene, > 1 loaded scenes.
+using SceneId = int;
+inline constexpr SceneId kPersistentScene = 1;
+
+class GameObject final : public Object {
+public:
+    /// Makes an empty active object at the root of the active scene. Requires an engine.
+    static GameObject* create(std::string name = "New Game Object");
+
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string t) { tag_ = std::move(t); }
+    bool compareTag(std::string_view t) const { return tag_ == t; }
+    /// Physics layer 0..31 (values outside are clamped and logged).
+    int layer() const { return layer_; }
+    void setLayer(int l);
+    /// Render layer 0..31; cameras cull by a mask over it.
+    int renderLayer() const { return renderLayer_; }
+    void setRenderLayer(int l);
+
+    bool activeSelf() const { return activeSelf_; }
+    /// AND of activeSelf up the parent chain (cached).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    /// Activating runs awake (first time) and onEnable; deactivating runs onDisable and ends the
+    /// routines of every behaviour in the subtree that was active.
+    void setActive(bool on);
+
+    Transform& transform() const { return *transform_; }
+    SceneId scene() const { return scene_; }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// First live component of the type (or a derived one) on this object.
+    Component* getComponent(const TypeInfo& type) const;
+    template <class T>
+    T* getComponent() const {
+        return static_cast<T*>(getComponent(T::staticType()));
+    }
+    template <class T>
+    std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (c->isAlive() && c->type().isA(T::staticType())) out.push_back(static_cast<T*>(c.get()));
+        return out;
+    }
+    /// Self first, then descendants depth first; inactive objects only when asked.
+    Component* getComponentInChildren(const TypeInfo& type, bool includeInactive = false) const;
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const {
+        return static_cast<T*>(getComponentInChildren(T::staticType(), includeInactive));
+    }
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+        std::vector<Component*> found;
+        collectInChildren(T::staticType(), includeInactive, found);
+        std::vector<T*> out;
+        out.reserve(found.size());
+        for (Component* c : found) out.push_back(static_cast<T*>(c));
+        return out;
+    }
+    /// Self first, then ancestors.
+    Component* getComponentInParent(const TypeInfo& type) const;
+    template <class T>
+    T* getComponentInParent() const {
+        return static_cast<T*>(getComponentInParent(T::staticType()));
+    }
+
+    /// Adds a component; awake (and onEnable) run before it returns when the object is active.
+    Component* addComponent(const TypeInfo& type);
+    template <class T>
+    T* addComponent() {
+        return static_cast<T*>(addComponent(T::staticType()));
+    }
+
+    /// Calls `method` on every behaviour of this object that registered it. Returns the number of
+    /// receivers; with requireReceiver, none is logged as an error.
+    int sendMessage(std::string_view method, const MessageArg& arg = {}, bool requireReceiver = false);
+    /// Same on this object and every ancestor, nearest first.
+    int sendMessageUpwards(std::string_view method, const MessageArg& arg = {},
+                           bool requireReceiver = false);
+
+private:
+    friend class Engine;
+    friend class Transform;
+    friend class Behaviour;
+    GameObject();
+    void collectInChildren(const TypeInfo& type, bool includeInactive,
+                           std::vector<Component*>& out) const;
+    Component* attach(std::unique_ptr<Component> c);
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    int renderLayer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool awakeDone_ = false;  // awake has run for the components present at activation
+    SceneId scene_ = 0;
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// Contract between the render system and everything that draws (sprites, sliced sprites,
+// meshes, trails, particles, lines, text, canvas images). The render system collects every
+// enabled Renderer on an object active in the hierarchy, keeps those whose object's render
+// layer is in a camera's culling mask, and draws them per camera ordered by: sorting layer
+// (index in the configured layer list), sorting order, sorting group, creation order.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+
+struct SDL_Texture;
+
+namespace engine {
+
+class Texture;
+class Camera;
+
+/// Blend modes stand in for shaders; see ShaderRegistry for names.
+enum class BlendMode { Alpha, Additive, Multiply, Premultiplied, Opaque };
+
+/// One vertex of a textured, tinted triangle in world space.
+struct RenderVertex {
+    Vec2 position;  // world units
+    Color color;
+    Vec2 uv;        // 0..1 over the texture
+};
+
+/// What a Renderer gets to submit its triangles (world space; the camera projects them).
+class RenderContext {
+public:
+    virtual ~RenderContext() = default;
+    /// Submits triangles with one texture (null draws untextured, i.e. the vertex colours).
+    virtual void drawTriangles(const Texture* texture, const RenderVertex* vertices, int vertexCount,
+                               const int* indices, int indexCount, BlendMode blend) = 0;
+    /// The camera being drawn.
+    virtual const Camera& camera() const = 0;
+};
+
+class Renderer : public Component {
+    ENGINE_TYPE(Renderer, Component)
+
+    bool enabled = true;
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
+
+    /// Submits this frame's geometry. Called only when enabled and active.
+    virtual void draw(RenderContext&) {}
+    /// World-space bounds of what draw() would submit; extents 0 when nothing.
+    virtual Bounds worldBounds() const { return {}; }
+    /// False when there is nothing to measure (bounds are skipped by bounds queries).
+    virtual bool hasBounds() const { return false; }
+};
+
+}  // namespace engine

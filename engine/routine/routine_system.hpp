@@ -1,0 +1,52 @@
+#pragma once
+// Routines owned by behaviours. They resume at tick step 5 (end-of-frame waits at step 9) and
+// end for good when their behaviour's object is deactivated or destroyed.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/ref.hpp"
+#include "engine/core/system.hpp"
+#include "engine/routine/routine.hpp"
+
+namespace engine {
+
+class Behaviour;
+
+class RoutineSystem final : public System {
+public:
+    RoutineSystem();
+    ~RoutineSystem() override;
+
+    /// Starts `routine` owned by `owner` and runs it to its first wait. Refused (invalid handle,
+    /// logged) when the owner is not active and enabled.
+    RoutineHandle start(Behaviour& owner, Routine routine);
+    /// Ends the routine; harmless when it has finished or was never started.
+    void stop(RoutineHandle h);
+    /// Ends every routine of the behaviour.
+    void stopAll(Behaviour& owner);
+    /// True while the routine has not finished or been stopped.
+    bool isRunning(RoutineHandle h) const;
+    /// Number of live routines (for tests and benchmarks).
+    size_t count() const;
+
+    void onRoutines(Engine&) override;
+    void onEndOfFrame(Engine&) override;
+    void onBehaviourDeactivated(Behaviour& b) override;
+
+private:
+    struct Entry;
+    void step(Engine& e, bool endOfFrame);
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::unordered_map<uint64_t, Entry*> byId_;
+    bool stepping_ = false;
+};
+
+/// Starts a routine owned by the behaviour on the current engine's RoutineSystem.
+RoutineHandle startRoutine(Behaviour& owner, Routine routine);
+/// Stops a routine started with startRoutine.
+void stopRoutine(RoutineHandle h);
+/// Stops every routine of the behaviour.
+void stopAllRoutines(Behaviour& owner);
+
+}  // namespace engine

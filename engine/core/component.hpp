@@ -32,6 +32,7 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class Behaviour;
     GameObject* owner_ = nullptr;
 };
 

@@ -108,11 +108,23 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
     // Internal --------------------------------------------------------------------------
+    /// Makes an empty active object (with its transform) at the root of `scene` (0: active).
+    GameObject* createObject(std::string name, SceneId scene = 0);
     /// Adds an object to the table; called by Object's constructor.
     ObjectHandle registerObject(Object* obj);
-    Object* resolve(ObjectHandle h) const;
+    Object* resolve(ObjectHandle h) const {
+        if (h.index == 0 || h.index >= slots_.size()) return nullptr;
+        const Slot& s = slots_[h.index];
+        return s.generation == h.generation ? s.ptr : nullptr;
+    }
+    /// Clears a slot without freeing anything (the object is being deleted elsewhere).
+    void forgetObject(ObjectHandle h);
     /// Runs awake/onEnable for a freshly built tree (root active state decides).
     void activateNewTree(GameObject* root);
+    /// Building trees (templates, scenes): attach a component without running any hook.
+    Component* buildComponent(GameObject* go, const TypeInfo& type);
+    /// Building trees: set activeSelf without running hooks (activateNewTree settles the rest).
+    void buildSetActive(GameObject* go, bool on) { go->activeSelf_ = on; }
     /// Calls fn for each behaviour in creation order (dead ones skipped).
     void forEachBehaviour(const std::function<void(Behaviour&)>& fn) const;
     /// Notifies systems that a behaviour stopped being active (routines end).
@@ -122,6 +134,7 @@ private:
     friend class GameObject;
     friend class Behaviour;
     friend class Transform;
+    friend class Object;
 
     struct Slot {
         Object* ptr = nullptr;
@@ -135,6 +148,9 @@ private:
     void addToUpdateList(Behaviour* b);
     void attachRoot(GameObject* go, SceneId scene);
     void detachRoot(GameObject* go);
+    void moveToScene(GameObject* go, SceneId scene);
+    void awakeAndEnable(GameObject* go);
+    void disableBehaviours(GameObject* go);
     void destroyNow(Object* obj);
     void destroyTree(GameObject* go);
     void runDestroyHooks(GameObject* go);
@@ -151,9 +167,7 @@ private:
     std::vector<Slot> slots_{1};  // slot 0 is the null handle
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> pendingFree_;          // slots of dead objects freed at the end of the tick
-    std::vector<GameObject*> objects_;           // live and dead-not-yet-freed objects, creation order
-    std::vector<std::unique_ptr<GameObject>> deadObjects_;
-    std::vector<std::unique_ptr<Component>> deadComponents_;
+    std::vector<std::unique_ptr<GameObject>> objects_;  // live and dead-not-yet-freed, creation order
     std::vector<Behaviour*> behaviours_;         // creation order; null where destroyed
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<DelayedDestroy> delayed_;

@@ -98,6 +98,9 @@ private:
     friend class Transform;
     friend class Behaviour;
     GameObject();
+    /// Recomputes activeInHierarchy for this subtree after a re-parent, running the hooks.
+    void refreshHierarchyActive();
+    void setHierarchyActive(bool on);
     void collectInChildren(const TypeInfo& type, bool includeInactive,
                            std::vector<Component*>& out) const;
     Component* attach(std::unique_ptr<Component> c);

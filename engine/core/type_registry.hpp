@@ -47,7 +47,8 @@ struct FieldInfo {
     std::string name;
     FieldKind kind = FieldKind::Int;
     FieldKind elementKind = FieldKind::Int;  // for List
-    const TypeInfo* refType = nullptr;       // for ComponentRef (or a List of them)
+    // For ComponentRef (or a List of them); a function so a type can refer to itself.
+    const TypeInfo& (*refType)() = nullptr;
     bool isEnum = false;
     /// Stores a value already converted to this field's kind; refs resolve through `resolve`.
     /// Returns false (and changes nothing) when the value's kind does not fit.
@@ -199,9 +200,10 @@ public:
             f.kind = FieldKind::List;
             f.elementKind = detail::scalarKind<E>();
             f.isEnum = std::is_enum_v<E>;
-            if constexpr (detail::IsRef<E>::value &&
-                          !std::is_same_v<typename detail::IsRef<E>::Target, GameObject>)
-                f.refType = &detail::IsRef<E>::Target::staticType();
+            if constexpr (detail::IsRef<E>::value) {
+                if constexpr (!std::is_same_v<typename detail::IsRef<E>::Target, GameObject>)
+                    f.refType = &detail::IsRef<E>::Target::staticType;
+            }
             f.set = [member](Component& c, const Value& v, const RefResolver& r) {
                 const auto* list = std::get_if<ValueList>(&v.v);
                 if (!list) return false;
@@ -223,9 +225,10 @@ public:
         } else {
             f.kind = detail::scalarKind<M>();
             f.isEnum = std::is_enum_v<M>;
-            if constexpr (detail::IsRef<M>::value &&
-                          !std::is_same_v<typename detail::IsRef<M>::Target, GameObject>)
-                f.refType = &detail::IsRef<M>::Target::staticType();
+            if constexpr (detail::IsRef<M>::value) {
+                if constexpr (!std::is_same_v<typename detail::IsRef<M>::Target, GameObject>)
+                    f.refType = &detail::IsRef<M>::Target::staticType;
+            }
             f.set = [member](Component& c, const Value& v, const RefResolver& r) {
                 return detail::assignAny(static_cast<T&>(c).*member, v, r);
             };
@@ -235,47 +238,51 @@ public:
         return *this;
     }
 
-    /// Registers a method callable by message or event: void(), or one float, int, text or
-    /// object argument. A return value is ignored.
-    template <class R, class... A>
-    TypeBuilder& method(std::string name, R (T::*fn)(A...)) {
-        static_assert(sizeof...(A) <= 1, "messages carry at most one argument");
+    /// Registers a method callable by message or event with no argument (a return is ignored).
+    template <class R>
+    TypeBuilder& method(std::string name, R (T::*fn)()) {
         MethodInfo m;
         m.name = std::move(name);
-        if constexpr (sizeof...(A) == 0) {
-            m.arg = ArgKind::None;
-            m.invoke = [fn](Component& c, const MessageArg&) { (static_cast<T&>(c).*fn)(); };
+        m.arg = ArgKind::None;
+        m.invoke = [fn](Component& c, const MessageArg&) { (static_cast<T&>(c).*fn)(); };
+        info_.methods.push_back(std::move(m));
+        return *this;
+    }
+
+    /// Registers a method with one float, int, bool, text or object argument.
+    template <class R, class A>
+    TypeBuilder& method(std::string name, R (T::*fn)(A)) {
+        using P = std::remove_cvref_t<A>;
+        MethodInfo m;
+        m.name = std::move(name);
+        if constexpr (std::is_same_v<P, float>) {
+            m.arg = ArgKind::Float;
+            m.invoke = [fn](Component& c, const MessageArg& a) {
+                float f = 0;
+                detail::argToFloat(a, f);
+                (static_cast<T&>(c).*fn)(f);
+            };
+        } else if constexpr (std::is_same_v<P, int> || std::is_same_v<P, bool>) {
+            m.arg = ArgKind::Int;
+            m.invoke = [fn](Component& c, const MessageArg& a) {
+                int i = 0;
+                detail::argToInt(a, i);
+                (static_cast<T&>(c).*fn)(static_cast<P>(i));
+            };
+        } else if constexpr (std::is_same_v<P, std::string>) {
+            m.arg = ArgKind::String;
+            m.invoke = [fn](Component& c, const MessageArg& a) {
+                const std::string* s = std::get_if<std::string>(&a);
+                (static_cast<T&>(c).*fn)(s ? *s : std::string());
+            };
+        } else if constexpr (std::is_same_v<P, GameObject*>) {
+            m.arg = ArgKind::Object;
+            m.invoke = [fn](Component& c, const MessageArg& a) {
+                GameObject* const* g = std::get_if<GameObject*>(&a);
+                (static_cast<T&>(c).*fn)(g ? *g : nullptr);
+            };
         } else {
-            using P = std::remove_cvref_t<A...>;
-            if constexpr (std::is_same_v<P, float>) {
-                m.arg = ArgKind::Float;
-                m.invoke = [fn](Component& c, const MessageArg& a) {
-                    float f = 0;
-                    detail::argToFloat(a, f);
-                    (static_cast<T&>(c).*fn)(f);
-                };
-            } else if constexpr (std::is_same_v<P, int> || std::is_same_v<P, bool>) {
-                m.arg = ArgKind::Int;
-                m.invoke = [fn](Component& c, const MessageArg& a) {
-                    int i = 0;
-                    detail::argToInt(a, i);
-                    (static_cast<T&>(c).*fn)(static_cast<P>(i));
-                };
-            } else if constexpr (std::is_same_v<P, std::string>) {
-                m.arg = ArgKind::String;
-                m.invoke = [fn](Component& c, const MessageArg& a) {
-                    const std::string* s = std::get_if<std::string>(&a);
-                    (static_cast<T&>(c).*fn)(s ? *s : std::string());
-                };
-            } else if constexpr (std::is_same_v<P, GameObject*>) {
-                m.arg = ArgKind::Object;
-                m.invoke = [fn](Component& c, const MessageArg& a) {
-                    GameObject* const* g = std::get_if<GameObject*>(&a);
-                    (static_cast<T&>(c).*fn)(g ? *g : nullptr);
-                };
-            } else {
-                static_assert(sizeof(P) == 0, "unsupported message argument type");
-            }
+            static_assert(sizeof(P) == 0, "unsupported message argument type");
         }
         info_.methods.push_back(std::move(m));
         return *this;

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -45,6 +46,12 @@ public:
     /// for the whole tree, and returns its root. The root is named `rootName` when given.
     GameObject* instantiate(Transform* parent = nullptr, const std::string* rootName = nullptr,
                             SceneId scene = 0) const;
+
+    /// Builds every root of a scene, resolves references across them (absolute paths from the
+    /// scene's roots), then runs awake/onEnable. Used by the scene loader.
+    static std::vector<GameObject*> instantiateScene(const std::vector<std::shared_ptr<Template>>& roots,
+                                                     SceneId scene, const std::string& source);
+    const TemplateNode* rootNode() const;
 
 private:
     friend struct TemplateBuilder;

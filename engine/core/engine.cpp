@@ -1,0 +1,444 @@
+#include "engine/core/engine.hpp"
+
+#include <algorithm>
+
+#include "engine/core/log.hpp"
+
+namespace engine {
+namespace {
+Engine* gCurrent = nullptr;
+const std::string kEmpty;
+}  // namespace
+
+Engine::Engine(EngineConfig config) : config_(config) {
+    gCurrent = this;
+    scenes_.push_back({kPersistentScene, "DontDestroyOnLoad"});
+}
+
+Engine::~Engine() {
+    // Objects go first, with their hooks, while the systems they unregister from still exist.
+    for (auto& info : std::vector<SceneInfo>(scenes_))
+        for (GameObject* go : rootObjects(info.id)) destroyNow(go);
+    freeDead();
+    systemIndex_.clear();
+    systems_.clear();
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+Engine* Engine::current() { return gCurrent; }
+
+ObjectHandle Engine::registerObject(Object* obj) {
+    uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.push_back({});
+    }
+    slots_[index].ptr = obj;
+    return {index, slots_[index].generation};
+}
+
+void Engine::forgetObject(ObjectHandle h) {
+    if (h.index == 0 || h.index >= slots_.size()) return;
+    Slot& s = slots_[h.index];
+    if (s.generation != h.generation) return;
+    s.ptr = nullptr;
+    ++s.generation;
+    freeSlots_.push_back(h.index);
+}
+
+GameObject* Engine::createObject(std::string name, SceneId scene) {
+    auto go = std::unique_ptr<GameObject>(new GameObject());
+    GameObject* raw = go.get();
+    raw->name_ = std::move(name);
+    auto t = std::unique_ptr<Component>(new Transform());
+    raw->transform_ = static_cast<Transform*>(raw->attach(std::move(t)));
+    if (scene == 0) {
+        if (activeScene_ == 0) createScene("Untitled");
+        scene = activeScene_;
+    }
+    raw->scene_ = scene;
+    roots_[scene].push_back(raw);
+    objects_.push_back(std::move(go));
+    return raw;
+}
+
+void Engine::addToUpdateList(Behaviour* b) {
+    b->updateSlot_ = static_cast<int>(behaviours_.size());
+    behaviours_.push_back(b);
+    pendingStart_.emplace_back(b);
+}
+
+void Engine::attachRoot(GameObject* go, SceneId scene) {
+    if (scene == 0) scene = activeScene_;
+    go->scene_ = scene;
+    roots_[scene].push_back(go);
+}
+
+void Engine::detachRoot(GameObject* go) {
+    auto it = roots_.find(go->scene_);
+    if (it == roots_.end()) return;
+    auto& v = it->second;
+    v.erase(std::remove(v.begin(), v.end(), go), v.end());
+}
+
+void Engine::moveToScene(GameObject* go, SceneId scene) {
+    go->scene_ = scene;
+    for (Transform* c : go->transform().children()) moveToScene(&c->gameObject(), scene);
+}
+
+void Engine::awakeAndEnable(GameObject* go) {
+    std::vector<Ref<Component>> snapshot;
+    for (auto& c : go->components_) snapshot.emplace_back(c.get());
+    for (auto& r : snapshot) {
+        Component* c = r.get();
+        if (!c || !c->type().isA(Behaviour::staticType())) continue;
+        auto* b = static_cast<Behaviour*>(c);
+        if (!go->activeInHierarchy_ || !go->isAlive()) return;
+        if (!b->awoken_) {
+            b->awoken_ = true;
+            b->awake();
+        }
+        if (b->isAlive() && b->enabled_ && !b->enabledState_ && go->activeInHierarchy_) {
+            b->enabledState_ = true;
+            b->onEnable();
+        }
+    }
+}
+
+void Engine::disableBehaviours(GameObject* go) {
+    std::vector<Ref<Component>> snapshot;
+    for (auto& c : go->components_) snapshot.emplace_back(c.get());
+    for (auto& r : snapshot) {
+        Component* c = r.get();
+        if (!c || !c->type().isA(Behaviour::staticType())) continue;
+        auto* b = static_cast<Behaviour*>(c);
+        if (b->enabledState_) {
+            b->enabledState_ = false;
+            b->onDisable();
+        }
+        notifyBehaviourDeactivated(*b);
+    }
+}
+
+void Engine::notifyBehaviourDeactivated(Behaviour& b) {
+    for (auto& s : systems_) s->onBehaviourDeactivated(b);
+}
+
+void Engine::activateNewTree(GameObject* root) {
+    if (!root || !root->isAlive()) return;
+    std::vector<GameObject*> order;
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        Transform* p = g->transform().parent();
+        g->activeInHierarchy_ = g->activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
+        order.push_back(g);
+        auto& kids = g->transform().children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());
+    }
+    std::vector<Ref<GameObject>> refs(order.begin(), order.end());
+    for (auto& r : refs)
+        if (GameObject* g = r.get(); g && g->activeInHierarchy_) awakeAndEnable(g);
+}
+
+Component* Engine::buildComponent(GameObject* go, const TypeInfo& type) {
+    if (!type.create || &type == &Transform::staticType()) return nullptr;
+    return go->attach(type.create());
+}
+
+void Engine::destroy(Object* obj, float delaySeconds) {
+    if (!obj || !obj->alive_) return;
+    if (delaySeconds > 0.f) {
+        delayed_.push_back({obj->handle_, time_.time() + delaySeconds});
+        return;
+    }
+    destroyNow(obj);
+}
+
+void destroy(Object* obj, float delaySeconds) {
+    if (Engine* e = Engine::current()) e->destroy(obj, delaySeconds);
+}
+
+void Engine::destroyNow(Object* obj) {
+    if (!obj || !obj->alive_) return;
+    if (auto* go = dynamic_cast<GameObject*>(obj)) {
+        destroyTree(go);
+        return;
+    }
+    auto* c = static_cast<Component*>(obj);
+    if (c->type().isA(Transform::staticType())) {
+        destroyTree(&c->gameObject());
+        return;
+    }
+    c->alive_ = false;
+    forgetObject(c->handle_);
+    if (c->type().isA(Behaviour::staticType())) {
+        auto* b = static_cast<Behaviour*>(c);
+        if (b->enabledState_) {
+            b->enabledState_ = false;
+            b->onDisable();
+        }
+        notifyBehaviourDeactivated(*b);
+        if (b->awoken_) b->onDestroy();
+        if (b->updateSlot_ >= 0) behaviours_[static_cast<size_t>(b->updateSlot_)] = nullptr;
+        ++compactBehaviours_;
+    }
+    for (auto& s : systems_) s->onDestroyed(*c);
+    pendingFree_.push_back(0);  // marks that a component needs sweeping
+}
+
+void Engine::destroyTree(GameObject* root) {
+    std::vector<GameObject*> subtree;
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        if (!g->alive_) continue;
+        subtree.push_back(g);
+        for (Transform* t : g->transform().children()) stack.push_back(&t->gameObject());
+    }
+    // Dead at once: refs read null and find skips them before any hook runs.
+    for (GameObject* g : subtree) {
+        g->alive_ = false;
+        forgetObject(g->handle_);
+        for (auto& c : g->components_) {
+            if (!c->alive_) continue;
+            c->alive_ = false;
+            forgetObject(c->handle_);
+        }
+    }
+    if (Transform* p = root->transform().parent()) {
+        auto& kids = p->children_;
+        kids.erase(std::remove(kids.begin(), kids.end(), &root->transform()), kids.end());
+        root->transform().parent_ = nullptr;
+    } else {
+        detachRoot(root);
+    }
+    for (GameObject* g : subtree) runDestroyHooks(g);
+    pendingFree_.push_back(0);
+}
+
+void Engine::runDestroyHooks(GameObject* go) {
+    for (auto& c : go->components_) {
+        if (!c->type().isA(Behaviour::staticType())) continue;
+        auto* b = static_cast<Behaviour*>(c.get());
+        if (b->enabledState_) {
+            b->enabledState_ = false;
+            b->onDisable();
+        }
+        notifyBehaviourDeactivated(*b);
+        if (b->awoken_) b->onDestroy();
+        if (b->updateSlot_ >= 0) behaviours_[static_cast<size_t>(b->updateSlot_)] = nullptr;
+        ++compactBehaviours_;
+    }
+    for (auto& c : go->components_)
+        for (auto& s : systems_) s->onDestroyed(*c);
+    for (auto& s : systems_) s->onDestroyed(*go);
+}
+
+void Engine::freeDead() {
+    if (pendingFree_.empty()) return;
+    pendingFree_.clear();
+    // Components destroyed on their own leave their (live) owners first.
+    for (auto& go : objects_) {
+        if (!go->alive_) continue;
+        auto& cs = go->components_;
+        for (auto it = cs.begin(); it != cs.end();) {
+            if (!(*it)->alive_) it = cs.erase(it);
+            else ++it;
+        }
+    }
+    std::vector<std::unique_ptr<GameObject>> dead;
+    for (auto& go : objects_)
+        if (!go->alive_) dead.push_back(std::move(go));
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return !p; });
+    // Unlink before deleting so no destructor walks a freed parent.
+    for (auto& go : dead) {
+        go->transform_->parent_ = nullptr;
+        go->transform_->children_.clear();
+    }
+    dead.clear();
+    if (compactBehaviours_) {
+        std::erase(behaviours_, nullptr);
+        for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateSlot_ = static_cast<int>(i);
+        compactBehaviours_ = 0;
+    }
+}
+
+std::vector<GameObject*> Engine::allObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    for (auto& go : objects_)
+        if (go->alive_) out.push_back(go.get());
+    return out;
+}
+
+std::vector<GameObject*> Engine::rootObjects(SceneId scene) const {
+    auto it = roots_.find(scene);
+    if (it == roots_.end()) return {};
+    std::vector<GameObject*> out;
+    for (GameObject* g : it->second)
+        if (g->alive_) out.push_back(g);
+    return out;
+}
+
+GameObject* Engine::find(std::string_view path) const {
+    if (path.empty()) return nullptr;
+    bool anchored = path.front() == '/';
+    if (anchored) path.remove_prefix(1);
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (auto& up : objects_) {
+        GameObject* go = up.get();
+        if (!go->alive_ || !go->activeInHierarchy_ || go->scene_ == 0 || go->name_ != first) continue;
+        if (anchored && go->transform_->parent()) continue;
+        if (rest.empty()) return go;
+        Transform* t = go->transform_->find(rest);
+        if (t && t->gameObject().activeInHierarchy_) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto& go : objects_)
+        if (go->alive_ && go->scene_ != 0 && go->tag_ == tag) out.push_back(go.get());
+    return out;
+}
+
+void Engine::dontDestroyOnLoad(GameObject* go) {
+    if (!go || !go->alive_) return;
+    if (go->transform_->parent()) go->transform_->setParent(nullptr, true);
+    if (go->scene_ == kPersistentScene) return;
+    detachRoot(go);
+    moveToScene(go, kPersistentScene);
+    roots_[kPersistentScene].push_back(go);
+}
+
+const std::string& Engine::sceneName(SceneId id) const {
+    for (auto& s : scenes_)
+        if (s.id == id) return s.name;
+    return kEmpty;
+}
+
+SceneId Engine::createScene(std::string name) {
+    SceneId id = nextSceneId_++;
+    scenes_.push_back({id, std::move(name)});
+    roots_[id];
+    activeScene_ = id;
+    time_.levelLoadTime_ = time_.time_;
+    return id;
+}
+
+void Engine::setActiveScene(SceneId id) {
+    for (auto& s : scenes_)
+        if (s.id == id) activeScene_ = id;
+}
+
+void Engine::unloadAllScenes() {
+    for (auto& info : std::vector<SceneInfo>(scenes_)) {
+        if (info.id == kPersistentScene) continue;
+        for (GameObject* go : rootObjects(info.id)) destroyNow(go);
+        roots_.erase(info.id);
+    }
+    std::erase_if(scenes_, [](const SceneInfo& s) { return s.id != kPersistentScene; });
+    activeScene_ = 0;
+}
+
+void Engine::forEachBehaviour(const std::function<void(Behaviour&)>& fn) const {
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n && i < behaviours_.size(); ++i)
+        if (Behaviour* b = behaviours_[i]; b && b->alive_) fn(*b);
+}
+
+void Engine::sendApplicationPause(bool paused) {
+    forEachBehaviour([&](Behaviour& b) {
+        if (b.isActiveAndEnabled()) b.onApplicationPause(paused);
+    });
+}
+void Engine::sendApplicationFocus(bool focused) {
+    forEachBehaviour([&](Behaviour& b) {
+        if (b.isActiveAndEnabled()) b.onApplicationFocus(focused);
+    });
+}
+void Engine::sendApplicationQuit() {
+    forEachBehaviour([&](Behaviour& b) { b.onApplicationQuit(); });
+}
+
+void Engine::runStarts() {
+    if (pendingStart_.empty()) return;
+    std::vector<Ref<Behaviour>> pending;
+    pending.swap(pendingStart_);
+    std::vector<Ref<Behaviour>> keep;
+    for (auto& r : pending) {
+        Behaviour* b = r.get();
+        if (!b || b->started_) continue;
+        if (!b->isActiveAndEnabled() || !b->awoken_) {
+            keep.push_back(r);
+            continue;
+        }
+        b->started_ = true;
+        b->start();
+    }
+    // Behaviours made during these starts wait for the next tick, after the ones kept back.
+    keep.insert(keep.end(), pendingStart_.begin(), pendingStart_.end());
+    pendingStart_.swap(keep);
+}
+
+void Engine::runUpdates(bool late) {
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b || !b->started_ || !b->enabled_ || !b->owner_->activeInHierarchy_ || !b->alive_) continue;
+        if (late) b->lateUpdate();
+        else b->update();
+    }
+}
+
+void Engine::processDelayedDestroys() {
+    if (delayed_.empty()) return;
+    std::vector<DelayedDestroy> due;
+    for (auto it = delayed_.begin(); it != delayed_.end();) {
+        if (time_.time() + 1e-9 >= it->at) {
+            due.push_back(*it);
+            it = delayed_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& d : due) destroyNow(resolve(d.handle));
+}
+
+void Engine::tick() {
+    inTick_ = true;
+    ++time_.frameCount_;
+    time_.deltaTime_ = static_cast<float>(time_.timeScale_ * Time::kTickSeconds);
+    time_.time_ += time_.timeScale_ * Time::kTickSeconds;
+    time_.unscaledTime_ = time_.frameCount_ * Time::kTickSeconds;
+
+    for (auto& s : systems_) s->onInput(*this);
+    for (auto& s : systems_) s->onPhysics(*this);
+    runStarts();
+    runUpdates(false);
+    for (auto& s : systems_) s->onRoutines(*this);
+    for (auto& s : systems_) s->onAnimate(*this);
+    runUpdates(true);
+    for (auto& s : systems_) s->onLateRoutines(*this);
+    for (auto& s : systems_) s->onRender(*this);
+    for (auto& s : systems_) s->onEndOfFrame(*this);
+    processDelayedDestroys();
+    freeDead();
+    for (auto& s : systems_) s->onAfterFree(*this);
+    inTick_ = false;
+}
+
+void Engine::runTicks(int n) {
+    for (int i = 0; i < n && !quitRequested_; ++i) tick();
+}
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+#include "engine/routine/routine_system.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/routine/wait_check.hpp"
+
+namespace engine {
+namespace {
+uint64_t gNextRoutineId = 1;
+}
+
+struct RoutineSystem::Entry {
+    detail::RoutineState st;
+    Ref<Behaviour> owner;
+    Behaviour* ownerRaw = nullptr;  // identity only, for deactivation matching
+};
+
+RoutineSystem::RoutineSystem() = default;
+RoutineSystem::~RoutineSystem() = default;
+
+RoutineHandle RoutineSystem::start(Behaviour& owner, Routine routine) {
+    if (!routine.valid()) return {};
+    if (!owner.isAlive() || !owner.gameObject().activeInHierarchy()) {
+        logError("routine not started: '" + owner.gameObject().name() + "' is inactive or destroyed");
+        return {};
+    }
+    auto entry = std::make_unique<Entry>();
+    Entry* e = entry.get();
+    e->st.id = gNextRoutineId++;
+    e->owner = &owner;
+    e->ownerRaw = &owner;
+    e->st.rootHandle = routine.release();
+    e->st.rootHandle.promise().root = &e->st;
+    e->st.leaf = e->st.rootHandle;
+    byId_[e->st.id] = e;
+    entries_.push_back(std::move(entry));
+    uint64_t id = e->st.id;
+    e->st.resume();
+    Engine* eng = Engine::current();
+    if (!e->st.finished && eng)
+        detail::markWaitStart(e->st, eng->time().frameCount(), eng->time().time(), eng->time().realtimeSinceStartup());
+    if (e->st.finished && !stepping_) {
+        byId_.erase(id);
+        std::erase_if(entries_, [e](const std::unique_ptr<Entry>& p) { return p.get() == e; });
+    }
+    return {id};
+}
+
+void RoutineSystem::stop(RoutineHandle h) {
+    auto it = byId_.find(h.id);
+    if (it == byId_.end()) return;
+    it->second->st.cancelled = true;
+    if (!it->second->st.running && !stepping_) {
+        Entry* e = it->second;
+        byId_.erase(it);
+        std::erase_if(entries_, [e](const std::unique_ptr<Entry>& p) { return p.get() == e; });
+    }
+}
+
+void RoutineSystem::stopAll(Behaviour& owner) {
+    std::vector<uint64_t> ids;
+    for (auto& e : entries_)
+        if (e->ownerRaw == &owner && !e->st.cancelled) ids.push_back(e->st.id);
+    for (uint64_t id : ids) stop({id});
+}
+
+bool RoutineSystem::isRunning(RoutineHandle h) const {
+    auto it = byId_.find(h.id);
+    return it != byId_.end() && !it->second->st.finished && !it->second->st.cancelled;
+}
+
+size_t RoutineSystem::count() const {
+    size_t n = 0;
+    for (auto& e : entries_)
+        if (!e->st.finished && !e->st.cancelled) ++n;
+    return n;
+}
+
+void RoutineSystem::onBehaviourDeactivated(Behaviour& b) { stopAll(b); }
+
+void RoutineSystem::step(Engine& eng, bool endOfFrame) {
+    stepping_ = true;
+    const int frame = eng.time().frameCount();
+    const double now = eng.time().time(), real = eng.time().realtimeSinceStartup();
+    size_t n = entries_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Entry* e = entries_[i].get();
+        if (e->st.finished || e->st.cancelled) continue;
+        Behaviour* owner = e->owner.get();
+        if (!owner || !owner->gameObject().activeInHierarchy()) {
+            e->st.cancelled = true;
+            continue;
+        }
+        if (!detail::waitIsOver(e->st, frame, now, real, endOfFrame)) continue;
+        e->st.resume();
+        if (!e->st.finished) detail::markWaitStart(e->st, frame, now, real);
+    }
+    stepping_ = false;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if ((*it)->st.finished || (*it)->st.cancelled) {
+            byId_.erase((*it)->st.id);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void RoutineSystem::onRoutines(Engine& e) { step(e, false); }
+void RoutineSystem::onEndOfFrame(Engine& e) { step(e, true); }
+
+namespace {
+RoutineSystem* routines() {
+    Engine* e = Engine::current();
+    RoutineSystem* s = e ? e->system<RoutineSystem>() : nullptr;
+    if (!s) logError("no RoutineSystem in the engine");
+    return s;
+}
+}  // namespace
+
+RoutineHandle startRoutine(Behaviour& owner, Routine routine) {
+    RoutineSystem* s = routines();
+    return s ? s->start(owner, std::move(routine)) : RoutineHandle{};
+}
+
+void stopRoutine(RoutineHandle h) {
+    if (Engine* e = Engine::current())
+        if (auto* s = e->system<RoutineSystem>()) s->stop(h);
+}
+
+void stopAllRoutines(Behaviour& owner) {
+    if (Engine* e = Engine::current())
+        if (auto* s = e->system<RoutineSystem>()) s->stopAll(owner);
+}
+
+}  // namespace engine

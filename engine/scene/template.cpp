@@ -1,0 +1,473 @@
+#include "engine/scene/template.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/scene/json_util.hpp"
+#include "engine/scene/resources.hpp"
+#include "engine/scene/template_node.hpp"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+// Keys of templates being parsed right now, to refuse a template that includes itself.
+std::vector<std::string>& loadingStack() {
+    static std::vector<std::string> s;
+    return s;
+}
+
+std::string typeName(const json& j) {
+    switch (j.type()) {
+        case json::value_t::null: return "null";
+        case json::value_t::boolean: return "a boolean";
+        case json::value_t::string: return "a string";
+        case json::value_t::array: return "an array";
+        case json::value_t::object: return "an object";
+        default: return "a number";
+    }
+}
+
+bool readVec(const json& j, int n, float* out) {
+    if (j.is_array()) {
+        if (static_cast<int>(j.size()) != n) return false;
+        for (int i = 0; i < n; ++i) {
+            if (!j[static_cast<size_t>(i)].is_number()) return false;
+            out[i] = j[static_cast<size_t>(i)].get<float>();
+        }
+        return true;
+    }
+    if (j.is_object()) {
+        static const char* names[] = {"x", "y", "z", "w"};
+        for (int i = 0; i < n; ++i) {
+            auto it = j.find(names[i]);
+            if (it == j.end() || !it->is_number()) return false;
+            out[i] = it->get<float>();
+        }
+        return true;
+    }
+    return false;
+}
+
+struct Converter {
+    const std::string& source;
+    std::string where;
+    bool fail(const std::string& field, const std::string& expected, const json& got) const {
+        logError(source + ": " + where + ": field '" + field + "' expects " + expected + ", got " + typeName(got) +
+                 "; field skipped");
+        return false;
+    }
+
+    bool arg(const json& j, MessageArg& out) const {
+        if (j.is_null()) return out = std::monostate{}, true;
+        if (j.is_number_integer()) return out = j.get<int>(), true;
+        if (j.is_number()) return out = j.get<float>(), true;
+        if (j.is_boolean()) return out = j.get<bool>() ? 1 : 0, true;
+        if (j.is_string()) return out = j.get<std::string>(), true;
+        return false;
+    }
+
+    bool ref(const json& j, RefPath& out) const {
+        if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) return false;
+        out.path = j["ref"].get<std::string>();
+        if (j.contains("component") && j["component"].is_string()) out.component = j["component"].get<std::string>();
+        return true;
+    }
+
+    bool scalar(const std::string& field, FieldKind kind, const json& j, Value& out) const {
+        float v[4];
+        switch (kind) {
+            case FieldKind::Bool:
+                if (j.is_boolean()) return out.v = j.get<bool>(), true;
+                if (j.is_number_integer()) return out.v = j.get<int>() != 0, true;
+                return fail(field, "a boolean", j);
+            case FieldKind::Int:
+                if (j.is_number_integer()) return out.v = j.get<int>(), true;
+                if (j.is_boolean()) return out.v = j.get<bool>() ? 1 : 0, true;
+                if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<int>(j.get<double>())))
+                    return out.v = static_cast<int>(j.get<double>()), true;
+                return fail(field, "an integer", j);
+            case FieldKind::Float:
+                if (j.is_number()) return out.v = j.get<float>(), true;
+                return fail(field, "a number", j);
+            case FieldKind::String:
+                if (j.is_string()) return out.v = j.get<std::string>(), true;
+                return fail(field, "a string", j);
+            case FieldKind::Vec2:
+                if (readVec(j, 2, v)) return out.v = Vec2(v[0], v[1]), true;
+                return fail(field, "[x, y]", j);
+            case FieldKind::Vec3:
+                if (readVec(j, 3, v)) return out.v = Vec3(v[0], v[1], v[2]), true;
+                if (readVec(j, 2, v)) return out.v = Vec3(v[0], v[1], 0.f), true;
+                return fail(field, "[x, y, z]", j);
+            case FieldKind::Vec4:
+                if (readVec(j, 4, v)) return out.v = Vec4(v[0], v[1], v[2], v[3]), true;
+                return fail(field, "[x, y, z, w]", j);
+            case FieldKind::Color: {
+                Color c;
+                if (j.is_string() && Color::parseHex(j.get<std::string>(), c)) return out.v = c, true;
+                if (readVec(j, 4, v)) return out.v = Color(v[0], v[1], v[2], v[3]), true;
+                if (readVec(j, 3, v)) return out.v = Color(v[0], v[1], v[2], 1.f), true;
+                return fail(field, "a colour (\"#RRGGBB[AA]\" or [r, g, b, a])", j);
+            }
+            case FieldKind::ObjectRef:
+            case FieldKind::ComponentRef: {
+                if (j.is_null()) return out.v = std::monostate{}, true;
+                RefPath r;
+                if (ref(j, r)) return out.v = r, true;
+                return fail(field, "a reference {\"ref\": \"path\"}", j);
+            }
+            case FieldKind::EventList: {
+                if (!j.is_array()) return fail(field, "an event list", j);
+                EventList list;
+                for (const json& e : j) {
+                    EventCall call;
+                    if (!e.is_object() || !e.contains("method") || !e["method"].is_string())
+                        return fail(field, "events {\"target\", \"method\", \"arg\"}", e);
+                    call.method = e["method"].get<std::string>();
+                    if (e.contains("target")) {
+                        if (!e["target"].is_string()) return fail(field, "a target path", e["target"]);
+                        call.targetPath.path = e["target"].get<std::string>();
+                    }
+                    if (e.contains("arg") && !arg(e["arg"], call.arg))
+                        return fail(field, "an event argument (number or string)", e["arg"]);
+                    list.calls.push_back(std::move(call));
+                }
+                return out.v = std::move(list), true;
+            }
+            case FieldKind::List: break;
+        }
+        return false;
+    }
+
+    bool value(const FieldInfo& f, const json& j, Value& out) const {
+        if (f.kind != FieldKind::List) return scalar(f.name, f.kind, j, out);
+        if (!j.is_array()) return fail(f.name, "a list", j);
+        ValueList list;
+        for (const json& e : j) {
+            Value item;
+            if (!scalar(f.name, f.elementKind, e, item)) return false;
+            list.push_back(std::move(item));
+        }
+        out.v = std::move(list);
+        return true;
+    }
+};
+
+}  // namespace
+
+struct TemplateBuilder {
+    const std::string& source;
+
+    bool transformFields(const json& j, TemplateNode& n, const std::string& where) {
+        float v[3];
+        if (auto it = j.find("position"); it != j.end()) {
+            if (readVec(*it, 3, v)) n.position = {v[0], v[1], v[2]};
+            else if (readVec(*it, 2, v)) n.position = {v[0], v[1], 0};
+            else logError(source + ": " + where + ": 'position' expects [x, y(, z)]; ignored");
+            n.overridePosition = true;
+        }
+        if (auto it = j.find("rotation"); it != j.end()) {
+            if (it->is_number()) n.rotation = Transform::fromEuler({0, 0, it->get<float>()});
+            else if (readVec(*it, 3, v)) n.rotation = Transform::fromEuler({v[0], v[1], v[2]});
+            else logError(source + ": " + where + ": 'rotation' expects degrees or [x, y, z]; ignored");
+            n.overrideRotation = true;
+        }
+        if (auto it = j.find("scale"); it != j.end()) {
+            if (it->is_number()) n.scale = Vec3(it->get<float>());
+            else if (readVec(*it, 3, v)) n.scale = {v[0], v[1], v[2]};
+            else if (readVec(*it, 2, v)) n.scale = {v[0], v[1], 1};
+            else logError(source + ": " + where + ": 'scale' expects a number or [x, y, z]; ignored");
+            n.overrideScale = true;
+        }
+        return true;
+    }
+
+    std::unique_ptr<TemplateNode> node(const json& j, const std::string& where) {
+        if (!j.is_object()) {
+            logError(source + ": " + where + ": an object must be a JSON object, got " + typeName(j) + "; skipped");
+            return nullptr;
+        }
+        auto n = std::make_unique<TemplateNode>();
+        if (auto it = j.find("template"); it != j.end()) {
+            if (!it->is_string()) {
+                logError(source + ": " + where + ": 'template' must be a key string; skipped");
+                return nullptr;
+            }
+            std::string key = it->get<std::string>();
+            auto& stack = loadingStack();
+            if (std::find(stack.begin(), stack.end(), key) != stack.end()) {
+                logError(source + ": " + where + ": template '" + key + "' includes itself; child skipped");
+                return nullptr;
+            }
+            n->nested = TemplateLibrary::global().get(key);
+            if (!n->nested) {
+                logError(source + ": " + where + ": nested template '" + key + "' not found; child skipped");
+                return nullptr;
+            }
+        }
+        auto str = [&](const char* k, std::string& out, bool& flag) {
+            if (auto it = j.find(k); it != j.end()) {
+                if (it->is_string()) out = it->get<std::string>(), flag = true;
+                else logError(source + ": " + where + ": '" + k + "' must be a string; ignored");
+            }
+        };
+        bool dummy = false;
+        str("name", n->name, n->overrideName);
+        str("tag", n->tag, n->overrideTag);
+        if (auto it = j.find("layer"); it != j.end()) {
+            if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() <= 31) n->layer = it->get<int>(), n->overrideLayer = true;
+            else logError(source + ": " + where + ": 'layer' must be an integer 0..31; ignored");
+        }
+        if (auto it = j.find("renderLayer"); it != j.end()) {
+            if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() <= 31) n->renderLayer = it->get<int>();
+            else logError(source + ": " + where + ": 'renderLayer' must be an integer 0..31; ignored");
+        }
+        if (auto it = j.find("active"); it != j.end()) {
+            if (it->is_boolean()) n->active = it->get<bool>(), n->overrideActive = true;
+            else logError(source + ": " + where + ": 'active' must be a boolean; ignored");
+        }
+        (void)dummy;
+        transformFields(j, *n, where);
+        if (n->nested) return n;  // nested templates take only overrides
+
+        if (auto it = j.find("components"); it != j.end()) {
+            if (!it->is_array()) {
+                logError(source + ": " + where + ": 'components' must be an array; ignored");
+            } else {
+                for (size_t i = 0; i < it->size(); ++i) component((*it)[i], *n, where + "/components[" + std::to_string(i) + "]");
+            }
+        }
+        if (auto it = j.find("children"); it != j.end()) {
+            if (!it->is_array()) {
+                logError(source + ": " + where + ": 'children' must be an array; ignored");
+            } else {
+                for (size_t i = 0; i < it->size(); ++i)
+                    if (auto c = node((*it)[i], where + "/children[" + std::to_string(i) + "]"))
+                        n->children.push_back(std::move(c));
+            }
+        }
+        return n;
+    }
+
+    void component(const json& j, TemplateNode& n, const std::string& where) {
+        if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+            logError(source + ": " + where + ": a component needs a \"type\" string; skipped");
+            return;
+        }
+        std::string type = j["type"].get<std::string>();
+        const TypeInfo* info = TypeRegistry::global().find(type);
+        if (!info || !info->isA(Component::staticType())) {
+            logError(source + ": " + where + ": unknown component type '" + type + "'; component skipped");
+            return;
+        }
+        if (!info->create) {
+            logError(source + ": " + where + ": component type '" + type + "' cannot be created; skipped");
+            return;
+        }
+        ComponentSpec spec;
+        spec.type = info;
+        Converter conv{source, where};
+        for (auto& [k, v] : j.items()) {
+            if (k == "type") continue;
+            const FieldInfo* f = info->findField(k);
+            if (!f) {
+                logError(source + ": " + where + ": unknown field '" + k + "' on '" + type + "'; skipped");
+                continue;
+            }
+            Value val;
+            if (conv.value(*f, v, val)) spec.values.emplace_back(f, std::move(val));
+        }
+        n.components.push_back(std::move(spec));
+    }
+};
+
+Template::~Template() = default;
+
+const std::string& Template::rootName() const { return root_->name; }
+
+std::shared_ptr<Template> Template::fromJson(const json& j, const std::string& source, std::string key) {
+    if (!j.is_object()) {
+        logError(source + ": the root of a template must be a JSON object");
+        return nullptr;
+    }
+    auto& stack = loadingStack();
+    if (!key.empty()) stack.push_back(key);
+    TemplateBuilder b{source};
+    auto root = b.node(j, "root");
+    if (!key.empty()) stack.pop_back();
+    if (!root) return nullptr;
+    auto t = std::shared_ptr<Template>(new Template());
+    t->key_ = std::move(key);
+    t->root_ = std::move(root);
+    return t;
+}
+
+std::shared_ptr<Template> Template::fromText(std::string_view text, const std::string& source, std::string key) {
+    auto j = parseJsonText(text, source);
+    return j ? fromJson(*j, source, std::move(key)) : nullptr;
+}
+
+namespace {
+
+struct PendingFields {
+    Component* component;
+    const ComponentSpec* spec;
+    GameObject* root;  // refs of this component resolve from here
+};
+
+GameObject* resolvePath(GameObject* root, const RefPath& p, const std::vector<GameObject*>* sceneRoots) {
+    if (p.path.empty() || p.path == ".") return root;
+    if (sceneRoots) {
+        std::string_view path = p.path;
+        size_t slash = path.find('/');
+        std::string_view first = path.substr(0, slash);
+        for (GameObject* r : *sceneRoots) {
+            if (!r->isAlive() || r->name() != first) continue;
+            if (slash == std::string_view::npos) return r;
+            if (Transform* t = r->transform().find(path.substr(slash + 1))) return &t->gameObject();
+        }
+        return nullptr;
+    }
+    Transform* t = root->transform().find(p.path);
+    return t ? &t->gameObject() : nullptr;
+}
+
+class Builder {
+public:
+    Builder(Engine& e, const std::string& source) : engine_(e), source_(source) {}
+
+    GameObject* build(const TemplateNode& n, Transform* parent, SceneId scene, GameObject* refRoot, bool sceneRoot) {
+        GameObject* go;
+        if (n.nested) {
+            go = build(*n.nested->rootNode(), parent, scene, nullptr, false);
+            if (!go) return nullptr;
+            if (n.overrideName) go->setName(n.name);
+            if (n.overrideTag) go->setTag(n.tag);
+            if (n.overrideLayer) go->setLayer(n.layer);
+            if (n.overrideActive) engine_.buildSetActive(go, n.active);
+            Transform& t = go->transform();
+            if (n.overridePosition) t.setLocalPosition(n.position);
+            if (n.overrideRotation) t.setLocalRotation(n.rotation);
+            if (n.overrideScale) t.setLocalScale(n.scale);
+            return go;
+        }
+        go = engine_.createObject(n.name, scene);
+        if (parent) go->transform().setParent(parent, false);
+        if (!refRoot) refRoot = go;
+        go->setTag(n.tag);
+        go->setLayer(n.layer);
+        go->setRenderLayer(n.renderLayer);
+        engine_.buildSetActive(go, n.active);
+        Transform& t = go->transform();
+        t.setLocalPosition(n.position);
+        t.setLocalRotation(n.rotation);
+        t.setLocalScale(n.scale);
+        for (const ComponentSpec& spec : n.components) {
+            Component* c = engine_.buildComponent(go, *spec.type);
+            if (c) pending_.push_back({c, &spec, sceneRoot ? nullptr : refRoot});
+        }
+        for (auto& child : n.children) build(*child, &t, scene, refRoot, sceneRoot);
+        return go;
+    }
+
+    void applyFields(const std::vector<GameObject*>* sceneRoots) {
+        for (PendingFields& p : pending_) {
+            for (auto& [field, value] : p.spec->values) {
+                RefResolver resolve = [&](const RefPath& path) -> GameObject* {
+                    GameObject* target = p.root ? resolvePath(p.root, path, nullptr)
+                                                : resolvePath(nullptr, path, sceneRoots);
+                    if (!target)
+                        logError(source_ + ": reference '" + path.path + "' of field '" + field->name + "' on '" +
+                                 p.spec->type->name + "' does not resolve; left empty");
+                    return target;
+                };
+                if (!field->set(*p.component, value, resolve))
+                    logError(source_ + ": field '" + field->name + "' on '" + p.spec->type->name +
+                             "' has a value of the wrong kind; skipped");
+            }
+        }
+    }
+
+private:
+    Engine& engine_;
+    const std::string& source_;
+    std::vector<PendingFields> pending_;
+};
+
+}  // namespace
+
+const TemplateNode* Template::rootNode() const { return root_.get(); }
+
+GameObject* Template::instantiate(Transform* parent, const std::string* rootName, SceneId scene) const {
+    Engine* e = Engine::current();
+    if (!e) {
+        logError("instantiate '" + key_ + "': no engine");
+        return nullptr;
+    }
+    std::string source = key_.empty() ? "template" : "prefabs/" + key_ + ".json";
+    Builder b(*e, source);
+    GameObject* root = b.build(*root_, parent, scene, nullptr, false);
+    if (!root) return nullptr;
+    if (rootName) root->setName(*rootName);
+    b.applyFields(nullptr);
+    e->activateNewTree(root);
+    return root;
+}
+
+std::vector<GameObject*> Template::instantiateScene(const std::vector<std::shared_ptr<Template>>& roots,
+                                                    SceneId scene, const std::string& source) {
+    std::vector<GameObject*> out;
+    Engine* e = Engine::current();
+    if (!e) return out;
+    Builder b(*e, source);
+    for (auto& t : roots)
+        if (t)
+            if (GameObject* go = b.build(*t->root_, nullptr, scene, nullptr, !t->root_->nested))
+                out.push_back(go);
+    b.applyFields(&out);
+    for (GameObject* go : out) e->activateNewTree(go);
+    return out;
+}
+
+TemplateLibrary& TemplateLibrary::global() {
+    static TemplateLibrary lib;
+    return lib;
+}
+
+std::shared_ptr<Template> TemplateLibrary::load(const std::string& key) {
+    std::string full = "prefabs/" + key;
+    if (!Resources::isSafeKey(key)) {
+        logError("templates: refused key '" + key + "'");
+        return nullptr;
+    }
+    auto text = Resources::loadText(full, {".json"});
+    if (!text) return nullptr;
+    return Template::fromText(*text, full + ".json", key);
+}
+
+std::shared_ptr<Template> TemplateLibrary::get(const std::string& key) {
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    auto t = load(key);
+    if (t) cache_[key] = t;
+    return t;
+}
+
+void TemplateLibrary::clear() { cache_.clear(); }
+
+GameObject* instantiate(const std::string& key, Transform* parent) {
+    auto t = TemplateLibrary::global().get(key);
+    if (!t) {
+        logError("instantiate: template '" + key + "' not found");
+        return nullptr;
+    }
+    std::string name = key + "(Clone)";
+    GameObject* go = t->instantiate(nullptr, &name);
+    if (go && parent) go->transform().setParent(parent, false);
+    return go;
+}
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "engine/testing/engine_fixture.hpp"
+#include "test_types.hpp"
+
+using namespace engine;
+using coretest::journal;
+using coretest::Recorder;
+
+namespace {
+
+class Lifecycle : public ::testing::Test {
+protected:
+    void SetUp() override {
+        coretest::registerCoreTestTypes();
+        journal().clear();
+    }
+    Recorder* make(const std::string& label, GameObject** out = nullptr) {
+        GameObject* go = GameObject::create(label);
+        auto* r = go->addComponent<Recorder>();
+        r->label = label;  // awake already ran with the default label
+        if (out) *out = go;
+        return r;
+    }
+    testkit::CoreEngine core;
+};
+
+TEST_F(Lifecycle, AwakeAtCreationStartNextTickBeforeFirstUpdate) {
+    make("a");
+    EXPECT_EQ(journal(), (std::vector<std::string>{"r.awake", "r.enable"}));
+    journal().clear();
+    core.tick();
+    EXPECT_EQ(journal(), (std::vector<std::string>{"a.start", "a.update", "a.late"}));
+}
+
+TEST_F(Lifecycle, UpdatesSkipInactiveAndDisabledAndRunInCreationOrder) {
+    GameObject* b;
+    make("a");
+    Recorder* rb = make("b", &b);
+    make("c");
+    core.tick();
+    journal().clear();
+    rb->setEnabled(false);
+    core.tick();
+    EXPECT_EQ(journal(), (std::vector<std::string>{"b.disable", "a.update", "c.update", "a.late", "c.late"}));
+    journal().clear();
+    rb->setEnabled(true);
+    b->setActive(false);
+    core.tick();
+    EXPECT_EQ(journal(), (std::vector<std::string>{"b.enable", "b.disable", "a.update", "c.update", "a.late", "c.late"}));
+}
+
+TEST_F(Lifecycle, StartWaitsUntilObjectIsActive) {
+    GameObject* go;
+    make("a", &go);
+    go->setActive(false);
+    core.tick(2);
+    journal().clear();
+    go->setActive(true);
+    core.tick();
+    EXPECT_EQ(journal(), (std::vector<std::string>{"a.enable", "a.start", "a.update", "a.late"}));
+}
+
+TEST_F(Lifecycle, DestroyIsVisibleAtOnceAndFreedAtEndOfTick) {
+    GameObject* go;
+    Recorder* r = make("victim", &go);
+    GameObject* child = GameObject::create("kid");
+    child->transform().setParent(&go->transform());
+    Ref<GameObject> ref = go;
+    Ref<GameObject> childRef = child;
+    Ref<Recorder> rref = r;
+    core.tick();
+    journal().clear();
+    core.engine->destroy(go);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(rref);
+    EXPECT_EQ(core.engine->find("victim"), nullptr);
+    EXPECT_EQ(core.engine->find("kid"), nullptr);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"victim.disable", "victim.destroy"}));
+    core.engine->destroy(go);  // harmless twice
+    EXPECT_EQ(journal().size(), 2u);
+    core.tick();
+    EXPECT_EQ(core.engine->allObjects().size(), 0u);
+}
+
+TEST_F(Lifecycle, DelayedDestroyUsesScaledTime) {
+    GameObject* go;
+    make("later", &go);
+    Ref<GameObject> ref = go;
+    core.engine->destroy(go, 0.5f);
+    core.tick(29);
+    EXPECT_TRUE(ref);
+    core.engine->time().setTimeScale(0);
+    core.tick(100);
+    EXPECT_TRUE(ref);
+    core.engine->time().setTimeScale(1);
+    core.tick(1);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(Lifecycle, InstanceIdsAreNeverReusedAndStaleRefsStayNull) {
+    GameObject* a = GameObject::create("a");
+    int idA = a->instanceId();
+    Ref<GameObject> ra = a;
+    core.engine->destroy(a);
+    core.tick();
+    GameObject* b = GameObject::create("b");
+    EXPECT_NE(b->instanceId(), idA);
+    EXPECT_FALSE(ra);  // even if b took a's slot
+}
+
+TEST_F(Lifecycle, FindByNameAndPathSeesActiveObjectsOnly) {
+    GameObject* root = GameObject::create("root");
+    GameObject* mid = GameObject::create("mid");
+    GameObject* leaf = GameObject::create("leaf");
+    mid->transform().setParent(&root->transform());
+    leaf->transform().setParent(&mid->transform());
+    EXPECT_EQ(core.engine->find("leaf"), leaf);
+    EXPECT_EQ(core.engine->find("root/mid/leaf"), leaf);
+    EXPECT_EQ(core.engine->find("mid/leaf"), leaf);
+    EXPECT_EQ(core.engine->find("/mid/leaf"), nullptr);
+    EXPECT_EQ(core.engine->find("/root/mid"), mid);
+    mid->setActive(false);
+    EXPECT_EQ(core.engine->find("leaf"), nullptr);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    EXPECT_EQ(core.engine->allObjects().size(), 3u);
+}
+
+TEST_F(Lifecycle, PersistentObjectsSurviveUnloadAndAreFound) {
+    GameObject* keep = GameObject::create("keep");
+    GameObject::create("gone");
+    core.engine->dontDestroyOnLoad(keep);
+    core.engine->unloadAllScenes();
+    core.tick();
+    EXPECT_EQ(core.engine->find("keep"), keep);
+    EXPECT_EQ(core.engine->find("gone"), nullptr);
+}
+
+TEST_F(Lifecycle, MessagesReachEveryReceiverUpwardsAndReportMissingOnes) {
+    GameObject* parent;
+    Recorder* rp = make("p", &parent);
+    GameObject* child;
+    Recorder* rc = make("c", &child);
+    child->transform().setParent(&parent->transform());
+    EXPECT_EQ(child->sendMessage("hit"), 1);
+    EXPECT_EQ(child->sendMessageUpwards("hitFloat", 2.5f), 2);
+    EXPECT_FLOAT_EQ(rp->lastFloat, 2.5f);
+    EXPECT_FLOAT_EQ(rc->lastFloat, 2.5f);
+    child->sendMessage("hitText", std::string("hello"));
+    EXPECT_EQ(rc->lastText, "hello");
+    testkit::LogCapture log;
+    EXPECT_EQ(child->sendMessage("nosuch"), 0);
+    EXPECT_TRUE(log.errors.empty());
+    child->sendMessage("nosuch", {}, true);
+    EXPECT_TRUE(log.contains("nosuch"));
+}
+
+TEST_F(Lifecycle, ComponentsOnSelfChildrenAndParents) {
+    GameObject* parent;
+    Recorder* rp = make("p", &parent);
+    GameObject* child = GameObject::create("c");
+    child->transform().setParent(&parent->transform());
+    Recorder* rc = child->addComponent<Recorder>();
+    EXPECT_EQ(child->getComponentInParent<Recorder>(), rc);  // own one first
+    EXPECT_EQ(parent->getComponentInChildren<Recorder>(), rp);
+    EXPECT_EQ(parent->getComponentsInChildren<Recorder>().size(), 2u);
+    child->setActive(false);
+    EXPECT_EQ(parent->getComponentsInChildren<Recorder>().size(), 1u);
+    EXPECT_EQ(parent->getComponentsInChildren<Recorder>(true).size(), 2u);
+    const TypeInfo* byName = TypeRegistry::global().find("Recorder");
+    ASSERT_NE(byName, nullptr);
+    EXPECT_NE(GameObject::create("x")->addComponent(*byName), nullptr);
+}
+
+}  // namespace

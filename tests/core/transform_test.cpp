@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "engine/testing/engine_fixture.hpp"
+
+using namespace engine;
+
+namespace {
+
+void expectVec(Vec3 a, Vec3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+TEST(Transform, WorldAndLocalThroughRotatedScaledParent) {
+    testkit::CoreEngine core;
+    GameObject* p = GameObject::create("p");
+    GameObject* c = GameObject::create("c");
+    p->transform().setLocalPosition({1, 2, 0});
+    p->transform().setLocalEulerAngles({0, 0, 90});
+    p->transform().setLocalScale({2, 2, 1});
+    c->transform().setParent(&p->transform(), false);
+    c->transform().setLocalPosition({1, 0, 0});
+    expectVec(c->transform().position(), {1, 4, 0});
+    expectVec(p->transform().inverseTransformPoint({1, 4, 0}), {1, 0, 0});
+    EXPECT_NEAR(c->transform().eulerAngles().z, 90.f, 1e-3f);
+    c->transform().setPosition({3, 2, 0});
+    expectVec(c->transform().localPosition(), {0, -1, 0});
+    expectVec(c->transform().lossyScale(), {2, 2, 1});
+}
+
+TEST(Transform, ReparentKeepsWorldPlacementWhenAsked) {
+    testkit::CoreEngine core;
+    GameObject* a = GameObject::create("a");
+    GameObject* b = GameObject::create("b");
+    a->transform().setLocalPosition({5, 0, 0});
+    b->transform().setLocalPosition({1, 1, 0});
+    b->transform().setParent(&a->transform(), true);
+    expectVec(b->transform().position(), {1, 1, 0});
+    expectVec(b->transform().localPosition(), {-4, 1, 0});
+    b->transform().setParent(nullptr, false);
+    expectVec(b->transform().position(), {-4, 1, 0});
+    // A parent inside one's own subtree is refused.
+    testkit::LogCapture log;
+    b->transform().setParent(&a->transform());
+    a->transform().setParent(&b->transform());
+    EXPECT_EQ(a->transform().parent(), nullptr);
+    EXPECT_FALSE(log.errors.empty());
+}
+
+TEST(Transform, EulerAnglesRoundTripInZeroTo360) {
+    struct Case {
+        Vec3 in, out;
+    } cases[] = {{{0, 0, -90}, {0, 0, 270}}, {{0, 0, 450}, {0, 0, 90}}, {{10, 20, 30}, {10, 20, 30}}, {{0, 0, 0}, {0, 0, 0}}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.in.z);
+        expectVec(Transform::toEuler(Transform::fromEuler(c.in)), c.out);
+    }
+}
+
+TEST(Transform, ChildrenKeepOrderAndPathFindSeesInactive) {
+    testkit::CoreEngine core;
+    GameObject* p = GameObject::create("p");
+    for (const char* n : {"x", "y", "z"}) GameObject::create(n)->transform().setParent(&p->transform());
+    ASSERT_EQ(p->transform().childCount(), 3);
+    EXPECT_EQ(p->transform().child(1)->gameObject().name(), "y");
+    p->transform().child(2)->setSiblingIndex(0);
+    EXPECT_EQ(p->transform().child(0)->gameObject().name(), "z");
+    p->transform().child(0)->gameObject().setActive(false);
+    EXPECT_NE(p->transform().find("z"), nullptr);
+}
+
+}  // namespace

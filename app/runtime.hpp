@@ -1,0 +1,12 @@
+#pragma once
+// Assembles the engine the game runs on: every system in tick order, every type registered.
+#include "app/options.hpp"
+
+namespace engine {
+class Engine;
+}
+
+/// Registers every component type and adds every system to the engine.
+void assembleRuntime(engine::Engine& engine, const AppOptions& options);
+/// Writes the screenshot asked for on the command line; false when it could not.
+bool writeScreenshot(engine::Engine& engine, const std::string& file);

@@ -49,7 +49,7 @@ void Engine::forgetObject(ObjectHandle h) {
     freeSlots_.push_back(h.index);
 }
 
-GameObject* Engine::createObject(std::string name, SceneId scene) {
+GameObject* Engine::createObject(std::string name, SceneId scene, Transform* parent) {
     auto go = std::unique_ptr<GameObject>(new GameObject());
     GameObject* raw = go.get();
     raw->name_ = std::move(name);
@@ -60,7 +60,13 @@ GameObject* Engine::createObject(std::string name, SceneId scene) {
         scene = activeScene_;
     }
     raw->scene_ = scene;
-    roots_[scene].push_back(raw);
+    if (parent && parent->gameObject().alive_) {
+        raw->scene_ = parent->gameObject().scene_;
+        raw->transform_->parent_ = parent;
+        parent->children_.push_back(raw->transform_);
+    } else {
+        roots_[scene].push_back(raw);
+    }
     objects_.push_back(std::move(go));
     return raw;
 }
@@ -90,18 +96,17 @@ void Engine::moveToScene(GameObject* go, SceneId scene) {
 }
 
 void Engine::awakeAndEnable(GameObject* go) {
-    std::vector<Ref<Component>> snapshot;
-    for (auto& c : go->components_) snapshot.emplace_back(c.get());
-    for (auto& r : snapshot) {
-        Component* c = r.get();
-        if (!c || !c->type().isA(Behaviour::staticType())) continue;
+    // By index: hooks may add components (appended) or destroy some (only marked dead here).
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
+        if (!c->alive_ || !c->type().isA(Behaviour::staticType())) continue;
         auto* b = static_cast<Behaviour*>(c);
-        if (!go->activeInHierarchy_ || !go->isAlive()) return;
+        if (!go->activeInHierarchy_ || !go->alive_) return;
         if (!b->awoken_) {
             b->awoken_ = true;
             b->awake();
         }
-        if (b->isAlive() && b->enabled_ && !b->enabledState_ && go->activeInHierarchy_) {
+        if (b->alive_ && b->enabled_ && !b->enabledState_ && go->activeInHierarchy_) {
             b->enabledState_ = true;
             b->onEnable();
         }
@@ -109,11 +114,9 @@ void Engine::awakeAndEnable(GameObject* go) {
 }
 
 void Engine::disableBehaviours(GameObject* go) {
-    std::vector<Ref<Component>> snapshot;
-    for (auto& c : go->components_) snapshot.emplace_back(c.get());
-    for (auto& r : snapshot) {
-        Component* c = r.get();
-        if (!c || !c->type().isA(Behaviour::staticType())) continue;
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
+        if (!c->alive_ || !c->type().isA(Behaviour::staticType())) continue;
         auto* b = static_cast<Behaviour*>(c);
         if (b->enabledState_) {
             b->enabledState_ = false;

@@ -108,8 +108,9 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
     // Internal --------------------------------------------------------------------------
-    /// Makes an empty active object (with its transform) at the root of `scene` (0: active).
-    GameObject* createObject(std::string name, SceneId scene = 0);
+    /// Makes an empty active object (with its transform) under `parent` (local identity), or at
+    /// the root of `scene` (0: the active scene). No hooks run.
+    GameObject* createObject(std::string name, SceneId scene = 0, Transform* parent = nullptr);
     /// Adds an object to the table; called by Object's constructor.
     ObjectHandle registerObject(Object* obj);
     Object* resolve(ObjectHandle h) const {

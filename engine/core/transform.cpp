@@ -107,9 +107,13 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
                  newParent->gameObject().name() + "'");
         return;
     }
-    Vec3 wp = position();
-    Quat wr = rotation();
-    Vec3 ws = lossyScale();
+    Vec3 wp{0.f}, ws{1.f};
+    Quat wr{1.f, 0.f, 0.f, 0.f};
+    if (worldPositionStays) {
+        wp = position();
+        wr = rotation();
+        ws = lossyScale();
+    }
 
     Engine* e = Engine::current();
     GameObject& go = gameObject();

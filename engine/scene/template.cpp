@@ -355,8 +355,7 @@ public:
             if (n.overrideScale) t.setLocalScale(n.scale);
             return go;
         }
-        go = engine_.createObject(n.name, scene);
-        if (parent) go->transform().setParent(parent, false);
+        go = engine_.createObject(n.name, scene, parent);
         if (!refRoot) refRoot = go;
         go->setTag(n.tag);
         go->setLayer(n.layer);

@@ -26,7 +26,7 @@ enum class BlendMode { Alpha, Additive, Multiply, Premultiplied, Opaque };
 struct RenderVertex {
     Vec2 position;  // world units
     Color color;
-    Vec2 uv;        // 0..1 over the texture
+    Vec2 uv;  // 0..1 over the texture
 };
 
 /// What a Renderer gets to submit its triangles (world space; the camera projects them).
@@ -34,14 +34,18 @@ class RenderContext {
 public:
     virtual ~RenderContext() = default;
     /// Submits triangles with one texture (null draws untextured, i.e. the vertex colours).
-    virtual void drawTriangles(const Texture* texture, const RenderVertex* vertices, int vertexCount,
-                               const int* indices, int indexCount, BlendMode blend) = 0;
+    virtual void drawTriangles(const Texture* texture, const RenderVertex* vertices,
+                               int vertexCount, const int* indices, int indexCount,
+                               BlendMode blend) = 0;
     /// The camera being drawn.
     virtual const Camera& camera() const = 0;
 };
 
 class Renderer : public Component {
     ENGINE_TYPE(Renderer, Component)
+
+    Renderer();
+    ~Renderer() override;
 
     bool enabled = true;
     std::string sortingLayerName = "Default";
@@ -53,6 +57,12 @@ class Renderer : public Component {
     virtual Bounds worldBounds() const { return {}; }
     /// False when there is nothing to measure (bounds are skipped by bounds queries).
     virtual bool hasBounds() const { return false; }
+
+    /// Every live renderer (in no particular order); the render system sorts them per frame.
+    static const std::vector<Renderer*>& all();
+
+private:
+    int registryIndex_ = -1;
 };
 
 }  // namespace engine

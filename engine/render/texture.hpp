@@ -11,6 +11,10 @@ struct SDL_Renderer;
 
 namespace engine {
 
+namespace detail {
+void forgetGpuTextures(SDL_Renderer* renderer);
+}
+
 class Texture {
 public:
     ~Texture();
@@ -33,6 +37,7 @@ public:
     SDL_Texture* sdlTexture(SDL_Renderer* renderer) const;
 
 private:
+    friend void detail::forgetGpuTextures(SDL_Renderer* renderer);
     Texture() = default;
     SDL_Surface* surface_ = nullptr;
     mutable SDL_Texture* gpu_ = nullptr;

@@ -1,0 +1,177 @@
+#include "engine/ads/simulated_ad_service.hpp"
+
+#include "engine/ads/ad_overlay.hpp"
+#include "engine/ads/sdk_callbacks.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+
+namespace engine {
+
+struct SimulatedAdService::Entry {
+    enum class Phase { Loading, Loaded, Showing };
+    AdFormat format;
+    std::string unit;
+    Phase phase = Phase::Loading;
+    double timer = 0;
+    bool fills = true;
+    bool rewarded = false;
+    AdLoadCallback onLoaded;
+    AdShowCallbacks callbacks;
+};
+
+SimulatedAdService::SimulatedAdService(MainThreadQueue& queue, SimulatedAdSettings settings)
+    : queue_(queue), settings_(settings), rng_(settings.seed) {}
+
+SimulatedAdService::~SimulatedAdService() {
+    if (GameObject* go = overlayObject_.get()) engine::destroy(go);
+}
+
+void SimulatedAdService::initialize(std::function<void()> onComplete) {
+    if (initialized_) {
+        queue_.post(std::move(onComplete));
+        return;
+    }
+    onInitialized_ = std::move(onComplete);
+    if (!initializing_) {
+        initializing_ = true;
+        initTimer_ = 0;
+    }
+}
+
+void SimulatedAdService::load(AdFormat format, const std::string& unitId, AdLoadCallback onLoaded) {
+    if (!initialized_) {
+        queue_.post([cb = std::move(onLoaded)] {
+            if (cb) cb(AdId{}, "The ads SDK is not initialised");
+        });
+        return;
+    }
+    auto e = std::make_unique<Entry>();
+    e->format = format;
+    e->unit = unitId;
+    e->fills = std::uniform_real_distribution<double>(0.0, 1.0)(rng_) < settings_.fillRate;
+    e->onLoaded = std::move(onLoaded);
+    ads_[nextId_++] = std::move(e);
+}
+
+bool SimulatedAdService::canShow(AdId ad) const {
+    auto it = ads_.find(ad.value);
+    return it != ads_.end() && it->second->phase == Entry::Phase::Loaded;
+}
+
+void SimulatedAdService::show(AdId ad, AdShowCallbacks callbacks) {
+    std::string error;
+    if (!canShow(ad))
+        error = "The ad is not loaded";
+    else if (showing_)
+        error = "Another ad is on screen";
+    if (!error.empty()) {
+        queue_.post([cb = std::move(callbacks.onFailedToShow), error] {
+            if (cb) cb(error);
+        });
+        return;
+    }
+    Entry* e = ads_[ad.value].get();
+    e->phase = Entry::Phase::Showing;
+    e->timer = 0;
+    e->callbacks = std::move(callbacks);
+    showing_ = ad.value;
+    if (Engine::current() && !overlayObject_) {
+        GameObject* go = GameObject::create("__adoverlay");
+        go->addComponent<AdOverlay>();
+        Engine::current()->dontDestroyOnLoad(go);
+        overlayObject_ = go;
+    }
+}
+
+void SimulatedAdService::destroy(AdId ad) {
+    auto it = ads_.find(ad.value);
+    if (it == ads_.end()) return;
+    if (showing_ == ad.value) {
+        showing_ = 0;
+        if (GameObject* go = overlayObject_.get()) engine::destroy(go);
+        overlayObject_.reset();
+    }
+    ads_.erase(it);
+}
+
+SimulatedAdService::OverlayState SimulatedAdService::overlay() const {
+    OverlayState s;
+    auto it = ads_.find(showing_);
+    if (it == ads_.end()) return s;
+    s.visible = true;
+    s.format = it->second->format;
+    s.elapsed = it->second->timer;
+    s.showSeconds = settings_.showSeconds;
+    s.rewardGranted = it->second->rewarded;
+    return s;
+}
+
+void SimulatedAdService::pressClose() {
+    if (showing_) finishShow(true);
+}
+
+bool SimulatedAdService::pointerDown(Vec2 normalised) {
+    if (!showing_ || !closeButtonArea().contains(normalised)) return false;
+    pressClose();
+    return true;
+}
+
+void SimulatedAdService::finishShow(bool closedByUser) {
+    auto it = ads_.find(showing_);
+    showing_ = 0;
+    if (GameObject* go = overlayObject_.get()) engine::destroy(go);
+    overlayObject_.reset();
+    if (it == ads_.end()) return;
+    Entry* e = it->second.get();
+    if (closedByUser && !e->rewarded && e->format == AdFormat::Rewarded)
+        logInfo("SimulatedAdService: rewarded ad closed before its reward");
+    queue_.post(std::move(e->callbacks.onClosed));
+    // A shown ad is used up; the wrapper loads a new one.
+    ads_.erase(it);
+}
+
+void SimulatedAdService::onAnimate(Engine& engine) {
+    const double dt = engine.time().unscaledDeltaTime();
+    if (initializing_) {
+        initTimer_ += dt;
+        if (initTimer_ >= settings_.initializeSeconds) {
+            initializing_ = false;
+            initialized_ = true;
+            queue_.post(std::move(onInitialized_));
+            onInitialized_ = nullptr;
+        }
+    }
+    std::vector<uint32_t> failed;
+    for (auto& [id, e] : ads_) {
+        if (e->phase != Entry::Phase::Loading) continue;
+        e->timer += dt;
+        if (e->timer < settings_.loadSeconds) continue;
+        if (e->fills) {
+            e->phase = Entry::Phase::Loaded;
+            queue_.post([cb = std::move(e->onLoaded), ad = AdId{id}] {
+                if (cb) cb(ad, {});
+            });
+        } else {
+            queue_.post([cb = std::move(e->onLoaded), unit = e->unit] {
+                if (cb) cb(AdId{}, "No fill for ad unit " + unit);
+            });
+            failed.push_back(id);
+        }
+    }
+    for (uint32_t id : failed)
+        ads_.erase(id);
+    auto it = ads_.find(showing_);
+    if (it == ads_.end()) return;
+    Entry* e = it->second.get();
+    e->timer += dt;
+    if (e->timer >= settings_.showSeconds && !e->rewarded) {
+        e->rewarded = true;
+        if (e->format == AdFormat::Rewarded) queue_.post(e->callbacks.onReward);
+    }
+    if (settings_.autoCloseSeconds > 0 &&
+        e->timer >= settings_.showSeconds + settings_.autoCloseSeconds)
+        finishShow(false);
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#include "engine/analytics/json_lines_analytics.hpp"
+
+#include <cstdlib>
+#include <ctime>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/ads/sdk_callbacks.hpp"
+#include "engine/core/log.hpp"
+#include "engine/scene/resources.hpp"
+#include "engine/store/data_folder.hpp"
+
+namespace engine {
+
+AnalyticsSettings AnalyticsSettings::load() {
+    AnalyticsSettings s;
+    if (auto text = Resources::loadText("settings/analytics", {".json"})) {
+        auto doc = nlohmann::json::parse(*text, nullptr, false);
+        if (!doc.is_object()) {
+            logError(
+                "AnalyticsSettings: settings/analytics.json is not a valid JSON object; using "
+                "defaults");
+        } else {
+            if (auto it = doc.find("environmentId"); it != doc.end() && it->is_string())
+                s.environmentId = it->get<std::string>();
+            if (auto it = doc.find("file"); it != doc.end() && it->is_string()) {
+                if (DataFolder::isSafeName(it->get<std::string>()))
+                    s.file = it->get<std::string>();
+                else
+                    logError(
+                        "AnalyticsSettings: settings/analytics.json: refused file name; using " +
+                        s.file);
+            }
+        }
+    } else {
+        logWarning("AnalyticsSettings: settings/analytics.json is missing; using defaults");
+    }
+    if (const char* env = std::getenv(kEnvOverride); env && *env) s.environmentId = env;
+    return s;
+}
+
+JsonLinesAnalytics::JsonLinesAnalytics(MainThreadQueue& queue, std::string fileName)
+    : callbacks_(queue), file_(std::move(fileName)) {}
+
+void JsonLinesAnalytics::start(std::function<void()> onStarted) {
+    callbacks_.post(std::move(onStarted));
+}
+
+void JsonLinesAnalytics::configure(const std::string& environmentId) {
+    environment_ = environmentId;
+}
+
+void JsonLinesAnalytics::lifecycleStart(const ContextData& context) {
+    if (running_) return;
+    running_ = true;
+    enqueue("lifecycleStart", {}, context);
+}
+
+void JsonLinesAnalytics::lifecyclePause() {
+    if (!running_) return;
+    running_ = false;
+    enqueue("lifecyclePause", {}, {});
+}
+
+void JsonLinesAnalytics::trackState(const std::string& state, const ContextData& context) {
+    enqueue("state", state, context);
+}
+
+void JsonLinesAnalytics::trackAction(const std::string& action, const ContextData& context) {
+    enqueue("action", action, context);
+}
+
+void JsonLinesAnalytics::enqueue(const char* type, const std::string& name,
+                                 const ContextData& context) {
+    nlohmann::ordered_json hit;
+    hit["seq"] = ++seq_;
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char when[32];
+    std::strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    hit["time"] = when;
+    hit["type"] = type;
+    hit["name"] = name;
+    nlohmann::ordered_json ctx = nlohmann::ordered_json::object();
+    for (const auto& [k, v] : context)
+        ctx[k] = v;
+    hit["context"] = std::move(ctx);
+    // Invalid UTF-8 in a context value is replaced rather than aborting the dump.
+    queue_.push_back(hit.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void JsonLinesAnalytics::sendQueuedHits() {
+    if (queue_.empty() || environment_.empty()) return;
+    std::string lines;
+    const std::string env =
+        nlohmann::json(environment_).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    for (const std::string& hit : queue_) {
+        // Stamp the environment the hit is sent under, as a collector would.
+        lines += "{\"environment\":" + env + "," + hit.substr(1) + "\n";
+    }
+    if (DataFolder::append(file_, lines)) queue_.clear();
+}
+
+}  // namespace engine

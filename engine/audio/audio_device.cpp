@@ -1,0 +1,149 @@
+#include "engine/audio/audio_device.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/log.hpp"
+
+namespace engine::audio_device {
+
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kOutputChannels = 2;
+constexpr int kBytesPerSample = 2;  // AUDIO_S16SYS
+
+struct Device {
+    bool playback = false;
+    bool tried = false;
+    bool open = false;
+    std::vector<bool> busy;
+};
+
+Device& device() {
+    static Device d;
+    return d;
+}
+
+int toMixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
+
+bool valid(int ch) {
+    Device& d = device();
+    return d.open && ch >= 0 && ch < static_cast<int>(d.busy.size());
+}
+
+}  // namespace
+
+void setPlayback(bool on) {
+    Device& d = device();
+    if (d.open && d.playback != on)
+        logWarning("audio: device already open; playback mode stays as it was");
+    else
+        d.playback = on;
+}
+
+bool playback() {
+    return device().playback && device().open;
+}
+
+bool ensureOpen() {
+    Device& d = device();
+    if (d.tried) return d.open;
+    d.tried = true;
+    // Decode-only runs must never reach a real sound card.
+    if (!d.playback) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        logError(std::string("audio: cannot start the audio subsystem: ") + SDL_GetError() +
+                 "; all sounds are silent");
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kOutputChannels, 1024, nullptr, 0) != 0) {
+        logError(std::string("audio: cannot open the mixer: ") + Mix_GetError() +
+                 "; all sounds are silent");
+        return false;
+    }
+    d.open = true;
+    d.busy.assign(static_cast<size_t>(Mix_AllocateChannels(kMinChannels)), false);
+    return true;
+}
+
+Decoded decode(const std::filesystem::path& file, std::string* error) {
+    Decoded out;
+    if (!ensureOpen()) {
+        if (error) *error = "no audio device to decode with";
+        return out;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    if (!chunk) {
+        if (error) *error = Mix_GetError();
+        return out;
+    }
+    out.chunk = chunk;
+    out.seconds =
+        static_cast<double>(chunk->alen) / (kFrequency * kOutputChannels * kBytesPerSample);
+    return out;
+}
+
+void freeChunk(void* chunk) {
+    if (chunk) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+}
+
+int play(void* chunk, bool loop, float volume01) {
+    Device& d = device();
+    if (!chunk || !d.playback || !d.open) return -1;
+    auto it = std::find(d.busy.begin(), d.busy.end(), false);
+    if (it == d.busy.end()) {
+        int want = std::min(static_cast<int>(d.busy.size()) * 2, kMaxChannels);
+        if (want <= static_cast<int>(d.busy.size())) {
+            logWarning("audio: all " + std::to_string(d.busy.size()) +
+                       " channels busy; a sound is skipped");
+            return -1;
+        }
+        d.busy.resize(static_cast<size_t>(Mix_AllocateChannels(want)), false);
+        it = std::find(d.busy.begin(), d.busy.end(), false);
+        if (it == d.busy.end()) return -1;
+    }
+    int ch = static_cast<int>(it - d.busy.begin());
+    Mix_Volume(ch, toMixVolume(volume01));
+    if (Mix_PlayChannel(ch, static_cast<Mix_Chunk*>(chunk), loop ? -1 : 0) < 0) {
+        logError(std::string("audio: cannot play a sound: ") + Mix_GetError());
+        return -1;
+    }
+    *it = true;
+    return ch;
+}
+
+void halt(int ch) {
+    if (!valid(ch)) return;
+    Mix_HaltChannel(ch);
+    device().busy[static_cast<size_t>(ch)] = false;
+}
+
+void setPaused(int ch, bool paused) {
+    if (!valid(ch)) return;
+    if (paused)
+        Mix_Pause(ch);
+    else
+        Mix_Resume(ch);
+}
+
+void setVolume(int ch, float volume01) {
+    if (valid(ch)) Mix_Volume(ch, toMixVolume(volume01));
+}
+
+bool playing(int ch) {
+    return valid(ch) && Mix_Playing(ch) != 0;
+}
+
+int channelCount() {
+    return device().open ? static_cast<int>(device().busy.size()) : 0;
+}
+
+}  // namespace engine::audio_device

@@ -1,0 +1,404 @@
+#include "engine/render/render_system.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/geometry_batch.hpp"
+#include "engine/render/overlay.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/render/sort_key.hpp"
+#include "engine/render/texture_internal.hpp"
+#include "engine/render/trail_renderer.hpp"
+
+namespace engine {
+
+namespace {
+RenderSystem* gCurrent = nullptr;
+std::vector<RenderSystem*> gAlive;
+
+bool overlaps(const Bounds& b, const Rect& r) {
+    const Vec3 mn = b.min(), mx = b.max();
+    return mx.x >= r.x && mn.x <= r.xMax() && mx.y >= r.y && mn.y <= r.yMax();
+}
+
+// World-space AABB of what an orthographic camera sees (rotation included).
+Rect orthoWorldAabb(const Camera& cam) {
+    const Vec3 a = cam.viewportToWorldPoint({0, 0, 0}), b = cam.viewportToWorldPoint({1, 0, 0});
+    const Vec3 c = cam.viewportToWorldPoint({0, 1, 0}), d = cam.viewportToWorldPoint({1, 1, 0});
+    const float x0 = std::min({a.x, b.x, c.x, d.x}), x1 = std::max({a.x, b.x, c.x, d.x});
+    const float y0 = std::min({a.y, b.y, c.y, d.y}), y1 = std::max({a.y, b.y, c.y, d.y});
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
+struct RenderSystem::Impl {
+    RenderConfig config;
+    SDL_Window* window = nullptr;
+    SDL_Surface* target = nullptr;  // headless
+    SDL_Renderer* renderer = nullptr;
+    bool videoInit = false;
+    int width = 0, height = 0;
+    int frames = 0;
+    std::vector<std::string> layers;
+    std::unordered_map<std::string, int> layerIndex;
+    mutable std::unordered_set<std::string> warnedLayers;
+    std::vector<std::filesystem::path> screenshots;
+    detail::OverlayStore overlay;
+
+    struct Item {
+        Renderer* renderer;
+        detail::SortKey key;
+        int layerBit;
+    };
+    std::vector<Item> items;
+    std::vector<int> order;
+
+    void rebuildLayerIndex() {
+        layerIndex.clear();
+        for (size_t i = 0; i < layers.size(); ++i)
+            layerIndex.emplace(layers[i], static_cast<int>(i));
+    }
+    int indexOf(std::string_view name) const {
+        auto it = layerIndex.find(std::string(name));
+        if (it != layerIndex.end()) return it->second;
+        if (warnedLayers.insert(std::string(name)).second)
+            logWarning("RenderSystem: unknown sorting layer '" + std::string(name) +
+                       "', drawn as layer 0");
+        return 0;
+    }
+    void createBackend();
+    void destroyBackend();
+    void syncOutputSize();
+    void drawOverlay(detail::GeometryBatch& batch);
+    void compose();
+};
+
+void RenderSystem::Impl::createBackend() {
+    if (config.headless) {
+        target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!target) {
+            logError(std::string("RenderSystem: cannot create the offscreen surface: ") +
+                     SDL_GetError());
+            return;
+        }
+        renderer = SDL_CreateSoftwareRenderer(target);
+    } else {
+        if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+                logError(std::string("RenderSystem: cannot start video: ") + SDL_GetError());
+                return;
+            }
+            videoInit = true;
+        }
+        window = SDL_CreateWindow(config.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window) {
+            logError(std::string("RenderSystem: cannot open a window: ") + SDL_GetError());
+            return;
+        }
+        renderer =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer)
+        logError(std::string("RenderSystem: cannot create a renderer: ") + SDL_GetError());
+    syncOutputSize();
+}
+
+void RenderSystem::Impl::destroyBackend() {
+    if (renderer) {
+        detail::forgetGpuTextures(renderer);
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
+    if (target) SDL_FreeSurface(target);
+    target = nullptr;
+    if (window) SDL_DestroyWindow(window);
+    window = nullptr;
+}
+
+void RenderSystem::Impl::syncOutputSize() {
+    if (renderer && window) {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0) {
+            width = w;
+            height = h;
+        }
+    }
+    Screen::setSize(width, height);
+}
+
+void RenderSystem::Impl::drawOverlay(detail::GeometryBatch& batch) {
+    for (const detail::ImmediateBatch& b : overlay.batches) {
+        const auto& v = b.vertices;
+        if (b.primitive == ImmediatePrimitive::Triangles) {
+            batch.drawTriangles(b.texture, v.data(), static_cast<int>(v.size() / 3 * 3), nullptr, 0,
+                                b.blend);
+        } else if (b.primitive == ImmediatePrimitive::Quads) {
+            std::vector<int> idx;
+            for (int q = 0; q + 3 < static_cast<int>(v.size()); q += 4)
+                idx.insert(idx.end(), {q, q + 1, q + 2, q, q + 2, q + 3});
+            if (!idx.empty())
+                batch.drawTriangles(b.texture, v.data(), static_cast<int>(v.size()), idx.data(),
+                                    static_cast<int>(idx.size()), b.blend);
+        }
+    }
+    batch.flush();
+    auto line = [&](Vec2 a, Vec2 b, const Color& c) {
+        const SDL_FPoint pa = batch.project(a), pb = batch.project(b);
+        const SDL_Color sc = detail::toSdlColor(c);
+        SDL_SetRenderDrawColor(renderer, sc.r, sc.g, sc.b, sc.a);
+        SDL_RenderDrawLineF(renderer, pa.x, pa.y, pb.x, pb.y);
+    };
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    for (const detail::ImmediateBatch& b : overlay.batches) {
+        if (b.primitive != ImmediatePrimitive::Lines) continue;
+        for (size_t i = 0; i + 1 < b.vertices.size(); i += 2)
+            line(b.vertices[i].position, b.vertices[i + 1].position, b.vertices[i].color);
+    }
+    for (const detail::DebugLine& l : overlay.lines)
+        line(Vec2(l.from), Vec2(l.to), l.color);
+}
+
+void RenderSystem::Impl::compose() {
+    syncOutputSize();
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+
+    items.clear();
+    auto layerFn = [this](std::string_view n) { return indexOf(n); };
+    for (Renderer* r : Renderer::all()) {
+        if (!r->isAlive() || !r->enabled) continue;
+        const GameObject& go = r->gameObject();
+        if (!go.isAlive() || !go.activeInHierarchy()) continue;
+        items.push_back({r, detail::makeSortKey(*r, layerFn), go.renderLayer()});
+    }
+    order.resize(items.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>(i);
+    std::sort(order.begin(), order.end(),
+              [this](int a, int b) { return detail::sortsBefore(items[a].key, items[b].key); });
+
+    Camera* mainCam = Camera::main();
+    for (Camera* cam : Camera::allCameras()) {
+        const Rect pr = cam->pixelRect();
+        if (pr.width < 1.f || pr.height < 1.f) continue;
+        const SDL_Rect clip{
+            static_cast<int>(std::lround(pr.x)), static_cast<int>(std::lround(height - pr.yMax())),
+            static_cast<int>(std::lround(pr.width)), static_cast<int>(std::lround(pr.height))};
+        SDL_RenderSetClipRect(renderer, &clip);
+        if (cam->clearFlags == CameraClearFlags::SolidColor) {
+            const SDL_Color c = detail::toSdlColor(cam->backgroundColor);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRect(renderer, &clip);
+        }
+        const bool cull = cam->orthographic;
+        const Rect view = cull ? orthoWorldAabb(*cam) : Rect{};
+        detail::GeometryBatch batch(renderer, *cam, height);
+        for (int i : order) {
+            const Item& it = items[i];
+            if (it.layerBit < 0 || it.layerBit > 31 || !(cam->cullingMask & (1u << it.layerBit)))
+                continue;
+            if (cull && it.renderer->hasBounds() && !overlaps(it.renderer->worldBounds(), view))
+                continue;
+            it.renderer->draw(batch);
+        }
+        batch.flush();
+        if (cam == mainCam) drawOverlay(batch);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderFlush(renderer);
+    ++frames;
+}
+
+RenderSystem::RenderSystem(RenderConfig config) : impl_(std::make_unique<Impl>()) {
+    impl_->config = std::move(config);
+    impl_->width = std::max(1, impl_->config.width);
+    impl_->height = std::max(1, impl_->config.height);
+    impl_->layers =
+        impl_->config.sortingLayers.empty() ? defaultSortingLayers() : impl_->config.sortingLayers;
+    impl_->rebuildLayerIndex();
+    Screen::setDpi(impl_->config.dpi);
+    impl_->createBackend();
+    gAlive.push_back(this);
+    gCurrent = this;
+}
+
+RenderSystem::~RenderSystem() {
+    impl_->destroyBackend();
+    if (impl_->videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    gAlive.erase(std::remove(gAlive.begin(), gAlive.end(), this), gAlive.end());
+    if (gCurrent == this) gCurrent = gAlive.empty() ? nullptr : gAlive.back();
+}
+
+RenderSystem* RenderSystem::current() {
+    return gCurrent;
+}
+
+const std::vector<std::string>& RenderSystem::defaultSortingLayers() {
+    static const std::vector<std::string> names{"Default", "bg1",   "bg2", "bg3",         "m0",
+                                                "m1",      "m2",    "m3",  "m4",          "m5",
+                                                "over",    "stats", "all", "notification"};
+    return names;
+}
+
+bool RenderSystem::ok() const {
+    return impl_->renderer != nullptr;
+}
+bool RenderSystem::headless() const {
+    return impl_->config.headless;
+}
+SDL_Renderer* RenderSystem::sdlRenderer() const {
+    return impl_->renderer;
+}
+int RenderSystem::renderedFrames() const {
+    return impl_->frames;
+}
+void RenderSystem::setRenderEveryTick(bool on) {
+    impl_->config.renderEveryTick = on;
+}
+
+void RenderSystem::onAnimate(Engine& engine) {
+    const float scaled = engine.time().deltaTime(), unscaled = engine.time().unscaledDeltaTime();
+    std::vector<Ref<ParticleSystem>> systems;
+    for (Renderer* r : Renderer::all())
+        if (r->isAlive() && r->type().isA(ParticleSystem::staticType()))
+            systems.emplace_back(static_cast<ParticleSystem*>(r));
+    std::sort(systems.begin(), systems.end(),
+              [](auto& a, auto& b) { return a->instanceId() < b->instanceId(); });
+    for (auto& ref : systems) {
+        ParticleSystem* ps = ref.get();
+        if (!ps || !ps->enabled || !ps->gameObject().activeInHierarchy()) continue;
+        ps->step(ps->useUnscaledTime ? unscaled : scaled);
+    }
+}
+
+void RenderSystem::onRender(Engine& engine) {
+    const double now = engine.time().time();
+    for (Renderer* r : Renderer::all()) {
+        if (!r->isAlive() || !r->type().isA(TrailRenderer::staticType())) continue;
+        auto* trail = static_cast<TrailRenderer*>(r);
+        if (trail->enabled && trail->gameObject().activeInHierarchy()) trail->advance(now);
+    }
+    impl_->overlay.now = engine.time().unscaledTime();
+    if (!impl_->config.headless || impl_->config.renderEveryTick || !impl_->screenshots.empty())
+        renderFrame(engine);
+    // Lines whose time is up, and this frame's immediate shapes, go whether drawn or not.
+    auto& lines = impl_->overlay.lines;
+    lines.erase(std::remove_if(
+                    lines.begin(), lines.end(),
+                    [&](const detail::DebugLine& l) { return l.expiresAt <= impl_->overlay.now; }),
+                lines.end());
+    impl_->overlay.batches.clear();
+    impl_->overlay.matrix = Mat4(1.f);
+}
+
+void RenderSystem::renderFrame(Engine&) {
+    if (!impl_->renderer) return;
+    impl_->compose();
+    for (const auto& file : impl_->screenshots)
+        saveScreenshot(file);
+    impl_->screenshots.clear();
+    if (impl_->window) SDL_RenderPresent(impl_->renderer);
+}
+
+void RenderSystem::setSortingLayers(std::vector<std::string> names) {
+    impl_->layers = names.empty() ? defaultSortingLayers() : std::move(names);
+    impl_->rebuildLayerIndex();
+    impl_->warnedLayers.clear();
+}
+
+const std::vector<std::string>& RenderSystem::sortingLayers() const {
+    return impl_->layers;
+}
+int RenderSystem::sortingLayerIndex(std::string_view name) const {
+    return impl_->indexOf(name);
+}
+bool RenderSystem::hasSortingLayer(std::string_view name) const {
+    return impl_->layerIndex.count(std::string(name)) != 0;
+}
+
+void RenderSystem::requestScreenshot(std::filesystem::path file) {
+    impl_->screenshots.push_back(std::move(file));
+}
+
+Pixel RenderSystem::readPixel(int x, int y) const {
+    if (!impl_->renderer || x < 0 || y < 0 || x >= impl_->width || y >= impl_->height) return {};
+    const int row = impl_->height - 1 - y;
+    if (impl_->target) {
+        SDL_RenderFlush(impl_->renderer);
+        const auto* p =
+            static_cast<const Uint8*>(impl_->target->pixels) + row * impl_->target->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    Uint8 px[4] = {0, 0, 0, 0};
+    SDL_Rect r{x, row, 1, 1};
+    if (SDL_RenderReadPixels(impl_->renderer, &r, SDL_PIXELFORMAT_RGBA32, px, 4) != 0) return {};
+    return {px[0], px[1], px[2], px[3]};
+}
+
+bool RenderSystem::saveScreenshot(const std::filesystem::path& file) const {
+    if (!impl_->renderer) {
+        logError("RenderSystem: no renderer, screenshot '" + file.string() + "' not written");
+        return false;
+    }
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, impl_->width, impl_->height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) {
+        logError(std::string("RenderSystem: screenshot surface: ") + SDL_GetError());
+        return false;
+    }
+    bool okRead = SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                       shot->pixels, shot->pitch) == 0;
+    bool okSave = okRead && IMG_SavePNG(shot, file.string().c_str()) == 0;
+    if (!okSave)
+        logError("RenderSystem: cannot write screenshot '" + file.string() +
+                 "': " + (okRead ? IMG_GetError() : SDL_GetError()));
+    SDL_FreeSurface(shot);
+    return okSave;
+}
+
+void RenderSystem::resize(int width, int height) {
+    impl_->width = std::max(1, width);
+    impl_->height = std::max(1, height);
+    if (impl_->window) {
+        SDL_SetWindowSize(impl_->window, impl_->width, impl_->height);
+        impl_->syncOutputSize();
+    } else if (impl_->config.headless) {
+        impl_->destroyBackend();
+        impl_->createBackend();
+    }
+    Screen::setSize(impl_->width, impl_->height);
+}
+
+void RenderSystem::addDebugLine(Vec3 from, Vec3 to, Color color, float durationSeconds) {
+    impl_->overlay.lines.push_back(
+        {from, to, color, impl_->overlay.now + (durationSeconds > 0.f ? durationSeconds : 0.0)});
+}
+
+int RenderSystem::debugLineCount() const {
+    return static_cast<int>(impl_->overlay.lines.size());
+}
+
+namespace detail {
+OverlayStore* currentOverlay() {
+    RenderSystem* rs = RenderSystem::current();
+    return rs ? &rs->impl_->overlay : nullptr;
+}
+}  // namespace detail
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#pragma once
+// The render system: owns the window (accelerated SDL renderer) or, headless, a software
+// renderer on an offscreen RGBA surface, so a headless screenshot shows what a player sees.
+// Each rendered frame clears and draws every camera by depth; each camera draws the renderers
+// its culling mask admits in sorting order (see renderer.hpp), then debug lines and immediate
+// shapes (main camera only). Trails sample and particles simulate every tick, drawn or not.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/core/system.hpp"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+namespace detail {
+struct OverlayStore;
+OverlayStore* currentOverlay();
+}  // namespace detail
+
+struct RenderConfig {
+    int width = 1280;
+    int height = 720;
+    /// Headless: software renderer on an offscreen surface; otherwise a window.
+    bool headless = true;
+    /// Headless frames are drawn only when a screenshot is asked for, unless this is set.
+    bool renderEveryTick = false;
+    std::string windowTitle = "Game";
+    float dpi = 96.f;
+    /// Sorting layer names, drawn in this order (empty: the default list).
+    std::vector<std::string> sortingLayers;
+};
+
+/// 8-bit RGBA of one screen pixel.
+struct Pixel {
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+    bool operator==(const Pixel&) const = default;
+};
+
+class RenderSystem : public System {
+public:
+    explicit RenderSystem(RenderConfig config = {});
+    ~RenderSystem() override;
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    /// The render system made last and still alive; null when none.
+    static RenderSystem* current();
+    /// The default sorting layers: "Default", "bg1", "bg2", "bg3", "m0".."m5", "over", "stats",
+    /// "all", "notification".
+    static const std::vector<std::string>& defaultSortingLayers();
+
+    /// False when the window or renderer could not be made (logged); nothing is drawn then.
+    bool ok() const;
+    bool headless() const;
+    SDL_Renderer* sdlRenderer() const;
+
+    void onAnimate(Engine&) override;
+    void onRender(Engine&) override;
+
+    /// Draws one frame now (tests, tools); also counted in renderedFrames().
+    void renderFrame(Engine& engine);
+    /// Frames composed since creation.
+    int renderedFrames() const;
+    void setRenderEveryTick(bool on);
+
+    // Sorting layers --------------------------------------------------------------------
+    void setSortingLayers(std::vector<std::string> names);
+    const std::vector<std::string>& sortingLayers() const;
+    /// Index of a layer name in the draw order; an unknown name logs once and gives 0.
+    int sortingLayerIndex(std::string_view name) const;
+    /// True when the name is a configured layer.
+    bool hasSortingLayer(std::string_view name) const;
+
+    // Output ----------------------------------------------------------------------------
+    /// Writes a PNG of the composed frame at the end of this tick's render (forces a headless
+    /// render). A failure to write is logged.
+    void requestScreenshot(std::filesystem::path file);
+    /// Reads a pixel of the last composed frame; screen pixels (origin bottom-left). Out of range
+    /// gives a zero pixel.
+    Pixel readPixel(int x, int y) const;
+    /// Writes the last composed frame as PNG now; false (logged) on failure.
+    bool saveScreenshot(const std::filesystem::path& file) const;
+    /// Resizes the output (window resize, tests); updates Screen.
+    void resize(int width, int height);
+
+    // Debug lines -----------------------------------------------------------------------
+    /// A world-space line kept for `duration` unscaled seconds (0: the next rendered frame only).
+    void addDebugLine(Vec3 from, Vec3 to, Color color, float durationSeconds = 0.f);
+    /// Debug lines waiting to be drawn or still alive.
+    int debugLineCount() const;
+
+private:
+    friend detail::OverlayStore* detail::currentOverlay();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,403 @@
+#include "engine/store/save_store.hpp"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <ctime>
+#include <system_error>
+
+#include "engine/core/log.hpp"
+#include "engine/store/data_folder.hpp"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* typeName(SaveType t) {
+    switch (t) {
+        case SaveType::Int:
+            return "int";
+        case SaveType::Float:
+            return "float";
+        case SaveType::Bool:
+            return "bool";
+        case SaveType::String:
+            return "string";
+        case SaveType::IntArray:
+            return "int array";
+    }
+    return "?";
+}
+
+// Prepared statement that finalises itself.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) {
+        if (db && sqlite3_prepare_v2(db, sql, -1, &st_, nullptr) != SQLITE_OK) st_ = nullptr;
+    }
+    ~Statement() { sqlite3_finalize(st_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    explicit operator bool() const { return st_ != nullptr; }
+    sqlite3_stmt* get() const { return st_; }
+    void bindText(int i, std::string_view s) {
+        sqlite3_bind_text(st_, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    }
+
+private:
+    sqlite3_stmt* st_ = nullptr;
+};
+
+enum class OpenResult { Ok, Corrupt, CantOpen };
+
+bool isCorruption(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+// Renames the database (and its journal files) to a name no earlier copy uses.
+void moveAside(const fs::path& file, std::string_view why) {
+    std::error_code ec;
+    fs::path base = file;
+    base += ".corrupt-" + timestamp();
+    fs::path aside = base;
+    for (int n = 1; fs::exists(aside, ec) || fs::exists(fs::path(aside) += "-wal", ec); ++n) {
+        aside = base;
+        aside += "-" + std::to_string(n);
+    }
+    fs::rename(file, aside, ec);
+    if (ec) {
+        logError("SaveStore: cannot move " + file.string() + " aside: " + ec.message());
+        fs::remove_all(file, ec);
+    } else {
+        logError("SaveStore: " + file.string() + " " + std::string(why) + "; moved to " +
+                 aside.string() + " and starting a fresh store");
+    }
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        fs::path side = file;
+        side += suffix;
+        if (!fs::exists(side, ec)) continue;
+        fs::path sideAside = aside;
+        sideAside += suffix;
+        fs::rename(side, sideAside, ec);
+        if (ec) fs::remove(side, ec);
+    }
+}
+
+}  // namespace
+
+struct SaveStore::Impl {
+    sqlite3* db = nullptr;
+    fs::path file;
+    bool batch = false;
+
+    void closeDb() {
+        if (db) sqlite3_close_v2(db);
+        db = nullptr;
+        batch = false;
+    }
+
+    bool exec(const char* sql, int* rcOut = nullptr) {
+        char* err = nullptr;
+        int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+        if (rcOut) *rcOut = rc;
+        sqlite3_free(err);
+        return rc == SQLITE_OK;
+    }
+
+    OpenResult tryOpen(const std::string& target, std::string& why) {
+        int rc = sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                 nullptr);
+        auto fail = [&](int code) {
+            why = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+            closeDb();
+            return isCorruption(code) ? OpenResult::Corrupt : OpenResult::CantOpen;
+        };
+        if (rc != SQLITE_OK) return fail(rc);
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, 2000);
+        // WAL with FULL sync: a commit is on disk when it returns, and a killed writer leaves a
+        // journal that the next open replays up to the last whole commit.
+        if (!exec("PRAGMA journal_mode=WAL", &rc) || !exec("PRAGMA synchronous=FULL", &rc))
+            return fail(rc);
+        {
+            Statement check(db, "PRAGMA quick_check");
+            if (!check) return fail(sqlite3_errcode(db));
+            rc = sqlite3_step(check.get());
+            if (rc != SQLITE_ROW) return fail(rc);
+            const unsigned char* text = sqlite3_column_text(check.get(), 0);
+            if (!text || std::strcmp(reinterpret_cast<const char*>(text), "ok") != 0) {
+                why = "failed its integrity check";
+                closeDb();
+                return OpenResult::Corrupt;
+            }
+        }
+        if (!exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT "
+                  "NULL, value)",
+                  &rc))
+            return fail(rc);
+        return OpenResult::Ok;
+    }
+
+    // Steps a SELECT type, value for the key. Null when missing.
+    bool lookup(std::string_view key, SaveType wanted, Statement& st) const {
+        if (!st) return false;
+        st.bindText(1, key);
+        int rc = sqlite3_step(st.get());
+        if (rc != SQLITE_ROW) {
+            if (rc != SQLITE_DONE)
+                logError("SaveStore: cannot read key '" + std::string(key) +
+                         "': " + sqlite3_errmsg(db));
+            return false;
+        }
+        auto stored = static_cast<SaveType>(sqlite3_column_int(st.get(), 0));
+        if (stored != wanted) {
+            logWarning("SaveStore: key '" + std::string(key) + "' holds " + typeName(stored) +
+                       ", read as " + typeName(wanted) + "; using the fallback");
+            return false;
+        }
+        return true;
+    }
+
+    template <class Bind>
+    bool write(std::string_view key, SaveType type, Bind&& bindValue) {
+        if (!db) {
+            logError("SaveStore: write of key '" + std::string(key) + "' to a closed store");
+            return false;
+        }
+        Statement st(db,
+                     "INSERT INTO kv (key, type, value) VALUES (?1, ?2, ?3) "
+                     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
+        if (!st) return failWrite(key);
+        st.bindText(1, key);
+        sqlite3_bind_int(st.get(), 2, static_cast<int>(type));
+        bindValue(st.get());
+        if (sqlite3_step(st.get()) != SQLITE_DONE) return failWrite(key);
+        return true;
+    }
+
+    bool failWrite(std::string_view key) {
+        logError("SaveStore: cannot write key '" + std::string(key) + "' in " + file.string() +
+                 ": " + sqlite3_errmsg(db));
+        return false;
+    }
+};
+
+SaveStore::SaveStore() : impl_(std::make_unique<Impl>()) {}
+SaveStore::~SaveStore() {
+    close();
+}
+
+bool SaveStore::open(const fs::path& file) {
+    close();
+    impl_->file = file;
+    std::error_code ec;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::string why;
+        OpenResult r = impl_->tryOpen(file.string(), why);
+        if (r == OpenResult::Ok) return true;
+        bool present = fs::exists(file, ec);
+        if (attempt == 0 && present) {
+            moveAside(file, r == OpenResult::Corrupt ? "is corrupt (" + why + ")"
+                                                     : "cannot be opened (" + why + ")");
+            continue;
+        }
+        logError("SaveStore: cannot open " + file.string() + " (" + why + ")");
+        break;
+    }
+    logError("SaveStore: keeping " + file.string() +
+             " in memory for this session; progress will not be kept");
+    std::string why;
+    impl_->tryOpen(":memory:", why);
+    return false;
+}
+
+void SaveStore::close() {
+    if (impl_->batch) rollbackBatch();
+    impl_->closeDb();
+}
+
+bool SaveStore::isOpen() const {
+    return impl_->db != nullptr;
+}
+const fs::path& SaveStore::file() const {
+    return impl_->file;
+}
+
+bool SaveStore::has(std::string_view key) const {
+    Statement st(impl_->db, "SELECT 1 FROM kv WHERE key = ?1");
+    if (!st) return false;
+    st.bindText(1, key);
+    return sqlite3_step(st.get()) == SQLITE_ROW;
+}
+
+bool SaveStore::typeOf(std::string_view key, SaveType& out) const {
+    Statement st(impl_->db, "SELECT type FROM kv WHERE key = ?1");
+    if (!st) return false;
+    st.bindText(1, key);
+    if (sqlite3_step(st.get()) != SQLITE_ROW) return false;
+    out = static_cast<SaveType>(sqlite3_column_int(st.get(), 0));
+    return true;
+}
+
+int SaveStore::getInt(std::string_view key, int fallback) const {
+    Statement st(impl_->db, "SELECT type, value FROM kv WHERE key = ?1");
+    if (!impl_->lookup(key, SaveType::Int, st)) return fallback;
+    return sqlite3_column_int(st.get(), 1);
+}
+
+float SaveStore::getFloat(std::string_view key, float fallback) const {
+    Statement st(impl_->db, "SELECT type, value FROM kv WHERE key = ?1");
+    if (!impl_->lookup(key, SaveType::Float, st)) return fallback;
+    return static_cast<float>(sqlite3_column_double(st.get(), 1));
+}
+
+bool SaveStore::getBool(std::string_view key, bool fallback) const {
+    Statement st(impl_->db, "SELECT type, value FROM kv WHERE key = ?1");
+    if (!impl_->lookup(key, SaveType::Bool, st)) return fallback;
+    return sqlite3_column_int(st.get(), 1) != 0;
+}
+
+std::string SaveStore::getString(std::string_view key, std::string_view fallback) const {
+    Statement st(impl_->db, "SELECT type, value FROM kv WHERE key = ?1");
+    if (!impl_->lookup(key, SaveType::String, st)) return std::string(fallback);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1));
+    int bytes = sqlite3_column_bytes(st.get(), 1);
+    return text ? std::string(text, static_cast<size_t>(bytes)) : std::string();
+}
+
+std::vector<int> SaveStore::getIntArray(std::string_view key, std::span<const int> fallback) const {
+    Statement st(impl_->db, "SELECT type, value FROM kv WHERE key = ?1");
+    if (!impl_->lookup(key, SaveType::IntArray, st)) return {fallback.begin(), fallback.end()};
+    const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(st.get(), 1));
+    int size = sqlite3_column_bytes(st.get(), 1);
+    if (size % 4 != 0) {
+        logError("SaveStore: key '" + std::string(key) +
+                 "' holds a damaged int array; using the fallback");
+        return {fallback.begin(), fallback.end()};
+    }
+    std::vector<int> out(static_cast<size_t>(size / 4));
+    for (size_t i = 0; i < out.size(); ++i) {
+        uint32_t u = uint32_t(bytes[i * 4]) | uint32_t(bytes[i * 4 + 1]) << 8 |
+                     uint32_t(bytes[i * 4 + 2]) << 16 | uint32_t(bytes[i * 4 + 3]) << 24;
+        out[i] = static_cast<int>(u);
+    }
+    return out;
+}
+
+bool SaveStore::setInt(std::string_view key, int value) {
+    return impl_->write(key, SaveType::Int,
+                        [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 3, value); });
+}
+
+bool SaveStore::setFloat(std::string_view key, float value) {
+    return impl_->write(key, SaveType::Float,
+                        [&](sqlite3_stmt* st) { sqlite3_bind_double(st, 3, value); });
+}
+
+bool SaveStore::setBool(std::string_view key, bool value) {
+    return impl_->write(key, SaveType::Bool,
+                        [&](sqlite3_stmt* st) { sqlite3_bind_int(st, 3, value ? 1 : 0); });
+}
+
+bool SaveStore::setString(std::string_view key, std::string_view value) {
+    return impl_->write(key, SaveType::String, [&](sqlite3_stmt* st) {
+        sqlite3_bind_text(st, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    });
+}
+
+bool SaveStore::setIntArray(std::string_view key, std::span<const int> value) {
+    // Little-endian int32 so a save moves between machines unchanged.
+    std::string bytes(value.size() * 4, '\0');
+    for (size_t i = 0; i < value.size(); ++i) {
+        auto u = static_cast<uint32_t>(value[i]);
+        for (int b = 0; b < 4; ++b)
+            bytes[i * 4 + b] = static_cast<char>((u >> (8 * b)) & 0xff);
+    }
+    return impl_->write(key, SaveType::IntArray, [&](sqlite3_stmt* st) {
+        // A non-null pointer keeps an empty array a zero-length blob rather than NULL.
+        sqlite3_bind_blob(st, 3, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    });
+}
+
+bool SaveStore::remove(std::string_view key) {
+    Statement st(impl_->db, "DELETE FROM kv WHERE key = ?1");
+    if (!st) return false;
+    st.bindText(1, key);
+    if (sqlite3_step(st.get()) != SQLITE_DONE) return impl_->failWrite(key);
+    return true;
+}
+
+std::vector<std::string> SaveStore::keys() const {
+    std::vector<std::string> out;
+    Statement st(impl_->db, "SELECT key FROM kv ORDER BY key");
+    if (!st) return out;
+    while (sqlite3_step(st.get()) == SQLITE_ROW)
+        out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+    return out;
+}
+
+bool SaveStore::beginBatch() {
+    if (!impl_->db) return false;
+    if (impl_->batch) {
+        logError("SaveStore: a batch is already open on " + impl_->file.string());
+        return false;
+    }
+    int rc = 0;
+    if (!impl_->exec("BEGIN IMMEDIATE", &rc)) {
+        logError("SaveStore: cannot begin a batch on " + impl_->file.string() + ": " +
+                 sqlite3_errstr(rc));
+        return false;
+    }
+    impl_->batch = true;
+    return true;
+}
+
+bool SaveStore::commitBatch() {
+    if (!impl_->batch) {
+        logError("SaveStore: commit without a batch on " + impl_->file.string());
+        return false;
+    }
+    int rc = 0;
+    if (!impl_->exec("COMMIT", &rc)) {
+        logError("SaveStore: batch commit failed on " + impl_->file.string() + ": " +
+                 sqlite3_errstr(rc) + "; nothing of it was saved");
+        rollbackBatch();
+        return false;
+    }
+    impl_->batch = false;
+    return true;
+}
+
+void SaveStore::rollbackBatch() {
+    if (!impl_->batch) return;
+    impl_->exec("ROLLBACK");
+    impl_->batch = false;
+}
+
+bool SaveStore::inBatch() const {
+    return impl_->batch;
+}
+
+SaveStore& saveStore() {
+    static SaveStore store;
+    static int openedFor = 0;
+    if (openedFor != DataFolder::generation() || !store.isOpen()) {
+        openedFor = DataFolder::generation();
+        store.open(DataFolder::path() / "save.db");
+    }
+    return store;
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/text/font_cache.hpp"
+
+#include <SDL_ttf.h>
+
+#include <map>
+#include <set>
+#include <utility>
+
+#include "engine/core/log.hpp"
+#include "engine/scene/resources.hpp"
+
+namespace engine::text_detail {
+namespace {
+
+struct Cache {
+    bool initTried = false;
+    bool initOk = false;
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    std::set<std::string> reported;
+    ~Cache() {
+        for (auto& [k, f] : fonts)
+            if (f) TTF_CloseFont(f);
+    }
+};
+
+Cache& cache() {
+    static Cache c;
+    return c;
+}
+
+bool ensureInit() {
+    Cache& c = cache();
+    if (!c.initTried) {
+        c.initTried = true;
+        c.initOk = TTF_WasInit() || TTF_Init() == 0;
+        if (!c.initOk) logError(std::string("Text: SDL_ttf could not start: ") + TTF_GetError());
+    }
+    return c.initOk;
+}
+
+}  // namespace
+
+bool fontExists(const std::string& key) {
+    return !Resources::resolve(key, {".ttf", ".otf"}).empty();
+}
+
+TTF_Font* font(const std::string& key, int pixelSize) {
+    if (!ensureInit()) return nullptr;
+    Cache& c = cache();
+    pixelSize = std::max(pixelSize, 1);
+    const auto path = Resources::resolve(key, {".ttf", ".otf"});
+    if (path.empty()) {
+        if (c.reported.insert(key).second) logError("Text: font '" + key + "' not found");
+        return nullptr;
+    }
+    auto k = std::make_pair(path.string(), pixelSize);
+    if (auto it = c.fonts.find(k); it != c.fonts.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(k.first.c_str(), pixelSize);
+    if (!f && c.reported.insert(key).second)
+        logError("Text: font '" + k.first + "' could not be opened: " + TTF_GetError());
+    c.fonts.emplace(k, f);
+    return f;
+}
+
+void closeAllFonts() {
+    Cache& c = cache();
+    for (auto& [k, f] : c.fonts)
+        if (f) TTF_CloseFont(f);
+    c.fonts.clear();
+    c.reported.clear();
+}
+
+}  // namespace engine::text_detail

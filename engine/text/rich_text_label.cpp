@@ -1,0 +1,157 @@
+#include "engine/text/rich_text_label.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/game_object.hpp"
+#include "engine/render/shader_registry.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/text/text_sprite_set.hpp"
+#include "engine/toolkit/sprite_collection.hpp"
+
+namespace engine {
+
+ENGINE_DEFINE_TYPE(RichTextLabel, "RichTextLabel") {
+    t.field("text", &RichTextLabel::text);
+    t.field("font", &RichTextLabel::font);
+    t.field("boldFont", &RichTextLabel::boldFont);
+    t.field("fontSize", &RichTextLabel::fontSize);
+    t.field("color", &RichTextLabel::color);
+    t.field("alignment", &RichTextLabel::alignment);
+    t.field("bold", &RichTextLabel::bold);
+    t.field("rightToLeft", &RichTextLabel::rightToLeft);
+    t.field("lineSpacing", &RichTextLabel::lineSpacing);
+    t.field("spriteSet", &RichTextLabel::spriteSet);
+    t.field("shader", &RichTextLabel::shader);
+    t.field("linkClicked", &RichTextLabel::linkClicked);
+    t.method("setText", &RichTextLabel::setText);
+}
+
+namespace {
+// Glyphs are rasterised at 200 pixels per world unit (the design's 640x1136 over 3.2x5.68),
+// twice that with the 4x atlases.
+float rasterScale() {
+    return 100.f * static_cast<float>(std::max(2, SpriteCollection::variantScale()));
+}
+}  // namespace
+
+RichTextLabel::RichTextLabel() = default;
+RichTextLabel::~RichTextLabel() = default;
+
+std::string RichTextLabel::cacheKey() const {
+    std::string k = text;
+    k += '\x1f' + font + '\x1f' + boldFont + '\x1f' + std::to_string(fontSize) + '\x1f' +
+         std::to_string(static_cast<int>(alignment)) + (bold ? "b" : "-") +
+         (rightToLeft ? "r" : "-") + std::to_string(lineSpacing) + '\x1f' + spriteSet + '\x1f' +
+         std::to_string(rasterScale()) + '\x1f' +
+         std::to_string(SpriteCollection::registered().size());
+    return k;
+}
+
+const TextLayout& RichTextLabel::layout() const {
+    std::string k = cacheKey();
+    if (built_ && k == key_) return layout_;
+    TextLayoutParams p;
+    p.font = font;
+    p.boldFont = boldFont;
+    p.fontSize = fontSize;
+    p.bold = bold;
+    p.rightToLeft = rightToLeft;
+    p.alignment = alignment;
+    p.lineSpacing = lineSpacing;
+    p.rasterScale = rasterScale();
+    auto set = spriteSet.empty() ? nullptr : TextSpriteSet::get(spriteSet);
+    p.spriteSet = set.get();
+    p.owner = name();
+    layout_ = buildTextLayout(text, p);
+    key_ = std::move(k);
+    built_ = true;
+    ++builds_;
+    return layout_;
+}
+
+void RichTextLabel::draw(RenderContext& ctx) {
+    const TextLayout& l = layout();
+    if (l.quads.empty()) return;
+    const Mat4& m = transform().localToWorldMatrix();
+    const BlendMode blend = ShaderRegistry::blendMode(shader);
+    std::vector<RenderVertex> glyphs;
+    std::vector<int> glyphIdx;
+    auto quad = [&](std::vector<RenderVertex>& v, std::vector<int>& idx, const TextQuad& q,
+                    Color c) {
+        const int base = static_cast<int>(v.size());
+        const Vec2 corners[4] = {{q.rect.xMin(), q.rect.yMin()},
+                                 {q.rect.xMax(), q.rect.yMin()},
+                                 {q.rect.xMax(), q.rect.yMax()},
+                                 {q.rect.xMin(), q.rect.yMax()}};
+        const Vec2 uvs[4] = {{q.uvMin.x, q.uvMax.y},
+                             {q.uvMax.x, q.uvMax.y},
+                             {q.uvMax.x, q.uvMin.y},
+                             {q.uvMin.x, q.uvMin.y}};
+        for (int i = 0; i < 4; ++i) {
+            const Vec4 p = m * Vec4(corners[i], 0.f, 1.f);
+            v.push_back({Vec2(p.x, p.y), c, uvs[i]});
+        }
+        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    for (const TextQuad& q : l.quads) {
+        if (q.sprite) {
+            if (!q.sprite->texture()) continue;
+            std::vector<RenderVertex> v;
+            std::vector<int> idx;
+            quad(v, idx, q, Color(1, 1, 1, color.a));
+            ctx.drawTriangles(q.sprite->texture(), v.data(), 4, idx.data(), 6, blend);
+        } else {
+            Color c =
+                q.color ? Color(q.color->r, q.color->g, q.color->b, q.color->a * color.a) : color;
+            quad(glyphs, glyphIdx, q, c);
+        }
+    }
+    if (!glyphs.empty() && l.texture)
+        ctx.drawTriangles(l.texture.get(), glyphs.data(), static_cast<int>(glyphs.size()),
+                          glyphIdx.data(), static_cast<int>(glyphIdx.size()), blend);
+}
+
+bool RichTextLabel::hasBounds() const {
+    return !layout().quads.empty();
+}
+
+Bounds RichTextLabel::worldBounds() const {
+    const Rect r = layout().bounds;
+    const Mat4& m = transform().localToWorldMatrix();
+    Bounds b{Vec3(m * Vec4(r.xMin(), r.yMin(), 0.f, 1.f)), Vec3(0.f)};
+    b.encapsulate(Vec3(m * Vec4(r.xMax(), r.yMin(), 0.f, 1.f)));
+    b.encapsulate(Vec3(m * Vec4(r.xMax(), r.yMax(), 0.f, 1.f)));
+    b.encapsulate(Vec3(m * Vec4(r.xMin(), r.yMax(), 0.f, 1.f)));
+    return b;
+}
+
+Rect RichTextLabel::textBounds() const {
+    const Bounds b = worldBounds();
+    return {b.min().x, b.min().y, b.size().x, b.size().y};
+}
+
+std::string RichTextLabel::linkAt(Vec2 world) const {
+    const Vec3 local = transform().inverseTransformPoint(Vec3(world, transform().position().z));
+    for (const TextQuad& q : layout().quads) {
+        if (q.link.empty()) continue;
+        const Rect& r = q.rect;
+        if (local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() &&
+            local.y <= r.yMax())
+            return q.link;
+    }
+    return {};
+}
+
+bool RichTextLabel::click(Vec2 world) {
+    const std::string id = linkAt(world);
+    if (id.empty()) return false;
+    std::string linkText;
+    for (const TextQuad& q : layout().quads)
+        if (q.link == id) linkText += q.text;
+    linkClicked.invoke(MessageArg{id});
+    if (onLinkClicked) onLinkClicked(id, linkText);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// A rich-text label in world space (markup in rich_text_parser.hpp). The text is laid out and
+// rasterised once and cached until the text or a layout setting changes; colour and alpha only
+// change vertex colours. `fontSize` and <size=N> are world units (the em size). Alignment
+// anchors the text block at the object's origin and aligns its lines. Tagged colours replace
+// the label's red, green and blue; the label's alpha always applies.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/tintable.hpp"
+#include "engine/core/value.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/text/text_layout.hpp"
+
+namespace engine {
+
+class RichTextLabel : public Renderer, public Tintable {
+    ENGINE_TYPE(RichTextLabel, Renderer)
+
+    RichTextLabel();
+    ~RichTextLabel() override;
+
+    std::string text;
+    std::string font = "fonts/DejaVuSans";
+    std::string boldFont = "fonts/DejaVuSans-Bold";
+    float fontSize = 0.3f;
+    Color color = Color::white();
+    TextAlignment alignment = TextAlignment::MiddleCenter;
+    bool bold = false;
+    bool rightToLeft = false;
+    float lineSpacing = 1.f;
+    std::string spriteSet = "text/spriteset";
+    std::string shader = "BlendVertexColor";
+    /// Invoked with the link id (text argument) when a link is clicked.
+    EventList linkClicked;
+    /// Called with the link id and the link's text when a link is clicked.
+    std::function<void(const std::string& id, const std::string& text)> onLinkClicked;
+
+    void setText(std::string t) { text = std::move(t); }
+    float alpha() const { return color.a; }
+    void setAlpha(float a) { color.a = a; }
+    Color tintColor() const override { return color; }
+    void setTintColor(Color c) override { color = c; }
+
+    /// The current layout (rebuilt here when stale); local units before the transform.
+    const TextLayout& layout() const;
+    /// World rectangle of the text block (axis-aligned); zero size for empty text.
+    Rect textBounds() const;
+    /// Id of the link under a world point; empty when none.
+    std::string linkAt(Vec2 world) const;
+    /// Hit-tests a click in world space; on a link, invokes linkClicked and onLinkClicked and
+    /// returns true.
+    bool click(Vec2 world);
+    /// Layouts built so far (the cache test watches it).
+    int layoutBuilds() const { return builds_; }
+
+    void draw(RenderContext& ctx) override;
+    Bounds worldBounds() const override;
+    bool hasBounds() const override;
+
+private:
+    std::string cacheKey() const;
+    mutable TextLayout layout_;
+    mutable std::string key_;
+    mutable bool built_ = false;
+    mutable int builds_ = 0;
+};
+
+}  // namespace engine

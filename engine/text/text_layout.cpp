@@ -1,0 +1,267 @@
+#include "engine/text/text_layout.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "engine/core/log.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/text/font_cache.hpp"
+#include "engine/text/rich_text_parser.hpp"
+#include "engine/text/text_sprite_set.hpp"
+#include "engine/toolkit/sprite_collection.hpp"
+
+namespace engine {
+namespace {
+
+// Icons sit this share of the font size below the baseline.
+constexpr float kIconDrop = 0.12f;
+
+struct Metrics {
+    float ascent = 0, descent = 0, skip = 0;
+};
+
+struct Segment {
+    RichTextItem item;
+    float width = 0;
+    Metrics m;
+    SDL_Surface* surface = nullptr;  // text only
+    float iconHeight = 0;
+    std::shared_ptr<SpriteCollection> sprite;
+    int spriteIndex = -1;
+};
+
+struct Line {
+    std::vector<Segment> segments;
+    Metrics m;
+    float width = 0;
+};
+
+Metrics metricsOf(TTF_Font* f, float rasterScale) {
+    return {TTF_FontAscent(f) / rasterScale, -TTF_FontDescent(f) / rasterScale,
+            TTF_FontLineSkip(f) / rasterScale};
+}
+
+bool isLtrChar(const std::string& cp) {
+    return cp.size() == 1 && std::isalnum(static_cast<unsigned char>(cp[0]));
+}
+
+class Builder {
+public:
+    explicit Builder(const TextLayoutParams& p) : p_(p) {}
+    ~Builder() {
+        for (Line& l : lines_)
+            for (Segment& s : l.segments)
+                if (s.surface) SDL_FreeSurface(s.surface);
+    }
+
+    TextLayout run(std::string_view markup) {
+        TextLayout out;
+        TTF_Font* base = fontFor(false, p_.fontSize);
+        if (!base) {
+            out.fontMissing = true;
+            return out;
+        }
+        baseMetrics_ = metricsOf(base, p_.rasterScale);
+        split(parseRichText(markup, p_.owner));
+        for (Line& line : lines_)
+            measure(line);
+        place(out);
+        return out;
+    }
+
+private:
+    int pixels(float size) const {
+        return std::max(1, static_cast<int>(std::lround(size * p_.rasterScale)));
+    }
+
+    TTF_Font* fontFor(bool bold, float size) {
+        const int px = pixels(size);
+        if (bold) {
+            if (text_detail::fontExists(p_.boldFont)) return text_detail::font(p_.boldFont, px);
+            fakeBold_ = true;  // no bold face: let SDL_ttf embolden the regular one
+        }
+        return text_detail::font(p_.font, px);
+    }
+
+    void split(std::vector<RichTextItem> items) {
+        lines_.emplace_back();
+        for (RichTextItem& item : items) {
+            if (item.kind == RichTextItem::Kind::LineBreak) {
+                lines_.emplace_back();
+                continue;
+            }
+            Segment s;
+            s.item = std::move(item);
+            lines_.back().segments.push_back(std::move(s));
+        }
+        if (!p_.rightToLeft) return;
+        for (Line& l : lines_) {
+            std::reverse(l.segments.begin(), l.segments.end());
+            for (Segment& s : l.segments)
+                if (s.item.kind == RichTextItem::Kind::Text)
+                    s.item.text = reverseForRightToLeft(s.item.text);
+        }
+    }
+
+    void measure(Line& line) {
+        bool any = false;
+        for (Segment& s : line.segments) {
+            const float size = s.item.style.size > 0 ? s.item.style.size : p_.fontSize;
+            const bool bold = p_.bold || s.item.style.bold;
+            fakeBold_ = false;
+            TTF_Font* f = fontFor(bold, size);
+            if (!f) continue;
+            if (s.item.kind == RichTextItem::Kind::Sprite) {
+                measureIcon(s, f, size);
+            } else if (!s.item.text.empty()) {
+                if (fakeBold_) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+                int w = 0, h = 0;
+                TTF_SizeUTF8(f, s.item.text.c_str(), &w, &h);
+                s.width = w / p_.rasterScale;
+                s.m = metricsOf(f, p_.rasterScale);
+                s.surface =
+                    TTF_RenderUTF8_Blended(f, s.item.text.c_str(), SDL_Color{255, 255, 255, 255});
+                if (fakeBold_) TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
+            } else {
+                continue;
+            }
+            line.width += s.width;
+            line.m.ascent = std::max(line.m.ascent, s.m.ascent);
+            line.m.descent = std::max(line.m.descent, s.m.descent);
+            line.m.skip = std::max(line.m.skip, s.m.skip);
+            any = true;
+        }
+        if (!any) line.m = baseMetrics_;
+    }
+
+    void measureIcon(Segment& s, TTF_Font* f, float size) {
+        const TextSpriteSet::Entry* e = p_.spriteSet ? p_.spriteSet->entry(s.item.sprite) : nullptr;
+        if (!e || !p_.spriteSet->resolve(s.item.sprite, s.sprite, s.spriteIndex)) {
+            logError(
+                "Rich text" + (p_.owner.empty() ? std::string() : " on '" + p_.owner + "'") +
+                ": sprite " + std::to_string(s.item.sprite) +
+                (e ? " (picture '" + e->picture + "') not found in the atlases"
+                   : std::string(p_.spriteSet ? " is not in the sprite set" : ": no sprite set")));
+            s.sprite.reset();
+            return;
+        }
+        const SpriteDefinition* d = s.sprite->definition(s.spriteIndex);
+        s.iconHeight = size * e->scale;
+        s.width = s.iconHeight * d->rect.width / d->rect.height;
+        const Metrics fm = metricsOf(f, p_.rasterScale);
+        s.m = {s.iconHeight - kIconDrop * size, kIconDrop * size, fm.skip};
+    }
+
+    void place(TextLayout& out) {
+        const int col = static_cast<int>(p_.alignment) % 3;
+        const int row = static_cast<int>(p_.alignment) / 3;  // 0 lower, 1 middle, 2 upper
+        float height = 0;
+        for (size_t i = 0; i < lines_.size(); ++i) {
+            const Metrics& m = lines_[i].m;
+            height += i + 1 < lines_.size()
+                          ? std::max(m.skip, m.ascent + m.descent) * p_.lineSpacing
+                          : m.ascent + m.descent;
+        }
+        const float top = row == 2 ? 0.f : row == 1 ? height * 0.5f : height;
+
+        // Pack the glyph runs top to bottom in one texture, a pixel apart.
+        int texW = 1, texH = 0;
+        for (Line& l : lines_)
+            for (Segment& s : l.segments)
+                if (s.surface) {
+                    texW = std::max(texW, s.surface->w);
+                    texH += s.surface->h + 1;
+                }
+        SDL_Surface* atlas =
+            texH > 0 ? SDL_CreateRGBSurfaceWithFormat(0, texW, texH, 32, SDL_PIXELFORMAT_RGBA32)
+                     : nullptr;
+        if (atlas) SDL_FillRect(atlas, nullptr, SDL_MapRGBA(atlas->format, 255, 255, 255, 0));
+
+        float y = top;
+        int packY = 0;
+        float minX = 0, maxX = 0;
+        bool anyLine = false;
+        for (size_t li = 0; li < lines_.size(); ++li) {
+            Line& l = lines_[li];
+            const float baseline = y - l.m.ascent;
+            float x = col == 0 ? 0.f : col == 1 ? -l.width * 0.5f : -l.width;
+            if (!anyLine || x < minX) minX = x;
+            if (!anyLine || x + l.width > maxX) maxX = x + l.width;
+            anyLine = true;
+            for (Segment& s : l.segments) {
+                TextQuad q;
+                q.color = s.item.style.color;
+                q.link = s.item.style.link;
+                q.text = s.item.text;
+                q.line = static_cast<int>(li);
+                if (s.surface && atlas) {
+                    SDL_SetSurfaceBlendMode(s.surface, SDL_BLENDMODE_NONE);
+                    SDL_Rect dst{0, packY, s.surface->w, s.surface->h};
+                    SDL_BlitSurface(s.surface, nullptr, atlas, &dst);
+                    const float w = s.surface->w / p_.rasterScale,
+                                h = s.surface->h / p_.rasterScale;
+                    q.rect = {x, baseline + s.m.ascent - h, w, h};
+                    q.uvMin = {0.f, static_cast<float>(packY) / texH};
+                    q.uvMax = {static_cast<float>(s.surface->w) / texW,
+                               static_cast<float>(packY + s.surface->h) / texH};
+                    packY += s.surface->h + 1;
+                    out.quads.push_back(std::move(q));
+                } else if (s.sprite) {
+                    const SpriteDefinition* d = s.sprite->definition(s.spriteIndex);
+                    q.rect = {x, baseline - s.m.descent, s.width, s.iconHeight};
+                    q.uvMin = d->uvMin;
+                    q.uvMax = d->uvMax;
+                    q.sprite = s.sprite;
+                    out.quads.push_back(std::move(q));
+                }
+                x += s.width;
+            }
+            y -= std::max(l.m.skip, l.m.ascent + l.m.descent) * p_.lineSpacing;
+        }
+        if (atlas) out.texture = Texture::fromSurface(atlas, "text:" + p_.owner);
+        out.lineCount = static_cast<int>(lines_.size());
+        out.bounds = {minX, top - height, maxX - minX, height};
+    }
+
+    const TextLayoutParams& p_;
+    std::vector<Line> lines_;
+    Metrics baseMetrics_;
+    bool fakeBold_ = false;
+};
+
+}  // namespace
+
+TextLayout buildTextLayout(std::string_view markup, const TextLayoutParams& params) {
+    return Builder(params).run(markup);
+}
+
+std::string reverseForRightToLeft(std::string_view s) {
+    std::vector<std::string> tokens;
+    size_t i = 0;
+    while (i < s.size()) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const size_t len = c < 0x80           ? 1
+                           : (c >> 5) == 0x6  ? 2
+                           : (c >> 4) == 0xE  ? 3
+                           : (c >> 3) == 0x1E ? 4
+                                              : 1;
+        std::string cp(s.substr(i, len));
+        i += len;
+        if (isLtrChar(cp) && !tokens.empty() && !tokens.back().empty() &&
+            isLtrChar(tokens.back().substr(0, 1)))
+            tokens.back() += cp;
+        else
+            tokens.push_back(std::move(cp));
+    }
+    std::string out;
+    out.reserve(s.size());
+    for (auto it = tokens.rbegin(); it != tokens.rend(); ++it)
+        out += *it;
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// Lays rich text out in lines and rasterises its glyph runs (SDL_ttf) into one texture. Units
+// are whatever the caller measures in: world units for labels, pixels for immediate labels;
+// `rasterScale` is pixels per unit. Lines run top to bottom; y grows upwards.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.hpp"
+
+namespace engine {
+
+class Texture;
+class SpriteCollection;
+class TextSpriteSet;
+
+/// Nine anchors, numbered like the toolkit's anchor points.
+enum class TextAlignment {
+    LowerLeft = 0,
+    LowerCenter,
+    LowerRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+};
+
+struct TextLayoutParams {
+    std::string font = "fonts/DejaVuSans";
+    std::string boldFont = "fonts/DejaVuSans-Bold";
+    float fontSize = 0.3f;  // units
+    bool bold = false;
+    bool rightToLeft = false;
+    TextAlignment alignment = TextAlignment::MiddleCenter;
+    float lineSpacing = 1.f;
+    float rasterScale = 100.f;  // pixels per unit
+    const TextSpriteSet* spriteSet = nullptr;
+    std::string owner;  // named in log lines
+};
+
+struct TextQuad {
+    Rect rect;                                 // local units
+    Vec2 uvMin{0.f}, uvMax{0.f};               // texture coordinates, origin top-left
+    std::optional<Color> color;                // none: the label's colour
+    std::shared_ptr<SpriteCollection> sprite;  // set for icons (uv into its texture)
+    std::string link;
+    std::string text;  // the run's characters (links report them)
+    int line = 0;
+};
+
+struct TextLayout {
+    std::vector<TextQuad> quads;
+    std::shared_ptr<Texture> texture;  // glyph runs, white with coverage in alpha
+    Rect bounds;                       // local units; zero size for empty text
+    int lineCount = 0;
+    bool fontMissing = false;
+};
+
+/// Builds the layout; a missing font gives an empty layout with fontMissing set (logged once).
+TextLayout buildTextLayout(std::string_view markup, const TextLayoutParams& params);
+
+/// Reverses a run for right-to-left display: characters in reverse order, except that runs of
+/// ASCII letters and digits keep their own order.
+std::string reverseForRightToLeft(std::string_view utf8);
+
+}  // namespace engine

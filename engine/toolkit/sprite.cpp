@@ -1,0 +1,34 @@
+#include "engine/toolkit/sprite.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/toolkit/sprite_collection.hpp"
+
+namespace engine {
+
+ENGINE_DEFINE_TYPE(Sprite, "Sprite") {}
+
+Rect Sprite::localRect() const {
+    const SpriteDefinition* d = definition();
+    if (!d) return {};
+    const float ppu = spriteCollection()->pixelsPerUnit();
+    const float w = d->rect.width / ppu, h = d->rect.height / ppu;
+    return {-d->pivot.x * w, -d->pivot.y * h, w, h};
+}
+
+void Sprite::draw(RenderContext& ctx) {
+    const SpriteDefinition* d = definition();
+    if (!d) return;
+    const Rect r = localRect();
+    const float xs[2] = {r.xMin(), r.xMax()}, ys[2] = {r.yMin(), r.yMax()};
+    const float us[2] = {d->uvMin.x, d->uvMax.x};
+    const float vs[2] = {d->uvMax.y, d->uvMin.y};  // texture rows run downwards
+    submitGrid(ctx, xs, us, 2, ys, vs, 2);
+}
+
+Bounds Sprite::worldBounds() const {
+    if (!definition()) return {Vec3(transform().position()), Vec3(0.f)};
+    const Rect r = localRect();
+    return boundsOf({r.xMin(), r.yMin()}, {r.xMax(), r.yMax()});
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+// A picture of a sprite collection drawn as one quad: its size is the picture's 1x pixel size /
+// pixelsPerUnit, placed so that the pivot sits at the object's origin, then scaled by `scale`
+// and the transform.
+#include "engine/toolkit/sprite_base.hpp"
+
+namespace engine {
+
+class Sprite : public SpriteBase {
+    ENGINE_TYPE(Sprite, SpriteBase)
+
+    void draw(RenderContext& ctx) override;
+    Bounds worldBounds() const override;
+    /// Local rectangle (world units, before scale and transform) of the picture; zero when none.
+    Rect localRect() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+#include "engine/toolkit/sprite_base.hpp"
+
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/shader_registry.hpp"
+#include "engine/toolkit/sprite_collection.hpp"
+
+namespace engine {
+
+ENGINE_DEFINE_TYPE(SpriteBase, "SpriteBase") {
+    t.field("collection", &SpriteBase::collection);
+    t.field("picture", &SpriteBase::picture);
+    t.field("color", &SpriteBase::color);
+    t.field("scale", &SpriteBase::scale);
+    t.field("shader", &SpriteBase::shader);
+}
+
+void SpriteBase::showNothing(std::string_view collectionName, std::string_view pic) {
+    collection = std::string(collectionName);
+    picture = std::string(pic);
+    resolved_.reset();
+    resolvedIndex_ = -1;
+    resolvedCollection_ = collection;
+    resolvedPicture_ = picture;
+    resolvedOnce_ = true;
+}
+
+bool SpriteBase::setSprite(const std::shared_ptr<SpriteCollection>& c, std::string_view pic) {
+    if (!c) {
+        logError("Sprite on '" + name() + "': no collection for picture '" + std::string(pic) +
+                 "'");
+        showNothing({}, pic);
+        return false;
+    }
+    if (setSprite(c, c->indexOf(pic))) return true;
+    logError("Sprite on '" + name() + "': picture '" + std::string(pic) + "' not found in atlas '" +
+             c->name() + "'");
+    showNothing(c->name(), pic);
+    return false;
+}
+
+bool SpriteBase::setSprite(const std::shared_ptr<SpriteCollection>& c, int index) {
+    const SpriteDefinition* d = c ? c->definition(index) : nullptr;
+    collection = c ? c->name() : std::string();
+    picture = d ? d->name : std::string();
+    resolved_ = d ? c : nullptr;
+    resolvedIndex_ = d ? index : -1;
+    resolvedCollection_ = collection;
+    resolvedPicture_ = picture;
+    resolvedOnce_ = true;
+    return d != nullptr;
+}
+
+bool SpriteBase::setSprite(std::string_view collectionName, std::string_view pic) {
+    auto c = SpriteCollection::find(collectionName);
+    if (!c) {
+        logError("Sprite on '" + name() + "': atlas '" + std::string(collectionName) +
+                 "' not loaded");
+        showNothing(collectionName, pic);
+        return false;
+    }
+    return setSprite(c, pic);
+}
+
+bool SpriteBase::setPicture(std::string_view pic) {
+    int index = -1;
+    SpriteCollection* c = SpriteCollection::findPicture(pic, &index);
+    if (!c) {
+        logError("Sprite on '" + name() + "': picture '" + std::string(pic) +
+                 "' not found in any atlas");
+        showNothing({}, pic);
+        return false;
+    }
+    return setSprite(SpriteCollection::find(c->name()), index);
+}
+
+void SpriteBase::resolve() const {
+    if (resolvedOnce_ && resolvedCollection_ == collection && resolvedPicture_ == picture) return;
+    resolvedOnce_ = true;
+    resolvedCollection_ = collection;
+    resolvedPicture_ = picture;
+    resolved_.reset();
+    resolvedIndex_ = -1;
+    if (picture.empty()) return;
+    std::shared_ptr<SpriteCollection> c;
+    if (collection.empty()) {
+        int index = -1;
+        if (SpriteCollection* found = SpriteCollection::findPicture(picture, &index))
+            c = SpriteCollection::find(found->name());
+    } else {
+        c = SpriteCollection::find(collection);
+    }
+    const int index = c ? c->indexOf(picture) : -1;
+    if (index < 0) {
+        logError(
+            "Sprite on '" + name() + "': picture '" + picture + "' not found" +
+            (collection.empty() ? std::string(" in any atlas") : " in atlas '" + collection + "'"));
+        return;
+    }
+    resolved_ = std::move(c);
+    resolvedIndex_ = index;
+}
+
+SpriteCollection* SpriteBase::spriteCollection() const {
+    resolve();
+    return resolved_.get();
+}
+
+const SpriteDefinition* SpriteBase::definition() const {
+    resolve();
+    return resolved_ ? resolved_->definition(resolvedIndex_) : nullptr;
+}
+
+BlendMode SpriteBase::blendMode() const {
+    return ShaderRegistry::blendMode(shader);
+}
+
+Mat4 SpriteBase::vertexMatrix() const {
+    Mat4 m = transform().localToWorldMatrix();
+    return m * glm::scale(Mat4(1.f), scale);
+}
+
+void SpriteBase::submitGrid(RenderContext& ctx, const float* xs, const float* us, int nx,
+                            const float* ys, const float* vs, int ny) const {
+    SpriteCollection* c = spriteCollection();
+    if (!c || !c->texture() || nx < 2 || ny < 2) return;
+    const Mat4 m = vertexMatrix();
+    std::vector<RenderVertex> verts;
+    verts.reserve(static_cast<size_t>(nx * ny));
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            Vec4 p = m * Vec4(xs[i], ys[j], 0.f, 1.f);
+            verts.push_back({Vec2(p.x, p.y), color, Vec2(us[i], vs[j])});
+        }
+    std::vector<int> idx;
+    idx.reserve(static_cast<size_t>((nx - 1) * (ny - 1) * 6));
+    for (int j = 0; j + 1 < ny; ++j)
+        for (int i = 0; i + 1 < nx; ++i) {
+            const int a = j * nx + i, b = a + 1, d = a + nx, e = d + 1;
+            idx.insert(idx.end(), {a, b, e, a, e, d});
+        }
+    ctx.drawTriangles(c->texture(), verts.data(), static_cast<int>(verts.size()), idx.data(),
+                      static_cast<int>(idx.size()), blendMode());
+}
+
+Bounds SpriteBase::boundsOf(Vec2 mn, Vec2 mx) const {
+    const Mat4 m = vertexMatrix();
+    Bounds b;
+    bool first = true;
+    for (Vec2 corner : {mn, Vec2(mx.x, mn.y), mx, Vec2(mn.x, mx.y)}) {
+        Vec4 p = m * Vec4(corner, 0.f, 1.f);
+        if (first) {
+            b = {Vec3(p), Vec3(0.f)};
+            first = false;
+        } else {
+            b.encapsulate(Vec3(p));
+        }
+    }
+    return b;
+}
+
+}  // namespace engine

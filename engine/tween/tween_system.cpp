@@ -1,0 +1,184 @@
+#include "engine/tween/tween_system.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/tween/sequence.hpp"
+
+namespace engine {
+
+TweenSystem::TweenSystem() = default;
+TweenSystem::~TweenSystem() = default;
+
+TweenSystem* TweenSystem::current() {
+    Engine* e = Engine::current();
+    if (!e) return nullptr;
+    TweenSystem* s = e->system<TweenSystem>();
+    if (!s) {
+        // Adding a system here could happen while the engine walks its system list, so it is
+        // left to start-up code; say so once per engine.
+        static Engine* warned = nullptr;
+        if (warned != e) {
+            warned = e;
+            logError(
+                "tween: the engine has no TweenSystem; add one at start-up (tweens are ignored)");
+        }
+    }
+    return s;
+}
+
+TweenRef TweenSystem::add(std::unique_ptr<Tween> tween) {
+    if (!tween) return {};
+    uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.push_back({});
+    }
+    Slot& slot = slots_[index];
+    tween->slot_ = index;
+    tween->generation_ = slot.generation;
+    slot.tween = std::move(tween);
+    active_.push_back(index);
+    return {index, slot.generation};
+}
+
+Tween* TweenSystem::resolve(TweenRef ref) const {
+    if (ref.index() == 0 || ref.index() >= slots_.size()) return nullptr;
+    const Slot& s = slots_[ref.index()];
+    if (s.generation != ref.generation() || !s.tween || s.tween->killed_) return nullptr;
+    return s.tween.get();
+}
+
+TweenRef TweenSystem::refOf(const Tween& tween) const {
+    if (tween.slot_ == 0 || tween.slot_ >= slots_.size() ||
+        slots_[tween.slot_].tween.get() != &tween)
+        return {};
+    return {tween.slot_, tween.generation_};
+}
+
+void TweenSystem::kill(Tween& tween, bool complete) {
+    if (tween.killed_) return;
+    if (tween.parent_) {
+        logWarning("tween: a part of a sequence cannot be killed on its own; kill the sequence");
+        return;
+    }
+    ++busy_;
+    if (complete) tween.complete();
+    tween.markKilled();
+    --busy_;
+    if (busy_ == 0) sweep();
+}
+
+bool TweenSystem::matchesTarget(const Tween& t, const Object& target) const {
+    const ObjectHandle h = target.handle();
+    if (h.isNull()) return false;
+    return t.target_.handle() == h || t.targetObject_ == h;
+}
+
+template <class Fn>
+int TweenSystem::killWhere(bool complete, Fn&& match) {
+    ++busy_;
+    int n = 0;
+    // Completing runs callbacks that may add tweens; walk a copy.
+    const std::vector<uint32_t> snapshot = active_;
+    for (uint32_t index : snapshot) {
+        Tween* t = slots_[index].tween.get();
+        if (!t || t->killed_ || t->parent_ || !match(*t)) continue;
+        if (complete) t->complete();
+        t->markKilled();
+        ++n;
+    }
+    --busy_;
+    if (busy_ == 0) sweep();
+    return n;
+}
+
+int TweenSystem::killTweensOf(const Object& target, bool complete) {
+    return killWhere(complete, [&](const Tween& t) { return matchesTarget(t, target); });
+}
+
+int TweenSystem::killById(const TweenId& id, bool complete) {
+    if (std::holds_alternative<std::monostate>(id)) return 0;
+    return killWhere(complete, [&](const Tween& t) { return t.id_ == id; });
+}
+
+int TweenSystem::killAll(bool complete, bool onlyNonPersistent) {
+    return killWhere(
+        complete, [&](const Tween& t) { return !onlyNonPersistent || !t.survivesSceneChange(); });
+}
+
+bool TweenSystem::isTweening(const Object& target) const {
+    for (uint32_t index : active_) {
+        const Tween* t = slots_[index].tween.get();
+        if (t && !t->parent_ && t->isPlaying() && t->targetAlive() && matchesTarget(*t, target))
+            return true;
+    }
+    return false;
+}
+
+int TweenSystem::playById(const TweenId& id) {
+    if (std::holds_alternative<std::monostate>(id)) return 0;
+    int n = 0;
+    for (uint32_t index : active_) {
+        Tween* t = slots_[index].tween.get();
+        if (!t || t->killed_ || t->parent_ || t->id_ != id || t->isPlaying() || t->complete_)
+            continue;
+        t->play();
+        ++n;
+    }
+    return n;
+}
+
+size_t TweenSystem::count() const {
+    size_t n = 0;
+    for (uint32_t index : active_) {
+        const Tween* t = slots_[index].tween.get();
+        if (t && !t->killed_ && !t->parent_) ++n;
+    }
+    return n;
+}
+
+void TweenSystem::step(float scaledDelta, float unscaledDelta) {
+    ++busy_;
+    const size_t n = active_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Tween* t = slots_[active_[i]].tween.get();
+        if (!t || t->killed_ || t->parent_) continue;
+        t->advance(t->unscaled_ ? unscaledDelta : scaledDelta);
+    }
+    --busy_;
+    if (busy_ == 0) sweep();
+}
+
+void TweenSystem::onAnimate(Engine& engine) {
+    step(engine.time().deltaTime(), engine.time().unscaledDeltaTime());
+}
+
+void TweenSystem::sweep() {
+    auto freeSlot = [&](uint32_t index) {
+        Slot& s = slots_[index];
+        s.tween.reset();
+        ++s.generation;
+        freeSlots_.push_back(index);
+    };
+    size_t out = 0;
+    for (size_t i = 0; i < active_.size(); ++i) {
+        const uint32_t index = active_[i];
+        Tween* t = slots_[index].tween.get();
+        if (!t) continue;
+        if (t->killed_ && !t->parent_) {
+            if (auto* seq = dynamic_cast<Sequence*>(t))
+                for (size_t p = 0; p < seq->partCount(); ++p)
+                    freeSlot(seq->part(p).slot_);
+            freeSlot(index);
+            continue;
+        }
+        if (t->parent_) continue;  // now stepped by its sequence
+        active_[out++] = index;
+    }
+    active_.resize(out);
+}
+
+}  // namespace engine

@@ -1,0 +1,180 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.hpp"
+#include "engine/render/shader_registry.hpp"
+#include "engine/render/texture.hpp"
+#include "render_fixture.hpp"
+
+using namespace engine;
+using rt::px;
+
+namespace {
+
+/// A 16 x 16 texture in quadrants: top-left red, top-right green, bottom-left blue, bottom-right
+/// white. (The software renderer maps uvs to whole texels, so tiny textures would alias.)
+std::shared_ptr<Texture> quadrants() {
+    constexpr int kN = 16;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kN, kN, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* p = static_cast<Uint32*>(s->pixels);
+    const int stride = s->pitch / 4;
+    for (int y = 0; y < kN; ++y)
+        for (int x = 0; x < kN; ++x) {
+            const bool left = x < kN / 2, top = y < kN / 2;
+            p[y * stride + x] = top ? (left ? SDL_MapRGBA(s->format, 255, 0, 0, 255)
+                                            : SDL_MapRGBA(s->format, 0, 255, 0, 255))
+                                    : (left ? SDL_MapRGBA(s->format, 0, 0, 255, 255)
+                                            : SDL_MapRGBA(s->format, 255, 255, 255, 255));
+        }
+    return Texture::fromSurface(s, "quadrants");
+}
+
+class PixelsTest : public rt::RenderFixture {};
+
+struct BlendCase {
+    const char* name;
+    Color under;
+    Color over;
+    const char* shader;
+    engine::Pixel want;
+};
+
+const BlendCase kBlendCases[] = {
+    {"opaque tint", {0, 0, 1, 1}, {1, 0.5f, 0, 1}, "BlendVertexColor", px(255, 128, 0)},
+    {"half alpha over blue", {0, 0, 1, 1}, {1, 0, 0, 0.5f}, "BlendVertexColor", px(128, 0, 127)},
+    {"zero alpha invisible", {0, 0, 1, 1}, {1, 0, 0, 0}, "BlendVertexColor", px(0, 0, 255)},
+    {"additive", {0, 0, 1, 1}, {1, 0, 0, 1}, "Additive", px(255, 0, 255)},
+    {"additive scaled by alpha", {0, 0, 0.5f, 1}, {1, 0, 0, 0.5f}, "Additive", px(128, 0, 128)},
+    {"multiply", {1, 1, 0, 1}, {0.5f, 1, 1, 1}, "Multiply", px(128, 255, 0)},
+    {"opaque ignores alpha", {0, 0, 1, 1}, {1, 0, 0, 0.25f}, "SolidVertexColor", px(255, 0, 0, 64)},
+    {"unknown shader blends as alpha",
+     {0, 0, 1, 1},
+     {1, 0, 0, 0.5f},
+     "NoSuchShader",
+     px(128, 0, 127)},
+};
+
+TEST_F(PixelsTest, TintAndBlendTable) {
+    for (const BlendCase& c : kBlendCases) {
+        SCOPED_TRACE(c.name);
+        auto* under = quad("under", c.under);
+        auto* over = quad("over", c.over);
+        over->shaderName = c.shader;
+        EXPECT_TRUE(rt::near(renderAt(16, 16), c.want, 3));
+        destroy(&under->gameObject());
+        destroy(&over->gameObject());
+        eng.tick();
+    }
+}
+
+TEST_F(PixelsTest, TextureTintAndFlip) {
+    auto tex = quadrants();
+    auto* m = quad("pic", Color::white(), 0, 0, 16);
+    m->texture = tex;
+    struct Probe {
+        int x, y;
+        engine::Pixel want;
+    };
+    // Quad spans pixels 8..24; sample well inside each quadrant (linear filtering blurs edges).
+    const Probe upright[] = {{10, 22, px(255, 0, 0)},
+                             {22, 22, px(0, 255, 0)},
+                             {10, 10, px(0, 0, 255)},
+                             {22, 10, px(255, 255, 255)}};
+    rs->renderFrame(eng);
+    for (const Probe& p : upright)
+        EXPECT_TRUE(rt::near(rs->readPixel(p.x, p.y), p.want, 40)) << p.x << "," << p.y;
+
+    // The other diagonal split draws the same picture.
+    m->indices = {0, 1, 2, 0, 2, 3};
+    rs->renderFrame(eng);
+    for (const Probe& p : upright)
+        EXPECT_TRUE(rt::near(rs->readPixel(p.x, p.y), p.want, 40)) << "split " << p.x << "," << p.y;
+
+    m->gameObject().transform().setLocalScale({-1, 1, 1});  // flip x
+    rs->renderFrame(eng);
+    EXPECT_TRUE(rt::near(rs->readPixel(10, 22), px(0, 255, 0), 40));
+    EXPECT_TRUE(rt::near(rs->readPixel(22, 10), px(0, 0, 255), 40));
+
+    m->gameObject().transform().setLocalScale({1, -1, 1});  // flip y
+    rs->renderFrame(eng);
+    EXPECT_TRUE(rt::near(rs->readPixel(10, 22), px(0, 0, 255), 40));
+
+    m->gameObject().transform().setLocalScale({1, 1, 1});
+    m->gameObject().transform().setLocalEulerAngles({0, 0, 180});  // half turn = both flips
+    m->color = {0.5f, 0.5f, 0.5f, 1};
+    rs->renderFrame(eng);
+    EXPECT_TRUE(rt::near(rs->readPixel(10, 22), px(128, 128, 128), 40));
+    EXPECT_TRUE(rt::near(rs->readPixel(22, 10), px(128, 0, 0), 40));
+}
+
+TEST_F(PixelsTest, MissingTextureDrawsNothingAndLogsOnce) {
+    std::vector<std::string> errors;
+    auto sub = subscribeLog([&](LogLevel l, std::string_view m) {
+        if (l == LogLevel::Error) errors.emplace_back(m);
+    });
+    auto* m = quad("broken", Color::white());
+    m->texturePath = "no/such/texture.png";
+    EXPECT_TRUE(rt::near(renderAt(16, 16), px(0, 0, 0)));
+    EXPECT_TRUE(rt::near(renderAt(16, 16), px(0, 0, 0)));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("no/such/texture.png"), std::string::npos);
+    EXPECT_EQ(Texture::load("no/such/other.png"), nullptr);
+}
+
+TEST_F(PixelsTest, TextureLoadsFromPngAndScreenshotMatchesFrame) {
+    const auto dir = std::filesystem::temp_directory_path() / "render_tests";
+    std::filesystem::create_directories(dir);
+    const auto png = dir / "quadrants.png";
+    ASSERT_EQ(IMG_SavePNG(quadrants()->surface(), png.string().c_str()), 0);
+    auto tex = Texture::load(png);
+    ASSERT_NE(tex, nullptr);
+    EXPECT_EQ(tex->width(), 16);
+    EXPECT_EQ(tex->name(), "quadrants");
+
+    auto* m = quad("pic", Color::white(), 0, 0, 16);
+    m->texturePath = png.string();
+    const auto shot = dir / "shot.png";
+    std::filesystem::remove(shot);
+    const int before = rs->renderedFrames();
+    eng.tick();  // headless: no frame unless asked
+    EXPECT_EQ(rs->renderedFrames(), before);
+    rs->requestScreenshot(shot);
+    eng.tick();
+    EXPECT_EQ(rs->renderedFrames(), before + 1);
+    ASSERT_TRUE(std::filesystem::exists(shot));
+    SDL_Surface* img = IMG_Load(shot.string().c_str());
+    ASSERT_NE(img, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_EQ(rgba->w, kW);
+    // Row 9 from the top is screen y 22: the red quadrant; compare with the live frame.
+    const auto* p = static_cast<const Uint8*>(rgba->pixels) + (kH - 1 - 22) * rgba->pitch + 10 * 4;
+    EXPECT_TRUE(rt::near(px(p[0], p[1], p[2], p[3]), rs->readPixel(10, 22), 0));
+    EXPECT_TRUE(rt::near(px(p[0], p[1], p[2], p[3]), px(255, 0, 0), 40));
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(img);
+}
+
+TEST_F(PixelsTest, BadIndicesSkipTheMeshWithALog) {
+    std::vector<std::string> errors;
+    auto sub = subscribeLog([&](LogLevel l, std::string_view m) {
+        if (l == LogLevel::Error) errors.emplace_back(m);
+    });
+    auto* m = quad("bad", Color::white());
+    m->indices = {0, 1, 7};
+    EXPECT_TRUE(rt::near(renderAt(16, 16), px(0, 0, 0)));
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(PixelsTest, ShaderRegistryNames) {
+    EXPECT_EQ(ShaderRegistry::blendMode("BlendVertexColor"), BlendMode::Alpha);
+    EXPECT_EQ(ShaderRegistry::blendMode("Additive"), BlendMode::Additive);
+    ShaderRegistry::add("Glow", BlendMode::Additive);
+    EXPECT_TRUE(ShaderRegistry::contains("Glow"));
+    EXPECT_EQ(ShaderRegistry::blendMode("Glow"), BlendMode::Additive);
+}
+
+}  // namespace

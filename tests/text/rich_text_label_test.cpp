@@ -1,0 +1,173 @@
+#include "engine/text/rich_text_label.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/texture.hpp"
+#include "engine/text/text_layout.hpp"
+#include "text_fixture.hpp"
+
+using engine::Rect;
+using engine::RichTextLabel;
+using engine::TextAlignment;
+using engine::TextQuad;
+using engine::testkit::LogCapture;
+
+namespace {
+
+class Recording : public engine::RenderContext {
+public:
+    explicit Recording(const engine::Camera& c) : cam_(c) {}
+    void drawTriangles(const engine::Texture* t, const engine::RenderVertex* v, int n, const int*,
+                       int, engine::BlendMode) override {
+        textures.push_back(t);
+        vertices.insert(vertices.end(), v, v + n);
+    }
+    const engine::Camera& camera() const override { return cam_; }
+    std::vector<const engine::Texture*> textures;
+    std::vector<engine::RenderVertex> vertices;
+
+private:
+    const engine::Camera& cam_;
+};
+
+class RichTextLabelTest : public txt::TextTest {};
+
+TEST_F(RichTextLabelTest, AlignmentAnchorsTheBlockAtTheOrigin) {
+    for (int a = 0; a <= 8; ++a) {
+        SCOPED_TRACE(a);
+        RichTextLabel* l = label("Hello\nworld!", 0.5f, static_cast<TextAlignment>(a));
+        const Rect b = l->layout().bounds;
+        ASSERT_GT(b.width, 0.5f);
+        EXPECT_EQ(l->layout().lineCount, 2);
+        EXPECT_GT(b.height, 1.0f);  // two lines of a 0.5 font
+        const int col = a % 3, row = a / 3;
+        const float wantX = col == 0 ? b.xMin() : col == 1 ? b.center().x : b.xMax();
+        const float wantY = row == 0 ? b.yMin() : row == 1 ? b.center().y : b.yMax();
+        EXPECT_NEAR(wantX, 0.f, 1e-4);
+        EXPECT_NEAR(wantY, 0.f, 1e-4);
+    }
+}
+
+TEST_F(RichTextLabelTest, LinesAlignWithinTheBlock) {
+    RichTextLabel* l = label("a\nlonger line", 0.4f, TextAlignment::UpperRight);
+    const auto& quads = l->layout().quads;
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_NEAR(quads[0].rect.xMax(), quads[1].rect.xMax(), 0.02f);  // right edges agree
+    EXPECT_GT(quads[0].rect.yMin(), quads[1].rect.yMax() - 0.05f);   // first line above the second
+}
+
+TEST_F(RichTextLabelTest, SizeTagsBoldAndTextBoundsInWorld) {
+    const float plain = label("W", 0.5f)->layout().bounds.width;
+    EXPECT_GT(label("<size=1>W</size>", 0.5f)->layout().bounds.width, plain * 1.8f);
+    EXPECT_GT(label("<b>W</b>", 0.5f)->layout().bounds.width, plain);
+    RichTextLabel* l = label("W", 0.5f, TextAlignment::LowerLeft);
+    l->transform().setPosition({2.f, 3.f, 0.f});
+    const Rect r = l->textBounds();
+    EXPECT_NEAR(r.x, 2.f, 1e-4);
+    EXPECT_NEAR(r.y, 3.f, 1e-4);
+    EXPECT_NEAR(r.width, plain, 1e-4);
+}
+
+TEST_F(RichTextLabelTest, SpriteIconsComeFromTheSpriteSet) {
+    RichTextLabel* l = label("<sprite=3>12", 0.5f, TextAlignment::MiddleLeft);
+    const auto& q = l->layout().quads;
+    ASSERT_EQ(q.size(), 2u);
+    ASSERT_TRUE(q[0].sprite);
+    EXPECT_EQ(q[0].sprite->name(), "demo_b");
+    EXPECT_NEAR(q[0].rect.width, 0.5f, 1e-5);  // a square icon as high as the font size
+    EXPECT_NEAR(q[0].rect.height, 0.5f, 1e-5);
+    EXPECT_NEAR(q[0].rect.xMin(), 0.f, 1e-5);
+    EXPECT_FALSE(q[1].sprite);
+    EXPECT_GE(q[1].rect.xMin(), q[0].rect.xMax() - 1e-4);
+    Recording ctx(*camera);
+    l->draw(ctx);
+    ASSERT_EQ(ctx.textures.size(), 2u);
+    EXPECT_EQ(ctx.textures[0], engine::SpriteCollection::find("demo_b")->texture());
+
+    LogCapture log;
+    EXPECT_EQ(label("<sprite=9>x")->layout().quads.size(), 1u);
+    EXPECT_TRUE(log.contains("sprite 9 is not in the sprite set"));
+}
+
+TEST_F(RichTextLabelTest, RightToLeftReversesRunsPerLine) {
+    RichTextLabel* l = label("<sprite=1>abc 12", 0.5f, TextAlignment::MiddleLeft);
+    l->rightToLeft = true;
+    const auto& q = l->layout().quads;
+    ASSERT_EQ(q.size(), 2u);
+    EXPECT_FALSE(q[0].sprite);  // the text now comes first, the icon last
+    EXPECT_TRUE(q[1].sprite);
+    EXPECT_EQ(q[0].text, "12 abc");
+    EXPECT_EQ(engine::reverseForRightToLeft("שלום 42"), "42 םולש");
+    EXPECT_EQ(engine::reverseForRightToLeft(""), "");
+}
+
+TEST_F(RichTextLabelTest, TaggedColoursReplaceTheLabelColourAndAlphaMultiplies) {
+    RichTextLabel* l = label("<color=red>R</color>G");
+    l->color = {0, 1, 0, 0.5f};
+    Recording ctx(*camera);
+    l->draw(ctx);
+    ASSERT_EQ(ctx.vertices.size(), 8u);
+    EXPECT_EQ(ctx.vertices[0].color, (engine::Color{1, 0, 0, 0.5f}));
+    EXPECT_EQ(ctx.vertices[4].color, (engine::Color{0, 1, 0, 0.5f}));
+}
+
+TEST_F(RichTextLabelTest, LayoutIsCachedUntilTheTextChanges) {
+    RichTextLabel* l = label("cached");
+    Recording ctx(*camera);
+    l->draw(ctx);
+    l->draw(ctx);
+    l->color = {1, 0, 0, 1};
+    l->setTintColor({0, 0, 1, 0.3f});
+    l->draw(ctx);
+    EXPECT_EQ(l->layoutBuilds(), 1);
+    const engine::Texture* first = ctx.textures[0];
+    l->setText("changed");
+    l->draw(ctx);
+    EXPECT_EQ(l->layoutBuilds(), 2);
+    EXPECT_NE(ctx.textures.back(), first);
+    l->fontSize = 0.2f;
+    l->draw(ctx);
+    EXPECT_EQ(l->layoutBuilds(), 3);
+}
+
+TEST_F(RichTextLabelTest, LinksAreHitInWorldSpace) {
+    RichTextLabel* l = label("<link=terms>Terms</link> and more", 0.5f, TextAlignment::MiddleLeft);
+    l->transform().setPosition({10.f, 5.f, 0.f});
+    std::string gotId, gotText;
+    l->onLinkClicked = [&](const std::string& id, const std::string& text) {
+        gotId = id;
+        gotText = text;
+    };
+    const TextQuad& link = l->layout().quads[0];
+    const engine::Vec2 inside{10.f + link.rect.center().x, 5.f + link.rect.center().y};
+    EXPECT_EQ(l->linkAt(inside), "terms");
+    EXPECT_TRUE(l->click(inside));
+    EXPECT_EQ(gotId, "terms");
+    EXPECT_EQ(gotText, "Terms");
+    const TextQuad& plain = l->layout().quads[1];
+    EXPECT_FALSE(l->click({10.f + plain.rect.center().x, 5.f}));
+    EXPECT_FALSE(l->click({0.f, 0.f}));
+}
+
+TEST_F(RichTextLabelTest, MissingFontDrawsNothingAndIsLoggedOnce) {
+    LogCapture log;
+    RichTextLabel* l = label("no font");
+    l->font = "fonts/Nope";
+    Recording ctx(*camera);
+    l->draw(ctx);
+    l->setText("still none");
+    l->draw(ctx);
+    EXPECT_TRUE(ctx.textures.empty());
+    EXPECT_TRUE(l->layout().fontMissing);
+    EXPECT_FALSE(l->hasBounds());
+    EXPECT_EQ(log.count("font 'fonts/Nope' not found"), 1);
+}
+
+TEST_F(RichTextLabelTest, EmptyTextHasNoBounds) {
+    RichTextLabel* l = label("");
+    EXPECT_TRUE(l->layout().quads.empty());
+    EXPECT_FALSE(l->hasBounds());
+    EXPECT_EQ(l->layout().bounds.width, 0.f);
+}
+
+}  // namespace

@@ -12,6 +12,8 @@
 #include "engine/core/random.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/toolkit/clip_library.hpp"
+#include "engine/toolkit/sprite_collection.hpp"
 
 namespace {
 
@@ -78,6 +80,11 @@ int main(int argc, char** argv) {
     assembleRuntime(engine, opts);
 
     auto* scenes = engine.system<engine::SceneManager>();
+    if (!opts.scene.empty()) {
+        // A scene opened directly skips the boot preloader: load the art it draws with.
+        engine::SpriteCollection::loadAll("atlas");
+        engine::ClipLibrary::loadAll("animations");
+    }
     std::string first = opts.scene.empty() ? "splash" : opts.scene;
     if (!scenes->loadSceneNow(first)) {
         engine::logError("cannot open the first scene '" + first + "'");

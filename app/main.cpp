@@ -36,7 +36,8 @@ std::filesystem::path defaultResources(const char* argv0) {
 // behind, up to 4 ticks run per rendered frame and the rest of the backlog is dropped.
 void runWindowed(engine::Engine& engine, int frames) {
     using clock = std::chrono::steady_clock;
-    const auto tick = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+    const auto tick =
+        std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
     auto next = clock::now();
     int done = 0;
     while (!engine.quitRequested() && (frames < 0 || done < frames)) {
@@ -67,11 +68,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!opts.headless && !displayAvailable()) {
-        std::fprintf(stderr, "No display found. Run headless instead: ./run --headless --frames 600\n");
+        std::fprintf(stderr,
+                     "No display found. Run headless instead: ./run --headless --frames 600\n");
         return 0;
     }
     if (opts.trace) engine::setDebugLogging(true);
-    engine::Resources::setRoot(opts.resources.empty() ? defaultResources(argv[0]) : std::filesystem::path(opts.resources));
+    engine::Resources::setRoot(opts.resources.empty() ? defaultResources(argv[0])
+                                                      : std::filesystem::path(opts.resources));
     if (opts.seedGiven) engine::random().reseed(opts.seed);
 
     engine::EngineConfig config;
@@ -91,8 +94,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (opts.headless) engine.runTicks(opts.frames < 0 ? 120 : opts.frames);
-    else runWindowed(engine, opts.frames);
+    if (opts.headless)
+        engine.runTicks(opts.frames < 0 ? 120 : opts.frames);
+    else
+        runWindowed(engine, opts.frames);
 
     int status = 0;
     if (!opts.screenshot.empty() && !writeScreenshot(engine, opts.screenshot)) status = 1;

@@ -40,9 +40,12 @@ std::optional<AppOptions> parseOptions(int argc, char** argv) {
             return true;
         };
         long long n = 0;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--trace") o.trace = true;
-        else if (a == "--help" || a == "-h") o.help = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--trace")
+            o.trace = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
         else if (a == "--frames") {
             if (!number("--frames", n) || n < 0) return std::nullopt;
             o.frames = static_cast<int>(n);
@@ -53,11 +56,15 @@ std::optional<AppOptions> parseOptions(int argc, char** argv) {
         } else if (a == "--screenshot" || a == "--input" || a == "--scene" || a == "--resources") {
             const char* v = value(argv[i]);
             if (!v) return std::nullopt;
-            std::string& dst = a == "--screenshot" ? o.screenshot : a == "--input" ? o.input : a == "--scene" ? o.scene : o.resources;
+            std::string& dst = a == "--screenshot" ? o.screenshot
+                               : a == "--input"    ? o.input
+                               : a == "--scene"    ? o.scene
+                                                   : o.resources;
             dst = v;
         } else if (a == "--size") {
             const char* v = value("--size");
-            if (!v || std::sscanf(v, "%dx%d", &o.width, &o.height) != 2 || o.width < 16 || o.height < 16) {
+            if (!v || std::sscanf(v, "%dx%d", &o.width, &o.height) != 2 || o.width < 16 ||
+                o.height < 16) {
                 std::fprintf(stderr, "--size expects WxH, e.g. 540x960\n");
                 return std::nullopt;
             }

@@ -6,14 +6,14 @@
 
 struct AppOptions {
     bool headless = false;
-    int frames = -1;            // -1: until quit (window) or 120 (headless)
+    int frames = -1;  // -1: until quit (window) or 120 (headless)
     uint64_t seed = 0;
     bool seedGiven = false;
-    std::string screenshot;     // PNG written after the last frame
-    std::string input;          // replayed pointer/key events
-    std::string scene;          // first scene instead of the boot path
-    std::string resources;      // resource folder (default: next to the executable)
-    bool trace = false;         // debug-only log lines in a release build
+    std::string screenshot;  // PNG written after the last frame
+    std::string input;       // replayed pointer/key events
+    std::string scene;       // first scene instead of the boot path
+    std::string resources;   // resource folder (default: next to the executable)
+    bool trace = false;      // debug-only log lines in a release build
     int width = 540, height = 960;
     bool help = false;
 };

@@ -15,19 +15,24 @@ class Idle : public Behaviour {
     float value = 0;
     void update() override {}
 };
-ENGINE_DEFINE_TYPE(Idle, "BenchIdle") { t.field("value", &Idle::value); }
+ENGINE_DEFINE_TYPE(Idle, "BenchIdle") {
+    t.field("value", &Idle::value);
+}
 
 void TickWithIdleBehaviours(benchmark::State& state) {
     testkit::CoreEngine core;
-    for (int i = 0; i < state.range(0); ++i) GameObject::create("idle")->addComponent<Idle>();
+    for (int i = 0; i < state.range(0); ++i)
+        GameObject::create("idle")->addComponent<Idle>();
     core.tick();
-    for (auto _ : state) core.engine->tick();
+    for (auto _ : state)
+        core.engine->tick();
     state.SetLabel(std::to_string(state.range(0)) + " behaviours");
 }
 BENCHMARK(TickWithIdleBehaviours)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 std::shared_ptr<Template> twentyObjectTemplate() {
-    nlohmann::json root = {{"name", "rig"}, {"components", {{{"type", "BenchIdle"}, {"value", 1.5}}}}};
+    nlohmann::json root = {{"name", "rig"},
+                           {"components", {{{"type", "BenchIdle"}, {"value", 1.5}}}}};
     nlohmann::json kids = nlohmann::json::array();
     for (int i = 0; i < 19; ++i)
         kids.push_back({{"name", "part" + std::to_string(i)},
@@ -51,15 +56,18 @@ void InstantiateAndDestroyTemplate(benchmark::State& state) {
 BENCHMARK(InstantiateAndDestroyTemplate)->Unit(benchmark::kMicrosecond);
 
 Routine waitOneFrameForever() {
-    for (;;) co_await nextFrame();
+    for (;;)
+        co_await nextFrame();
 }
 
 void TickWithRoutinesWaitingOneFrame(benchmark::State& state) {
     testkit::CoreEngine core;
     GameObject* go = GameObject::create("host");
     auto* owner = go->addComponent<Idle>();
-    for (int i = 0; i < state.range(0); ++i) startRoutine(*owner, waitOneFrameForever());
-    for (auto _ : state) core.engine->tick();
+    for (int i = 0; i < state.range(0); ++i)
+        startRoutine(*owner, waitOneFrameForever());
+    for (auto _ : state)
+        core.engine->tick();
 }
 BENCHMARK(TickWithRoutinesWaitingOneFrame)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -10,8 +10,12 @@ const TypeInfo& Component::staticType() {
     return info;
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
-const std::string& Component::name() const { return owner_->name(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+const std::string& Component::name() const {
+    return owner_->name();
+}
 
 ENGINE_DEFINE_TYPE(Behaviour, "Behaviour") {}
 

@@ -18,14 +18,17 @@ Engine::Engine(EngineConfig config) : config_(config) {
 Engine::~Engine() {
     // Objects go first, with their hooks, while the systems they unregister from still exist.
     for (auto& info : std::vector<SceneInfo>(scenes_))
-        for (GameObject* go : rootObjects(info.id)) destroyNow(go);
+        for (GameObject* go : rootObjects(info.id))
+            destroyNow(go);
     freeDead();
     systemIndex_.clear();
     systems_.clear();
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-Engine* Engine::current() { return gCurrent; }
+Engine* Engine::current() {
+    return gCurrent;
+}
 
 ObjectHandle Engine::registerObject(Object* obj) {
     uint32_t index;
@@ -92,7 +95,8 @@ void Engine::detachRoot(GameObject* go) {
 
 void Engine::moveToScene(GameObject* go, SceneId scene) {
     go->scene_ = scene;
-    for (Transform* c : go->transform().children()) moveToScene(&c->gameObject(), scene);
+    for (Transform* c : go->transform().children())
+        moveToScene(&c->gameObject(), scene);
 }
 
 void Engine::awakeAndEnable(GameObject* go) {
@@ -127,7 +131,8 @@ void Engine::disableBehaviours(GameObject* go) {
 }
 
 void Engine::notifyBehaviourDeactivated(Behaviour& b) {
-    for (auto& s : systems_) s->onBehaviourDeactivated(b);
+    for (auto& s : systems_)
+        s->onBehaviourDeactivated(b);
 }
 
 void Engine::activateNewTree(GameObject* root) {
@@ -141,7 +146,8 @@ void Engine::activateNewTree(GameObject* root) {
         g->activeInHierarchy_ = g->activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
         order.push_back(g);
         auto& kids = g->transform().children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            stack.push_back(&(*it)->gameObject());
     }
     std::vector<Ref<GameObject>> refs(order.begin(), order.end());
     for (auto& r : refs)
@@ -190,7 +196,8 @@ void Engine::destroyNow(Object* obj) {
         if (b->updateSlot_ >= 0) behaviours_[static_cast<size_t>(b->updateSlot_)] = nullptr;
         ++compactBehaviours_;
     }
-    for (auto& s : systems_) s->onDestroyed(*c);
+    for (auto& s : systems_)
+        s->onDestroyed(*c);
     pendingFree_.push_back(0);  // marks that a component needs sweeping
 }
 
@@ -202,7 +209,8 @@ void Engine::destroyTree(GameObject* root) {
         stack.pop_back();
         if (!g->alive_) continue;
         subtree.push_back(g);
-        for (Transform* t : g->transform().children()) stack.push_back(&t->gameObject());
+        for (Transform* t : g->transform().children())
+            stack.push_back(&t->gameObject());
     }
     // Dead at once: refs read null and find skips them before any hook runs.
     for (GameObject* g : subtree) {
@@ -221,7 +229,8 @@ void Engine::destroyTree(GameObject* root) {
     } else {
         detachRoot(root);
     }
-    for (GameObject* g : subtree) runDestroyHooks(g);
+    for (GameObject* g : subtree)
+        runDestroyHooks(g);
     pendingFree_.push_back(0);
 }
 
@@ -239,8 +248,10 @@ void Engine::runDestroyHooks(GameObject* go) {
         ++compactBehaviours_;
     }
     for (auto& c : go->components_)
-        for (auto& s : systems_) s->onDestroyed(*c);
-    for (auto& s : systems_) s->onDestroyed(*go);
+        for (auto& s : systems_)
+            s->onDestroyed(*c);
+    for (auto& s : systems_)
+        s->onDestroyed(*go);
 }
 
 void Engine::freeDead() {
@@ -251,8 +262,10 @@ void Engine::freeDead() {
         if (!go->alive_) continue;
         auto& cs = go->components_;
         for (auto it = cs.begin(); it != cs.end();) {
-            if (!(*it)->alive_) it = cs.erase(it);
-            else ++it;
+            if (!(*it)->alive_)
+                it = cs.erase(it);
+            else
+                ++it;
         }
     }
     std::vector<std::unique_ptr<GameObject>> dead;
@@ -267,7 +280,8 @@ void Engine::freeDead() {
     dead.clear();
     if (compactBehaviours_) {
         std::erase(behaviours_, nullptr);
-        for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateSlot_ = static_cast<int>(i);
+        for (size_t i = 0; i < behaviours_.size(); ++i)
+            behaviours_[i]->updateSlot_ = static_cast<int>(i);
         compactBehaviours_ = 0;
     }
 }
@@ -295,10 +309,12 @@ GameObject* Engine::find(std::string_view path) const {
     if (anchored) path.remove_prefix(1);
     size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (auto& up : objects_) {
         GameObject* go = up.get();
-        if (!go->alive_ || !go->activeInHierarchy_ || go->scene_ == 0 || go->name_ != first) continue;
+        if (!go->alive_ || !go->activeInHierarchy_ || go->scene_ == 0 || go->name_ != first)
+            continue;
         if (anchored && go->transform_->parent()) continue;
         if (rest.empty()) return go;
         Transform* t = go->transform_->find(rest);
@@ -346,7 +362,8 @@ void Engine::setActiveScene(SceneId id) {
 void Engine::unloadAllScenes() {
     for (auto& info : std::vector<SceneInfo>(scenes_)) {
         if (info.id == kPersistentScene) continue;
-        for (GameObject* go : rootObjects(info.id)) destroyNow(go);
+        for (GameObject* go : rootObjects(info.id))
+            destroyNow(go);
         roots_.erase(info.id);
     }
     std::erase_if(scenes_, [](const SceneInfo& s) { return s.id != kPersistentScene; });
@@ -397,9 +414,12 @@ void Engine::runUpdates(bool late) {
     size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (!b || !b->started_ || !b->enabled_ || !b->owner_->activeInHierarchy_ || !b->alive_) continue;
-        if (late) b->lateUpdate();
-        else b->update();
+        if (!b || !b->started_ || !b->enabled_ || !b->owner_->activeInHierarchy_ || !b->alive_)
+            continue;
+        if (late)
+            b->lateUpdate();
+        else
+            b->update();
     }
 }
 
@@ -414,7 +434,8 @@ void Engine::processDelayedDestroys() {
             ++it;
         }
     }
-    for (auto& d : due) destroyNow(resolve(d.handle));
+    for (auto& d : due)
+        destroyNow(resolve(d.handle));
 }
 
 void Engine::tick() {
@@ -424,24 +445,33 @@ void Engine::tick() {
     time_.time_ += time_.timeScale_ * Time::kTickSeconds;
     time_.unscaledTime_ = time_.frameCount_ * Time::kTickSeconds;
 
-    for (auto& s : systems_) s->onInput(*this);
-    for (auto& s : systems_) s->onPhysics(*this);
+    for (auto& s : systems_)
+        s->onInput(*this);
+    for (auto& s : systems_)
+        s->onPhysics(*this);
     runStarts();
     runUpdates(false);
-    for (auto& s : systems_) s->onRoutines(*this);
-    for (auto& s : systems_) s->onAnimate(*this);
+    for (auto& s : systems_)
+        s->onRoutines(*this);
+    for (auto& s : systems_)
+        s->onAnimate(*this);
     runUpdates(true);
-    for (auto& s : systems_) s->onLateRoutines(*this);
-    for (auto& s : systems_) s->onRender(*this);
-    for (auto& s : systems_) s->onEndOfFrame(*this);
+    for (auto& s : systems_)
+        s->onLateRoutines(*this);
+    for (auto& s : systems_)
+        s->onRender(*this);
+    for (auto& s : systems_)
+        s->onEndOfFrame(*this);
     processDelayedDestroys();
     freeDead();
-    for (auto& s : systems_) s->onAfterFree(*this);
+    for (auto& s : systems_)
+        s->onAfterFree(*this);
     inTick_ = false;
 }
 
 void Engine::runTicks(int n) {
-    for (int i = 0; i < n && !quitRequested_; ++i) tick();
+    for (int i = 0; i < n && !quitRequested_; ++i)
+        tick();
 }
 
 }  // namespace engine

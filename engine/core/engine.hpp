@@ -167,9 +167,10 @@ private:
 
     std::vector<Slot> slots_{1};  // slot 0 is the null handle
     std::vector<uint32_t> freeSlots_;
-    std::vector<uint32_t> pendingFree_;          // slots of dead objects freed at the end of the tick
-    std::vector<std::unique_ptr<GameObject>> objects_;  // live and dead-not-yet-freed, creation order
-    std::vector<Behaviour*> behaviours_;         // creation order; null where destroyed
+    std::vector<uint32_t> pendingFree_;  // slots of dead objects freed at the end of the tick
+    std::vector<std::unique_ptr<GameObject>>
+        objects_;                         // live and dead-not-yet-freed, creation order
+    std::vector<Behaviour*> behaviours_;  // creation order; null where destroyed
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<DelayedDestroy> delayed_;
 

@@ -18,13 +18,16 @@ GameObject* GameObject::create(std::string name) {
 
 void GameObject::setLayer(int l) {
     if (l < 0 || l > 31) {
-        logWarning("GameObject '" + name_ + "': layer " + std::to_string(l) + " out of 0..31, clamped");
+        logWarning("GameObject '" + name_ + "': layer " + std::to_string(l) +
+                   " out of 0..31, clamped");
         l = std::clamp(l, 0, 31);
     }
     layer_ = l;
 }
 
-void GameObject::setRenderLayer(int l) { renderLayer_ = std::clamp(l, 0, 31); }
+void GameObject::setRenderLayer(int l) {
+    renderLayer_ = std::clamp(l, 0, 31);
+}
 
 void GameObject::setActive(bool on) {
     if (activeSelf_ == on || !isAlive()) return;
@@ -44,14 +47,17 @@ void GameObject::setHierarchyActive(bool on) {
         activeInHierarchy_ = on;
         Engine* e = Engine::current();
         if (e) {
-            if (on) e->awakeAndEnable(this);
-            else e->disableBehaviours(this);
+            if (on)
+                e->awakeAndEnable(this);
+            else
+                e->disableBehaviours(this);
         }
         if (!isAlive()) return;
     }
     // Snapshot: hooks may re-parent or destroy children.
     std::vector<Ref<GameObject>> kids;
-    for (Transform* c : transform_->children()) kids.emplace_back(&c->gameObject());
+    for (Transform* c : transform_->children())
+        kids.emplace_back(&c->gameObject());
     for (auto& k : kids)
         if (GameObject* c = k.get()) c->setHierarchyActive(on && c->activeSelf_);
 }
@@ -67,7 +73,8 @@ void GameObject::collectInChildren(const TypeInfo& type, bool includeInactive,
     if (!isAlive() || (!includeInactive && !activeInHierarchy_)) return;
     for (auto& c : components_)
         if (c->isAlive() && c->type().isA(type)) out.push_back(c.get());
-    for (Transform* t : transform_->children()) t->gameObject().collectInChildren(type, includeInactive, out);
+    for (Transform* t : transform_->children())
+        t->gameObject().collectInChildren(type, includeInactive, out);
 }
 
 Component* GameObject::getComponentInChildren(const TypeInfo& type, bool includeInactive) const {
@@ -101,7 +108,8 @@ Component* GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (Engine* e = Engine::current())
-        if (raw->type().isA(Behaviour::staticType())) e->addToUpdateList(static_cast<Behaviour*>(raw));
+        if (raw->type().isA(Behaviour::staticType()))
+            e->addToUpdateList(static_cast<Behaviour*>(raw));
     return raw;
 }
 
@@ -109,7 +117,8 @@ int GameObject::sendMessage(std::string_view method, const MessageArg& arg, bool
     int receivers = 0;
     std::vector<Ref<Component>> snapshot;
     snapshot.reserve(components_.size());
-    for (auto& c : components_) snapshot.emplace_back(c.get());
+    for (auto& c : components_)
+        snapshot.emplace_back(c.get());
     for (auto& r : snapshot) {
         Component* c = r.get();
         if (!c) continue;
@@ -123,14 +132,17 @@ int GameObject::sendMessage(std::string_view method, const MessageArg& arg, bool
     return receivers;
 }
 
-int GameObject::sendMessageUpwards(std::string_view method, const MessageArg& arg, bool requireReceiver) {
+int GameObject::sendMessageUpwards(std::string_view method, const MessageArg& arg,
+                                   bool requireReceiver) {
     int receivers = 0;
     std::vector<Ref<GameObject>> chain;
-    for (Transform* t = transform_; t; t = t->parent()) chain.emplace_back(&t->gameObject());
+    for (Transform* t = transform_; t; t = t->parent())
+        chain.emplace_back(&t->gameObject());
     for (auto& r : chain)
         if (GameObject* go = r.get()) receivers += go->sendMessage(method, arg, false);
     if (receivers == 0 && requireReceiver)
-        logError("SendMessageUpwards '" + std::string(method) + "' has no receiver above '" + name_ + "'");
+        logError("SendMessageUpwards '" + std::string(method) + "' has no receiver above '" +
+                 name_ + "'");
     return receivers;
 }
 

@@ -54,7 +54,8 @@ public:
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (c->isAlive() && c->type().isA(T::staticType())) out.push_back(static_cast<T*>(c.get()));
+            if (c->isAlive() && c->type().isA(T::staticType()))
+                out.push_back(static_cast<T*>(c.get()));
         return out;
     }
     /// Self first, then descendants depth first; inactive objects only when asked.
@@ -69,7 +70,8 @@ public:
         collectInChildren(T::staticType(), includeInactive, found);
         std::vector<T*> out;
         out.reserve(found.size());
-        for (Component* c : found) out.push_back(static_cast<T*>(c));
+        for (Component* c : found)
+            out.push_back(static_cast<T*>(c));
         return out;
     }
     /// Self first, then ancestors.
@@ -88,7 +90,8 @@ public:
 
     /// Calls `method` on every behaviour of this object that registered it. Returns the number of
     /// receivers; with requireReceiver, none is logged as an error.
-    int sendMessage(std::string_view method, const MessageArg& arg = {}, bool requireReceiver = false);
+    int sendMessage(std::string_view method, const MessageArg& arg = {},
+                    bool requireReceiver = false);
     /// Same on this object and every ancestor, nearest first.
     int sendMessageUpwards(std::string_view method, const MessageArg& arg = {},
                            bool requireReceiver = false);

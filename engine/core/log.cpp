@@ -37,19 +37,29 @@ void log(LogLevel level, std::string_view message) {
     bool toStderr;
     {
         std::lock_guard lock(s.mutex);
-        for (auto& e : s.sinks) sinks.push_back(e.sink);
+        for (auto& e : s.sinks)
+            sinks.push_back(e.sink);
         toStderr = s.toStderr;
     }
     if (toStderr) {
-        const char* prefix = level == LogLevel::Error ? "ERROR " : level == LogLevel::Warning ? "WARN  " : "";
+        const char* prefix = level == LogLevel::Error     ? "ERROR "
+                             : level == LogLevel::Warning ? "WARN  "
+                                                          : "";
         std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
     }
-    for (auto& sink : sinks) sink(level, message);
+    for (auto& sink : sinks)
+        sink(level, message);
 }
 
-bool debugLogging() { return state().debug; }
-void setDebugLogging(bool on) { state().debug = on; }
-void setLogToStderr(bool on) { state().toStderr = on; }
+bool debugLogging() {
+    return state().debug;
+}
+void setDebugLogging(bool on) {
+    state().debug = on;
+}
+void setLogToStderr(bool on) {
+    state().toStderr = on;
+}
 
 LogSubscription subscribeLog(LogSink sink) {
     LogState& s = state();

@@ -10,9 +10,15 @@ enum class LogLevel { Info, Warning, Error };
 
 /// Writes one line at the level. Never throws.
 void log(LogLevel level, std::string_view message);
-inline void logInfo(std::string_view m) { log(LogLevel::Info, m); }
-inline void logWarning(std::string_view m) { log(LogLevel::Warning, m); }
-inline void logError(std::string_view m) { log(LogLevel::Error, m); }
+inline void logInfo(std::string_view m) {
+    log(LogLevel::Info, m);
+}
+inline void logWarning(std::string_view m) {
+    log(LogLevel::Warning, m);
+}
+inline void logError(std::string_view m) {
+    log(LogLevel::Error, m);
+}
 
 /// Whether debug-only logging (the game's trace) is on. Defaults to on in builds without NDEBUG.
 bool debugLogging();

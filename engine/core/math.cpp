@@ -28,7 +28,8 @@ bool Color::parseHex(const std::string& text, Color& out) {
 
 std::string Rect::toString() const {
     char buf[128];
-    std::snprintf(buf, sizeof buf, "(x:%.2f, y:%.2f, width:%.2f, height:%.2f)", x, y, width, height);
+    std::snprintf(buf, sizeof buf, "(x:%.2f, y:%.2f, width:%.2f, height:%.2f)", x, y, width,
+                  height);
     return buf;
 }
 

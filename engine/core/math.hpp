@@ -1,10 +1,10 @@
 #pragma once
 // Vector, colour, rectangle and bounds types shared by every engine module.
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <glm/mat4x4.hpp>
 
 #include <algorithm>
 #include <string>

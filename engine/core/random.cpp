@@ -8,7 +8,9 @@ uint64_t splitmix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-uint32_t rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 }  // namespace
 
 void Random::reseed(uint64_t seed) {
@@ -37,12 +39,15 @@ int Random::below(int bound) {
     uint32_t b = static_cast<uint32_t>(bound);
     uint32_t limit = UINT32_MAX - UINT32_MAX % b;
     uint32_t r;
-    do r = next();
+    do
+        r = next();
     while (r >= limit);
     return static_cast<int>(r % b);
 }
 
-float Random::value() { return static_cast<float>(next() >> 8) * (1.f / 16777216.f); }
+float Random::value() {
+    return static_cast<float>(next() >> 8) * (1.f / 16777216.f);
+}
 
 float Random::range(float min, float max) {
     // Inclusive of both ends: 2^24 + 1 equally spaced outcomes.

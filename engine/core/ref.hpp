@@ -15,8 +15,7 @@ public:
     /// Works with incomplete T as long as T derives from Object where it is used.
     Ref(T* p) : h_(p ? static_cast<const Object*>(p)->handle() : ObjectHandle{}) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : h_(o.handle()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : h_(o.handle()) {}
 
     /// The target, or null when it was never set, is destroyed or its slot was reused.
     T* get() const { return static_cast<T*>(resolveHandle(h_)); }

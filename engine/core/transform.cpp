@@ -20,7 +20,9 @@ float wrapDegrees(float d) {
     return r;
 }
 
-float safeDiv(float a, float b) { return b == 0.f ? 0.f : a / b; }
+float safeDiv(float a, float b) {
+    return b == 0.f ? 0.f : a / b;
+}
 
 }  // namespace
 
@@ -90,7 +92,8 @@ Transform* Transform::find(std::string_view path) const {
 
 Transform* Transform::root() const {
     const Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return const_cast<Transform*>(t);
 }
 
@@ -103,7 +106,8 @@ bool Transform::isChildOf(const Transform* other) const {
 void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     if (newParent && newParent->isChildOf(this)) {
-        logError("Transform.setParent: '" + gameObject().name() + "' cannot become a child of its own descendant '" +
+        logError("Transform.setParent: '" + gameObject().name() +
+                 "' cannot become a child of its own descendant '" +
                  newParent->gameObject().name() + "'");
         return;
     }
@@ -154,8 +158,12 @@ void Transform::setLocalScale(Vec3 s) {
     localScale_ = s;
     markDirty();
 }
-Vec3 Transform::localEulerAngles() const { return toEuler(localRotation_); }
-void Transform::setLocalEulerAngles(Vec3 d) { setLocalRotation(fromEuler(d)); }
+Vec3 Transform::localEulerAngles() const {
+    return toEuler(localRotation_);
+}
+void Transform::setLocalEulerAngles(Vec3 d) {
+    setLocalRotation(fromEuler(d));
+}
 
 const Mat4& Transform::localToWorldMatrix() const {
     if (dirty_) {
@@ -167,33 +175,59 @@ const Mat4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
-Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
+Vec3 Transform::position() const {
+    return Vec3(localToWorldMatrix()[3]);
+}
 
 void Transform::setPosition(Vec3 p) {
     if (parent_) p = Vec3(parent_->worldToLocalMatrix() * Vec4(p, 1.f));
     setLocalPosition(p);
 }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void Transform::setRotation(Quat q) {
     setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
-Vec3 Transform::eulerAngles() const { return toEuler(rotation()); }
-void Transform::setEulerAngles(Vec3 d) { setRotation(fromEuler(d)); }
+Vec3 Transform::eulerAngles() const {
+    return toEuler(rotation());
+}
+void Transform::setEulerAngles(Vec3 d) {
+    setRotation(fromEuler(d));
+}
 
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
-Vec3 Transform::transformPoint(Vec3 p) const { return Vec3(localToWorldMatrix() * Vec4(p, 1.f)); }
-Vec3 Transform::inverseTransformPoint(Vec3 p) const { return Vec3(worldToLocalMatrix() * Vec4(p, 1.f)); }
-Vec3 Transform::transformDirection(Vec3 d) const { return rotation() * d; }
-Vec3 Transform::inverseTransformDirection(Vec3 d) const { return glm::inverse(rotation()) * d; }
-Vec3 Transform::right() const { return rotation() * Vec3(1, 0, 0); }
-Vec3 Transform::up() const { return rotation() * Vec3(0, 1, 0); }
-Vec3 Transform::forward() const { return rotation() * Vec3(0, 0, 1); }
+Vec3 Transform::transformPoint(Vec3 p) const {
+    return Vec3(localToWorldMatrix() * Vec4(p, 1.f));
+}
+Vec3 Transform::inverseTransformPoint(Vec3 p) const {
+    return Vec3(worldToLocalMatrix() * Vec4(p, 1.f));
+}
+Vec3 Transform::transformDirection(Vec3 d) const {
+    return rotation() * d;
+}
+Vec3 Transform::inverseTransformDirection(Vec3 d) const {
+    return glm::inverse(rotation()) * d;
+}
+Vec3 Transform::right() const {
+    return rotation() * Vec3(1, 0, 0);
+}
+Vec3 Transform::up() const {
+    return rotation() * Vec3(0, 1, 0);
+}
+Vec3 Transform::forward() const {
+    return rotation() * Vec3(0, 0, 1);
+}
 
 void Transform::translate(Vec3 delta, bool selfSpace) {
     setPosition(position() + (selfSpace ? rotation() * delta : delta));
@@ -201,16 +235,21 @@ void Transform::translate(Vec3 delta, bool selfSpace) {
 
 void Transform::rotate(Vec3 eulerDegrees, bool selfSpace) {
     Quat q = fromEuler(eulerDegrees);
-    if (selfSpace) setLocalRotation(localRotation_ * q);
-    else setRotation(q * rotation());
+    if (selfSpace)
+        setLocalRotation(localRotation_ * q);
+    else
+        setRotation(q * rotation());
 }
 
-uint32_t Transform::version() const { return version_; }
+uint32_t Transform::version() const {
+    return version_;
+}
 
 void Transform::markDirty() {
     ++version_;
     dirty_ = true;
-    for (Transform* c : children_) c->markDirty();
+    for (Transform* c : children_)
+        c->markDirty();
 }
 
 }  // namespace engine

@@ -90,7 +90,8 @@ bool assignEvents(EventList& out, const Value& v, const RefResolver& resolve) {
     auto* list = std::get_if<EventList>(&v.v);
     if (!list) return false;
     out = *list;
-    for (EventCall& c : out.calls) c.target = resolve ? resolve(c.targetPath) : nullptr;
+    for (EventCall& c : out.calls)
+        c.target = resolve ? resolve(c.targetPath) : nullptr;
     return true;
 }
 
@@ -105,7 +106,9 @@ GameObject* resolveObject(const Value& v, const RefResolver& resolve, bool& ok) 
     return resolve ? resolve(*path) : nullptr;
 }
 
-Component* findComponentOf(GameObject* go, const TypeInfo& type) { return go->getComponent(type); }
+Component* findComponentOf(GameObject* go, const TypeInfo& type) {
+    return go->getComponent(type);
+}
 
 bool argToFloat(const MessageArg& a, float& out) {
     if (auto* f = std::get_if<float>(&a)) return out = *f, true;
@@ -120,7 +123,9 @@ bool argToInt(const MessageArg& a, int& out) {
 
 }  // namespace detail
 
-void EventList::invoke() const { invoke(MessageArg{}); }
+void EventList::invoke() const {
+    invoke(MessageArg{});
+}
 
 void EventList::invoke(const MessageArg& dynamicArg) const {
     // Copy first: a handler may change the list (e.g. a button removing its own listener).

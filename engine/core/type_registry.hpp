@@ -31,11 +31,18 @@ class Component;
 class GameObject;
 
 enum class FieldKind {
-    Bool, Int, Float, String, Vec2, Vec3, Vec4, Color,
+    Bool,
+    Int,
+    Float,
+    String,
+    Vec2,
+    Vec3,
+    Vec4,
+    Color,
     ObjectRef,     // Ref<GameObject>
     ComponentRef,  // Ref<SomeComponent>
     EventList,
-    List,          // std::vector of one of the kinds above
+    List,  // std::vector of one of the kinds above
 };
 
 /// Turns an unresolved path into an object of the copy being built (null when unresolved).
@@ -137,19 +144,31 @@ bool argToInt(const MessageArg& a, int& out);
 
 template <class M>
 constexpr FieldKind scalarKind() {
-    if constexpr (std::is_same_v<M, bool>) return FieldKind::Bool;
-    else if constexpr (std::is_same_v<M, int> || std::is_enum_v<M>) return FieldKind::Int;
-    else if constexpr (std::is_same_v<M, float>) return FieldKind::Float;
-    else if constexpr (std::is_same_v<M, std::string>) return FieldKind::String;
-    else if constexpr (std::is_same_v<M, Vec2>) return FieldKind::Vec2;
-    else if constexpr (std::is_same_v<M, Vec3>) return FieldKind::Vec3;
-    else if constexpr (std::is_same_v<M, Vec4>) return FieldKind::Vec4;
-    else if constexpr (std::is_same_v<M, Color>) return FieldKind::Color;
-    else if constexpr (std::is_same_v<M, EventList>) return FieldKind::EventList;
+    if constexpr (std::is_same_v<M, bool>)
+        return FieldKind::Bool;
+    else if constexpr (std::is_same_v<M, int> || std::is_enum_v<M>)
+        return FieldKind::Int;
+    else if constexpr (std::is_same_v<M, float>)
+        return FieldKind::Float;
+    else if constexpr (std::is_same_v<M, std::string>)
+        return FieldKind::String;
+    else if constexpr (std::is_same_v<M, Vec2>)
+        return FieldKind::Vec2;
+    else if constexpr (std::is_same_v<M, Vec3>)
+        return FieldKind::Vec3;
+    else if constexpr (std::is_same_v<M, Vec4>)
+        return FieldKind::Vec4;
+    else if constexpr (std::is_same_v<M, Color>)
+        return FieldKind::Color;
+    else if constexpr (std::is_same_v<M, EventList>)
+        return FieldKind::EventList;
     else if constexpr (IsRef<M>::value) {
-        if constexpr (std::is_same_v<typename IsRef<M>::Target, GameObject>) return FieldKind::ObjectRef;
-        else return FieldKind::ComponentRef;
-    } else static_assert(sizeof(M) == 0, "unsupported field type");
+        if constexpr (std::is_same_v<typename IsRef<M>::Target, GameObject>)
+            return FieldKind::ObjectRef;
+        else
+            return FieldKind::ComponentRef;
+    } else
+        static_assert(sizeof(M) == 0, "unsupported field type");
 }
 
 template <class M>
@@ -179,9 +198,12 @@ bool assignAny(M& out, const Value& v, const RefResolver& resolve) {
 
 template <class M>
 Value readAny(const M& in) {
-    if constexpr (std::is_enum_v<M>) return Value{static_cast<int>(in)};
-    else if constexpr (IsRef<M>::value) return Value{RefPath{}};
-    else return Value{in};
+    if constexpr (std::is_enum_v<M>)
+        return Value{static_cast<int>(in)};
+    else if constexpr (IsRef<M>::value)
+        return Value{RefPath{}};
+    else
+        return Value{in};
 }
 }  // namespace detail
 
@@ -219,7 +241,8 @@ public:
             };
             f.get = [member](const Component& c) {
                 ValueList out;
-                for (const E& e : static_cast<const T&>(c).*member) out.push_back(detail::readAny(e));
+                for (const E& e : static_cast<const T&>(c).*member)
+                    out.push_back(detail::readAny(e));
                 return Value{std::move(out)};
             };
         } else {
@@ -232,7 +255,9 @@ public:
             f.set = [member](Component& c, const Value& v, const RefResolver& r) {
                 return detail::assignAny(static_cast<T&>(c).*member, v, r);
             };
-            f.get = [member](const Component& c) { return detail::readAny(static_cast<const T&>(c).*member); };
+            f.get = [member](const Component& c) {
+                return detail::readAny(static_cast<const T&>(c).*member);
+            };
         }
         info_.fields.push_back(std::move(f));
         return *this;
@@ -310,20 +335,22 @@ const TypeInfo& TypeRegistry::registerType(std::string name) {
 }  // namespace engine
 
 /// Declares the type hooks inside a component class body. Leaves access at public.
-#define ENGINE_TYPE(Class, Base)                                           \
-public:                                                                    \
-    using Super = Base;                                                    \
-    static const ::engine::TypeInfo& staticType();                         \
-    const ::engine::TypeInfo& type() const override { return staticType(); } \
-    static void reflect(::engine::TypeBuilder<Class>& t);                  \
-                                                                           \
+#define ENGINE_TYPE(Class, Base)                          \
+public:                                                   \
+    using Super = Base;                                   \
+    static const ::engine::TypeInfo& staticType();        \
+    const ::engine::TypeInfo& type() const override {     \
+        return staticType();                              \
+    }                                                     \
+    static void reflect(::engine::TypeBuilder<Class>& t); \
+                                                          \
 public:
 
 /// Defines the registration of a component type; follow with the reflect body `{ ... }`.
-#define ENGINE_DEFINE_TYPE(Class, Name)                                             \
-    const ::engine::TypeInfo& Class::staticType() {                                 \
-        static const ::engine::TypeInfo& info =                                     \
-            ::engine::TypeRegistry::global().registerType<Class>(Name);             \
-        return info;                                                                \
-    }                                                                               \
+#define ENGINE_DEFINE_TYPE(Class, Name)                                 \
+    const ::engine::TypeInfo& Class::staticType() {                     \
+        static const ::engine::TypeInfo& info =                         \
+            ::engine::TypeRegistry::global().registerType<Class>(Name); \
+        return info;                                                    \
+    }                                                                   \
     void Class::reflect([[maybe_unused]] ::engine::TypeBuilder<Class>& t)

@@ -24,8 +24,8 @@ struct RefPath {
 
 /// One entry of an event list: call `method` with `arg` on every behaviour of `target`.
 struct EventCall {
-    RefPath targetPath;        // as written in data
-    Ref<GameObject> target;    // resolved when the owner is created
+    RefPath targetPath;      // as written in data
+    Ref<GameObject> target;  // resolved when the owner is created
     std::string method;
     MessageArg arg;
 };

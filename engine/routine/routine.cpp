@@ -35,7 +35,8 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_type> parent) noexcept {
+std::coroutine_handle<> Routine::await_suspend(
+    std::coroutine_handle<promise_type> parent) noexcept {
     h_.promise().root = parent.promise().root;
     h_.promise().continuation = parent;
     return h_;
@@ -43,10 +44,14 @@ std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_typ
 
 bool Wait::await_ready() const noexcept {
     switch (spec.kind) {
-        case WaitKind::None: return true;
-        case WaitKind::Frames: return spec.frames <= 0;
-        case WaitKind::Until: return !spec.condition || spec.condition();
-        default: return false;
+        case WaitKind::None:
+            return true;
+        case WaitKind::Frames:
+            return spec.frames <= 0;
+        case WaitKind::Until:
+            return !spec.condition || spec.condition();
+        default:
+            return false;
     }
 }
 
@@ -67,11 +72,21 @@ Wait makeWait(WaitKind kind, int frames = 0, double seconds = 0) {
 }
 }  // namespace
 
-Wait nextFrame() { return makeWait(WaitKind::NextFrame); }
-Wait waitFrames(int n) { return makeWait(WaitKind::Frames, n); }
-Wait waitSeconds(double s) { return makeWait(WaitKind::Seconds, 0, s); }
-Wait waitRealSeconds(double s) { return makeWait(WaitKind::RealSeconds, 0, s); }
-Wait endOfFrame() { return makeWait(WaitKind::EndOfFrame); }
+Wait nextFrame() {
+    return makeWait(WaitKind::NextFrame);
+}
+Wait waitFrames(int n) {
+    return makeWait(WaitKind::Frames, n);
+}
+Wait waitSeconds(double s) {
+    return makeWait(WaitKind::Seconds, 0, s);
+}
+Wait waitRealSeconds(double s) {
+    return makeWait(WaitKind::RealSeconds, 0, s);
+}
+Wait endOfFrame() {
+    return makeWait(WaitKind::EndOfFrame);
+}
 Wait waitUntil(std::function<bool()> cond) {
     Wait w = makeWait(WaitKind::Until);
     w.spec.condition = std::move(cond);

@@ -21,7 +21,8 @@ RoutineSystem::~RoutineSystem() = default;
 RoutineHandle RoutineSystem::start(Behaviour& owner, Routine routine) {
     if (!routine.valid()) return {};
     if (!owner.isAlive() || !owner.gameObject().activeInHierarchy()) {
-        logError("routine not started: '" + owner.gameObject().name() + "' is inactive or destroyed");
+        logError("routine not started: '" + owner.gameObject().name() +
+                 "' is inactive or destroyed");
         return {};
     }
     auto entry = std::make_unique<Entry>();
@@ -38,7 +39,8 @@ RoutineHandle RoutineSystem::start(Behaviour& owner, Routine routine) {
     e->st.resume();
     Engine* eng = Engine::current();
     if (!e->st.finished && eng)
-        detail::markWaitStart(e->st, eng->time().frameCount(), eng->time().time(), eng->time().realtimeSinceStartup());
+        detail::markWaitStart(e->st, eng->time().frameCount(), eng->time().time(),
+                              eng->time().realtimeSinceStartup());
     if (e->st.finished && !stepping_) {
         byId_.erase(id);
         std::erase_if(entries_, [e](const std::unique_ptr<Entry>& p) { return p.get() == e; });
@@ -61,7 +63,8 @@ void RoutineSystem::stopAll(Behaviour& owner) {
     std::vector<uint64_t> ids;
     for (auto& e : entries_)
         if (e->ownerRaw == &owner && !e->st.cancelled) ids.push_back(e->st.id);
-    for (uint64_t id : ids) stop({id});
+    for (uint64_t id : ids)
+        stop({id});
 }
 
 bool RoutineSystem::isRunning(RoutineHandle h) const {
@@ -76,7 +79,9 @@ size_t RoutineSystem::count() const {
     return n;
 }
 
-void RoutineSystem::onBehaviourDeactivated(Behaviour& b) { stopAll(b); }
+void RoutineSystem::onBehaviourDeactivated(Behaviour& b) {
+    stopAll(b);
+}
 
 void RoutineSystem::step(Engine& eng, bool endOfFrame) {
     stepping_ = true;
@@ -106,8 +111,12 @@ void RoutineSystem::step(Engine& eng, bool endOfFrame) {
     }
 }
 
-void RoutineSystem::onRoutines(Engine& e) { step(e, false); }
-void RoutineSystem::onEndOfFrame(Engine& e) { step(e, true); }
+void RoutineSystem::onRoutines(Engine& e) {
+    step(e, false);
+}
+void RoutineSystem::onEndOfFrame(Engine& e) {
+    step(e, true);
+}
 
 namespace {
 RoutineSystem* routines() {

@@ -21,7 +21,8 @@ struct RoutineScheduler::Entry {
 RoutineScheduler::RoutineScheduler() = default;
 RoutineScheduler::~RoutineScheduler() = default;
 
-RoutineHandle RoutineScheduler::run(Routine routine, Segment segment, GameObject* cancelWith, std::string tag) {
+RoutineHandle RoutineScheduler::run(Routine routine, Segment segment, GameObject* cancelWith,
+                                    std::string tag) {
     if (!routine.valid()) return {};
     if (cancelWith && (!cancelWith->isAlive() || !cancelWith->activeInHierarchy())) return {};
     auto entry = std::make_unique<Entry>();
@@ -106,7 +107,9 @@ void RoutineScheduler::onRoutines(Engine& e) {
     }
 }
 
-void RoutineScheduler::onLateRoutines(Engine& e) { step(e, Segment::LateUpdate); }
+void RoutineScheduler::onLateRoutines(Engine& e) {
+    step(e, Segment::LateUpdate);
+}
 
 RoutineScheduler* scheduler() {
     Engine* e = Engine::current();

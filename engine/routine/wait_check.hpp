@@ -6,17 +6,25 @@ namespace engine::detail {
 
 /// True when the suspended routine may resume at this step. `step` counts the runner's steps,
 /// `now` and `realNow` are its scaled and real clocks.
-inline bool waitIsOver(const RoutineState& st, int step, double now, double realNow, bool endOfFramePass) {
+inline bool waitIsOver(const RoutineState& st, int step, double now, double realNow,
+                       bool endOfFramePass) {
     const WaitSpec& w = st.wait;
     if (endOfFramePass) return w.kind == WaitKind::EndOfFrame;
     switch (w.kind) {
-        case WaitKind::None: return true;
-        case WaitKind::NextFrame: return step > st.waitFrame;
-        case WaitKind::Frames: return step - st.waitFrame >= w.frames;
-        case WaitKind::Seconds: return now - st.waitStart >= w.seconds - 1e-9;
-        case WaitKind::RealSeconds: return realNow - st.waitStart >= w.seconds - 1e-9;
-        case WaitKind::EndOfFrame: return false;
-        case WaitKind::Until: return !w.condition || w.condition();
+        case WaitKind::None:
+            return true;
+        case WaitKind::NextFrame:
+            return step > st.waitFrame;
+        case WaitKind::Frames:
+            return step - st.waitFrame >= w.frames;
+        case WaitKind::Seconds:
+            return now - st.waitStart >= w.seconds - 1e-9;
+        case WaitKind::RealSeconds:
+            return realNow - st.waitStart >= w.seconds - 1e-9;
+        case WaitKind::EndOfFrame:
+            return false;
+        case WaitKind::Until:
+            return !w.condition || w.condition();
     }
     return true;
 }

@@ -13,8 +13,12 @@ std::filesystem::path& rootPath() {
 }
 }  // namespace
 
-void Resources::setRoot(std::filesystem::path root) { rootPath() = std::move(root); }
-const std::filesystem::path& Resources::root() { return rootPath(); }
+void Resources::setRoot(std::filesystem::path root) {
+    rootPath() = std::move(root);
+}
+const std::filesystem::path& Resources::root() {
+    return rootPath();
+}
 
 bool Resources::isSafeKey(std::string_view key) {
     if (key.empty() || key.front() == '/' || key.find('\\') != std::string_view::npos) return false;
@@ -22,7 +26,8 @@ bool Resources::isSafeKey(std::string_view key) {
     size_t start = 0;
     while (start <= key.size()) {
         size_t end = key.find('/', start);
-        std::string_view part = key.substr(start, end == std::string_view::npos ? key.size() - start : end - start);
+        std::string_view part =
+            key.substr(start, end == std::string_view::npos ? key.size() - start : end - start);
         if (part == "..") return false;
         if (end == std::string_view::npos) break;
         start = end + 1;
@@ -30,9 +35,11 @@ bool Resources::isSafeKey(std::string_view key) {
     return true;
 }
 
-std::filesystem::path Resources::resolve(std::string_view key, std::initializer_list<std::string_view> extensions) {
+std::filesystem::path Resources::resolve(std::string_view key,
+                                         std::initializer_list<std::string_view> extensions) {
     if (!isSafeKey(key)) {
-        logError("resources: refused key '" + std::string(key) + "' (must stay inside the resource folder)");
+        logError("resources: refused key '" + std::string(key) +
+                 "' (must stay inside the resource folder)");
         return {};
     }
     std::filesystem::path base = root() / std::string(key);
@@ -45,7 +52,8 @@ std::filesystem::path Resources::resolve(std::string_view key, std::initializer_
     return {};
 }
 
-std::optional<std::string> Resources::loadText(std::string_view key, std::initializer_list<std::string_view> extensions) {
+std::optional<std::string> Resources::loadText(std::string_view key,
+                                               std::initializer_list<std::string_view> extensions) {
     std::filesystem::path p = resolve(key, extensions);
     if (p.empty()) return std::nullopt;
     std::ifstream in(p, std::ios::binary);

@@ -86,7 +86,9 @@ bool SceneManager::activate(const std::string& name, const json& doc,
     } else if (doc.contains("objects")) {
         const json& objs = doc["objects"];
         for (size_t i = 0; i < objs.size(); ++i)
-            if (auto t = Template::fromJson(objs[i], source + " objects[" + std::to_string(i) + "]")) roots.push_back(t);
+            if (auto t =
+                    Template::fromJson(objs[i], source + " objects[" + std::to_string(i) + "]"))
+                roots.push_back(t);
     }
     e->unloadAllScenes();
     SceneId id = e->createScene(name);
@@ -121,10 +123,13 @@ void SceneManager::onEndOfFrame(Engine&) {
         std::string source = "scenes/" + op->name_ + ".json";
         while (op->prepared_ < objs.size() && spent() < kSliceSeconds) {
             size_t i = op->prepared_++;
-            if (auto t = Template::fromJson(objs[i], source + " objects[" + std::to_string(i) + "]"))
+            if (auto t =
+                    Template::fromJson(objs[i], source + " objects[" + std::to_string(i) + "]"))
                 op->roots_.push_back(t);
         }
-        float frac = objs.empty() ? 1.f : static_cast<float>(op->prepared_) / static_cast<float>(objs.size());
+        float frac = objs.empty()
+                         ? 1.f
+                         : static_cast<float>(op->prepared_) / static_cast<float>(objs.size());
         op->progress_ = 0.1f + 0.8f * frac;
         if (op->prepared_ >= objs.size()) op->progress_ = 0.9f;
     }

@@ -22,12 +22,18 @@ std::vector<std::string>& loadingStack() {
 
 std::string typeName(const json& j) {
     switch (j.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "a boolean";
-        case json::value_t::string: return "a string";
-        case json::value_t::array: return "an array";
-        case json::value_t::object: return "an object";
-        default: return "a number";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "a boolean";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::array:
+            return "an array";
+        case json::value_t::object:
+            return "an object";
+        default:
+            return "a number";
     }
 }
 
@@ -56,8 +62,8 @@ struct Converter {
     const std::string& source;
     std::string where;
     bool fail(const std::string& field, const std::string& expected, const json& got) const {
-        logError(source + ": " + where + ": field '" + field + "' expects " + expected + ", got " + typeName(got) +
-                 "; field skipped");
+        logError(source + ": " + where + ": field '" + field + "' expects " + expected + ", got " +
+                 typeName(got) + "; field skipped");
         return false;
     }
 
@@ -73,7 +79,8 @@ struct Converter {
     bool ref(const json& j, RefPath& out) const {
         if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) return false;
         out.path = j["ref"].get<std::string>();
-        if (j.contains("component") && j["component"].is_string()) out.component = j["component"].get<std::string>();
+        if (j.contains("component") && j["component"].is_string())
+            out.component = j["component"].get<std::string>();
         return true;
     }
 
@@ -87,7 +94,8 @@ struct Converter {
             case FieldKind::Int:
                 if (j.is_number_integer()) return out.v = j.get<int>(), true;
                 if (j.is_boolean()) return out.v = j.get<bool>() ? 1 : 0, true;
-                if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<int>(j.get<double>())))
+                if (j.is_number_float() &&
+                    j.get<double>() == static_cast<double>(static_cast<int>(j.get<double>())))
                     return out.v = static_cast<int>(j.get<double>()), true;
                 return fail(field, "an integer", j);
             case FieldKind::Float:
@@ -108,7 +116,8 @@ struct Converter {
                 return fail(field, "[x, y, z, w]", j);
             case FieldKind::Color: {
                 Color c;
-                if (j.is_string() && Color::parseHex(j.get<std::string>(), c)) return out.v = c, true;
+                if (j.is_string() && Color::parseHex(j.get<std::string>(), c))
+                    return out.v = c, true;
                 if (readVec(j, 4, v)) return out.v = Color(v[0], v[1], v[2], v[3]), true;
                 if (readVec(j, 3, v)) return out.v = Color(v[0], v[1], v[2], 1.f), true;
                 return fail(field, "a colour (\"#RRGGBB[AA]\" or [r, g, b, a])", j);
@@ -129,7 +138,8 @@ struct Converter {
                         return fail(field, "events {\"target\", \"method\", \"arg\"}", e);
                     call.method = e["method"].get<std::string>();
                     if (e.contains("target")) {
-                        if (!e["target"].is_string()) return fail(field, "a target path", e["target"]);
+                        if (!e["target"].is_string())
+                            return fail(field, "a target path", e["target"]);
                         call.targetPath.path = e["target"].get<std::string>();
                     }
                     if (e.contains("arg") && !arg(e["arg"], call.arg))
@@ -138,7 +148,8 @@ struct Converter {
                 }
                 return out.v = std::move(list), true;
             }
-            case FieldKind::List: break;
+            case FieldKind::List:
+                break;
         }
         return false;
     }
@@ -165,22 +176,34 @@ struct TemplateBuilder {
     bool transformFields(const json& j, TemplateNode& n, const std::string& where) {
         float v[3];
         if (auto it = j.find("position"); it != j.end()) {
-            if (readVec(*it, 3, v)) n.position = {v[0], v[1], v[2]};
-            else if (readVec(*it, 2, v)) n.position = {v[0], v[1], 0};
-            else logError(source + ": " + where + ": 'position' expects [x, y(, z)]; ignored");
+            if (readVec(*it, 3, v))
+                n.position = {v[0], v[1], v[2]};
+            else if (readVec(*it, 2, v))
+                n.position = {v[0], v[1], 0};
+            else
+                logError(source + ": " + where + ": 'position' expects [x, y(, z)]; ignored");
             n.overridePosition = true;
         }
         if (auto it = j.find("rotation"); it != j.end()) {
-            if (it->is_number()) n.rotation = Transform::fromEuler({0, 0, it->get<float>()});
-            else if (readVec(*it, 3, v)) n.rotation = Transform::fromEuler({v[0], v[1], v[2]});
-            else logError(source + ": " + where + ": 'rotation' expects degrees or [x, y, z]; ignored");
+            if (it->is_number())
+                n.rotation = Transform::fromEuler({0, 0, it->get<float>()});
+            else if (readVec(*it, 3, v))
+                n.rotation = Transform::fromEuler({v[0], v[1], v[2]});
+            else
+                logError(source + ": " + where +
+                         ": 'rotation' expects degrees or [x, y, z]; ignored");
             n.overrideRotation = true;
         }
         if (auto it = j.find("scale"); it != j.end()) {
-            if (it->is_number()) n.scale = Vec3(it->get<float>());
-            else if (readVec(*it, 3, v)) n.scale = {v[0], v[1], v[2]};
-            else if (readVec(*it, 2, v)) n.scale = {v[0], v[1], 1};
-            else logError(source + ": " + where + ": 'scale' expects a number or [x, y, z]; ignored");
+            if (it->is_number())
+                n.scale = Vec3(it->get<float>());
+            else if (readVec(*it, 3, v))
+                n.scale = {v[0], v[1], v[2]};
+            else if (readVec(*it, 2, v))
+                n.scale = {v[0], v[1], 1};
+            else
+                logError(source + ": " + where +
+                         ": 'scale' expects a number or [x, y, z]; ignored");
             n.overrideScale = true;
         }
         return true;
@@ -188,7 +211,8 @@ struct TemplateBuilder {
 
     std::unique_ptr<TemplateNode> node(const json& j, const std::string& where) {
         if (!j.is_object()) {
-            logError(source + ": " + where + ": an object must be a JSON object, got " + typeName(j) + "; skipped");
+            logError(source + ": " + where + ": an object must be a JSON object, got " +
+                     typeName(j) + "; skipped");
             return nullptr;
         }
         auto n = std::make_unique<TemplateNode>();
@@ -200,35 +224,46 @@ struct TemplateBuilder {
             std::string key = it->get<std::string>();
             auto& stack = loadingStack();
             if (std::find(stack.begin(), stack.end(), key) != stack.end()) {
-                logError(source + ": " + where + ": template '" + key + "' includes itself; child skipped");
+                logError(source + ": " + where + ": template '" + key +
+                         "' includes itself; child skipped");
                 return nullptr;
             }
             n->nested = TemplateLibrary::global().get(key);
             if (!n->nested) {
-                logError(source + ": " + where + ": nested template '" + key + "' not found; child skipped");
+                logError(source + ": " + where + ": nested template '" + key +
+                         "' not found; child skipped");
                 return nullptr;
             }
         }
         auto str = [&](const char* k, std::string& out, bool& flag) {
             if (auto it = j.find(k); it != j.end()) {
-                if (it->is_string()) out = it->get<std::string>(), flag = true;
-                else logError(source + ": " + where + ": '" + k + "' must be a string; ignored");
+                if (it->is_string())
+                    out = it->get<std::string>(), flag = true;
+                else
+                    logError(source + ": " + where + ": '" + k + "' must be a string; ignored");
             }
         };
         bool dummy = false;
         str("name", n->name, n->overrideName);
         str("tag", n->tag, n->overrideTag);
         if (auto it = j.find("layer"); it != j.end()) {
-            if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() <= 31) n->layer = it->get<int>(), n->overrideLayer = true;
-            else logError(source + ": " + where + ": 'layer' must be an integer 0..31; ignored");
+            if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() <= 31)
+                n->layer = it->get<int>(), n->overrideLayer = true;
+            else
+                logError(source + ": " + where + ": 'layer' must be an integer 0..31; ignored");
         }
         if (auto it = j.find("renderLayer"); it != j.end()) {
-            if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() <= 31) n->renderLayer = it->get<int>();
-            else logError(source + ": " + where + ": 'renderLayer' must be an integer 0..31; ignored");
+            if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() <= 31)
+                n->renderLayer = it->get<int>();
+            else
+                logError(source + ": " + where +
+                         ": 'renderLayer' must be an integer 0..31; ignored");
         }
         if (auto it = j.find("active"); it != j.end()) {
-            if (it->is_boolean()) n->active = it->get<bool>(), n->overrideActive = true;
-            else logError(source + ": " + where + ": 'active' must be a boolean; ignored");
+            if (it->is_boolean())
+                n->active = it->get<bool>(), n->overrideActive = true;
+            else
+                logError(source + ": " + where + ": 'active' must be a boolean; ignored");
         }
         (void)dummy;
         transformFields(j, *n, where);
@@ -238,7 +273,8 @@ struct TemplateBuilder {
             if (!it->is_array()) {
                 logError(source + ": " + where + ": 'components' must be an array; ignored");
             } else {
-                for (size_t i = 0; i < it->size(); ++i) component((*it)[i], *n, where + "/components[" + std::to_string(i) + "]");
+                for (size_t i = 0; i < it->size(); ++i)
+                    component((*it)[i], *n, where + "/components[" + std::to_string(i) + "]");
             }
         }
         if (auto it = j.find("children"); it != j.end()) {
@@ -261,11 +297,13 @@ struct TemplateBuilder {
         std::string type = j["type"].get<std::string>();
         const TypeInfo* info = TypeRegistry::global().find(type);
         if (!info || !info->isA(Component::staticType())) {
-            logError(source + ": " + where + ": unknown component type '" + type + "'; component skipped");
+            logError(source + ": " + where + ": unknown component type '" + type +
+                     "'; component skipped");
             return;
         }
         if (!info->create) {
-            logError(source + ": " + where + ": component type '" + type + "' cannot be created; skipped");
+            logError(source + ": " + where + ": component type '" + type +
+                     "' cannot be created; skipped");
             return;
         }
         ComponentSpec spec;
@@ -275,7 +313,8 @@ struct TemplateBuilder {
             if (k == "type") continue;
             const FieldInfo* f = info->findField(k);
             if (!f) {
-                logError(source + ": " + where + ": unknown field '" + k + "' on '" + type + "'; skipped");
+                logError(source + ": " + where + ": unknown field '" + k + "' on '" + type +
+                         "'; skipped");
                 continue;
             }
             Value val;
@@ -287,9 +326,12 @@ struct TemplateBuilder {
 
 Template::~Template() = default;
 
-const std::string& Template::rootName() const { return root_->name; }
+const std::string& Template::rootName() const {
+    return root_->name;
+}
 
-std::shared_ptr<Template> Template::fromJson(const json& j, const std::string& source, std::string key) {
+std::shared_ptr<Template> Template::fromJson(const json& j, const std::string& source,
+                                             std::string key) {
     if (!j.is_object()) {
         logError(source + ": the root of a template must be a JSON object");
         return nullptr;
@@ -306,7 +348,8 @@ std::shared_ptr<Template> Template::fromJson(const json& j, const std::string& s
     return t;
 }
 
-std::shared_ptr<Template> Template::fromText(std::string_view text, const std::string& source, std::string key) {
+std::shared_ptr<Template> Template::fromText(std::string_view text, const std::string& source,
+                                             std::string key) {
     auto j = parseJsonText(text, source);
     return j ? fromJson(*j, source, std::move(key)) : nullptr;
 }
@@ -319,7 +362,8 @@ struct PendingFields {
     GameObject* root;  // refs of this component resolve from here
 };
 
-GameObject* resolvePath(GameObject* root, const RefPath& p, const std::vector<GameObject*>* sceneRoots) {
+GameObject* resolvePath(GameObject* root, const RefPath& p,
+                        const std::vector<GameObject*>* sceneRoots) {
     if (p.path.empty() || p.path == ".") return root;
     if (sceneRoots) {
         std::string_view path = p.path;
@@ -340,7 +384,8 @@ class Builder {
 public:
     Builder(Engine& e, const std::string& source) : engine_(e), source_(source) {}
 
-    GameObject* build(const TemplateNode& n, Transform* parent, SceneId scene, GameObject* refRoot, bool sceneRoot) {
+    GameObject* build(const TemplateNode& n, Transform* parent, SceneId scene, GameObject* refRoot,
+                      bool sceneRoot) {
         GameObject* go;
         if (n.nested) {
             go = build(*n.nested->rootNode(), parent, scene, nullptr, false);
@@ -369,7 +414,8 @@ public:
             Component* c = engine_.buildComponent(go, *spec.type);
             if (c) pending_.push_back({c, &spec, sceneRoot ? nullptr : refRoot});
         }
-        for (auto& child : n.children) build(*child, &t, scene, refRoot, sceneRoot);
+        for (auto& child : n.children)
+            build(*child, &t, scene, refRoot, sceneRoot);
         return go;
     }
 
@@ -380,8 +426,9 @@ public:
                     GameObject* target = p.root ? resolvePath(p.root, path, nullptr)
                                                 : resolvePath(nullptr, path, sceneRoots);
                     if (!target)
-                        logError(source_ + ": reference '" + path.path + "' of field '" + field->name + "' on '" +
-                                 p.spec->type->name + "' does not resolve; left empty");
+                        logError(source_ + ": reference '" + path.path + "' of field '" +
+                                 field->name + "' on '" + p.spec->type->name +
+                                 "' does not resolve; left empty");
                     return target;
                 };
                 if (!field->set(*p.component, value, resolve))
@@ -399,9 +446,12 @@ private:
 
 }  // namespace
 
-const TemplateNode* Template::rootNode() const { return root_.get(); }
+const TemplateNode* Template::rootNode() const {
+    return root_.get();
+}
 
-GameObject* Template::instantiate(Transform* parent, const std::string* rootName, SceneId scene) const {
+GameObject* Template::instantiate(Transform* parent, const std::string* rootName,
+                                  SceneId scene) const {
     Engine* e = Engine::current();
     if (!e) {
         logError("instantiate '" + key_ + "': no engine");
@@ -417,8 +467,8 @@ GameObject* Template::instantiate(Transform* parent, const std::string* rootName
     return root;
 }
 
-std::vector<GameObject*> Template::instantiateScene(const std::vector<std::shared_ptr<Template>>& roots,
-                                                    SceneId scene, const std::string& source) {
+std::vector<GameObject*> Template::instantiateScene(
+    const std::vector<std::shared_ptr<Template>>& roots, SceneId scene, const std::string& source) {
     std::vector<GameObject*> out;
     Engine* e = Engine::current();
     if (!e) return out;
@@ -428,7 +478,8 @@ std::vector<GameObject*> Template::instantiateScene(const std::vector<std::share
             if (GameObject* go = b.build(*t->root_, nullptr, scene, nullptr, !t->root_->nested))
                 out.push_back(go);
     b.applyFields(&out);
-    for (GameObject* go : out) e->activateNewTree(go);
+    for (GameObject* go : out)
+        e->activateNewTree(go);
     return out;
 }
 
@@ -455,7 +506,9 @@ std::shared_ptr<Template> TemplateLibrary::get(const std::string& key) {
     return t;
 }
 
-void TemplateLibrary::clear() { cache_.clear(); }
+void TemplateLibrary::clear() {
+    cache_.clear();
+}
 
 GameObject* instantiate(const std::string& key, Transform* parent) {
     auto t = TemplateLibrary::global().get(key);

@@ -49,8 +49,9 @@ public:
 
     /// Builds every root of a scene, resolves references across them (absolute paths from the
     /// scene's roots), then runs awake/onEnable. Used by the scene loader.
-    static std::vector<GameObject*> instantiateScene(const std::vector<std::shared_ptr<Template>>& roots,
-                                                     SceneId scene, const std::string& source);
+    static std::vector<GameObject*> instantiateScene(
+        const std::vector<std::shared_ptr<Template>>& roots, SceneId scene,
+        const std::string& source);
     const TemplateNode* rootNode() const;
 
 private:

@@ -42,12 +42,14 @@ TEST_F(Lifecycle, UpdatesSkipInactiveAndDisabledAndRunInCreationOrder) {
     journal().clear();
     rb->setEnabled(false);
     core.tick();
-    EXPECT_EQ(journal(), (std::vector<std::string>{"b.disable", "a.update", "c.update", "a.late", "c.late"}));
+    EXPECT_EQ(journal(),
+              (std::vector<std::string>{"b.disable", "a.update", "c.update", "a.late", "c.late"}));
     journal().clear();
     rb->setEnabled(true);
     b->setActive(false);
     core.tick();
-    EXPECT_EQ(journal(), (std::vector<std::string>{"b.enable", "b.disable", "a.update", "c.update", "a.late", "c.late"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"b.enable", "b.disable", "a.update", "c.update",
+                                                   "a.late", "c.late"}));
 }
 
 TEST_F(Lifecycle, StartWaitsUntilObjectIsActive) {

@@ -71,8 +71,10 @@ TEST(Routine, WaitsTable) {
             h.core.tick();
             ++ticks;
         }
-        if (c.ticksUntilDone < 0) EXPECT_FALSE(done);
-        else EXPECT_EQ(ticks, c.ticksUntilDone);
+        if (c.ticksUntilDone < 0)
+            EXPECT_FALSE(done);
+        else
+            EXPECT_EQ(ticks, c.ticksUntilDone);
     }
 }
 

@@ -50,7 +50,8 @@ TEST_F(Templates, AwakeRunsForActiveObjectsBeforeParentingInactiveWaits) {
     auto t = TemplateLibrary::global().get("box");
     ASSERT_TRUE(t);
     GameObject* copy = t->instantiate();
-    EXPECT_EQ(coretest::journal(), (std::vector<std::string>{"box.awake", "box.enable", "lid.awake", "lid.enable"}));
+    EXPECT_EQ(coretest::journal(),
+              (std::vector<std::string>{"box.awake", "box.enable", "lid.awake", "lid.enable"}));
     EXPECT_FALSE(copy->getComponent<Recorder>()->hadParentAtAwake);
     copy->transform().setParent(&parent->transform(), false);
     coretest::journal().clear();
@@ -64,7 +65,8 @@ TEST_F(Templates, NestedTemplatesTakeOverrides) {
     Transform* top = s->transform().find("top");
     ASSERT_TRUE(top);
     EXPECT_EQ(top->localPosition(), Vec3(0, 1, 0));
-    EXPECT_EQ(top->gameObject().getComponent<Recorder>()->other.get(), &top->find("lid")->gameObject());
+    EXPECT_EQ(top->gameObject().getComponent<Recorder>()->other.get(),
+              &top->find("lid")->gameObject());
 }
 
 TEST_F(Templates, BadDataIsLoggedWithFileAndPlaceAndSkipped) {
@@ -77,8 +79,9 @@ TEST_F(Templates, BadDataIsLoggedWithFileAndPlaceAndSkipped) {
         {"loop_a", {"includes itself"}, true},
         {"missing_key", {}, false},
         {"bad_fields",
-         {"unknown component type 'NoSuchType'", "unknown field 'nosuchfield'", "field 'label' expects a string",
-          "field 'numbers'", "reference 'missing/child'", "field 'tint'", "children[0]"},
+         {"unknown component type 'NoSuchType'", "unknown field 'nosuchfield'",
+          "field 'label' expects a string", "field 'numbers'", "reference 'missing/child'",
+          "field 'tint'", "children[0]"},
          true},
         {"../secret", {"refused key"}, false},
     };
@@ -88,7 +91,8 @@ TEST_F(Templates, BadDataIsLoggedWithFileAndPlaceAndSkipped) {
         testkit::LogCapture log;
         GameObject* go = instantiate(c.key);
         EXPECT_EQ(go != nullptr, c.instantiates);
-        for (auto& e : c.expect) EXPECT_TRUE(log.contains(e)) << e;
+        for (auto& e : c.expect)
+            EXPECT_TRUE(log.contains(e)) << e;
         if (go && std::string(c.key) == "bad_fields") {
             EXPECT_NE(go->getComponent<Recorder>(), nullptr);
             EXPECT_NE(go->transform().find("ok"), nullptr);

@@ -15,9 +15,13 @@ ENGINE_DEFINE_TYPE(Recorder, "Recorder") {
         .field("tint", &Recorder::tint)
         .field("offset", &Recorder::offset)
         .field("onHit", &Recorder::onHit);
-    t.method("hit", &Recorder::hit).method("hitFloat", &Recorder::hitFloat).method("hitText", &Recorder::hitText);
+    t.method("hit", &Recorder::hit)
+        .method("hitFloat", &Recorder::hitFloat)
+        .method("hitText", &Recorder::hitText);
 }
 
-void registerCoreTestTypes() { Recorder::staticType(); }
+void registerCoreTestTypes() {
+    Recorder::staticType();
+}
 
 }  // namespace coretest

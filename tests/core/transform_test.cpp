@@ -51,7 +51,10 @@ TEST(Transform, ReparentKeepsWorldPlacementWhenAsked) {
 TEST(Transform, EulerAnglesRoundTripInZeroTo360) {
     struct Case {
         Vec3 in, out;
-    } cases[] = {{{0, 0, -90}, {0, 0, 270}}, {{0, 0, 450}, {0, 0, 90}}, {{10, 20, 30}, {10, 20, 30}}, {{0, 0, 0}, {0, 0, 0}}};
+    } cases[] = {{{0, 0, -90}, {0, 0, 270}},
+                 {{0, 0, 450}, {0, 0, 90}},
+                 {{10, 20, 30}, {10, 20, 30}},
+                 {{0, 0, 0}, {0, 0, 0}}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.in.z);
         expectVec(Transform::toEuler(Transform::fromEuler(c.in)), c.out);
@@ -61,7 +64,8 @@ TEST(Transform, EulerAnglesRoundTripInZeroTo360) {
 TEST(Transform, ChildrenKeepOrderAndPathFindSeesInactive) {
     testkit::CoreEngine core;
     GameObject* p = GameObject::create("p");
-    for (const char* n : {"x", "y", "z"}) GameObject::create(n)->transform().setParent(&p->transform());
+    for (const char* n : {"x", "y", "z"})
+        GameObject::create(n)->transform().setParent(&p->transform());
     ASSERT_EQ(p->transform().childCount(), 3);
     EXPECT_EQ(p->transform().child(1)->gameObject().name(), "y");
     p->transform().child(2)->setSiblingIndex(0);

@@ -1,0 +1,307 @@
+// Reading the XML part-animation pairs into the registry, and animation depths.
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <set>
+
+#include <pugixml.hpp>
+
+#include "engine/scene/resources.hpp"
+#include "framework/zub.hpp"
+#include "framework/zubanimation.hpp"
+#include "state/g.hpp"
+
+namespace {
+
+// Content never comes near this; it keeps a broken frameCount from exhausting memory.
+constexpr int kMaxFrameCount = 100000;
+
+/// A value given as an attribute or as a child element's text; null when neither exists.
+const char* rawvalue(const pugi::xml_node& node, const char* name) {
+    if (pugi::xml_attribute a = node.attribute(name)) return a.value();
+    if (pugi::xml_node c = node.child(name)) return c.text().get();
+    return nullptr;
+}
+
+std::string_view trimmed(const char* v) {
+    std::string_view s(v ? v : "");
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    return s;
+}
+
+/// A number's leading value; `fallback` for empty or non-numeric text.
+float parsefloat(const char* v, float fallback) {
+    const std::string_view s = trimmed(v);
+    float f = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), f);
+    return ec == std::errc() ? f : fallback;
+}
+
+float floatvalue(const pugi::xml_node& node, const char* name, float fallback) {
+    return parsefloat(rawvalue(node, name), fallback);
+}
+
+struct framevalues {
+    int index = 0;
+    float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, alpha = 1;
+    void set(std::string_view key, const char* v) {
+        if (key == "index") {
+            int i = 0;
+            std::string_view s = trimmed(v);
+            index = std::from_chars(s.data(), s.data() + s.size(), i).ec == std::errc() ? i : 0;
+        } else if (key == "x")
+            x = parsefloat(v, 0);
+        else if (key == "y")
+            y = parsefloat(v, 0);
+        else if (key == "rotation")
+            rotation = parsefloat(v, 0);
+        else if (key == "scaleX")
+            scaleX = parsefloat(v, 1);
+        else if (key == "scaleY")
+            scaleY = parsefloat(v, 1);
+        else if (key == "alpha")
+            alpha = parsefloat(v, 1);
+    }
+};
+
+/// One pass over a frame's values; attributes win over child elements of the same name.
+framevalues readframe(const pugi::xml_node& fr) {
+    framevalues out;
+    for (pugi::xml_node c : fr.children())
+        if (c.type() == pugi::node_element) out.set(c.name(), c.text().get());
+    for (pugi::xml_attribute a : fr.attributes())
+        out.set(a.name(), a.value());
+    return out;
+}
+
+/// Parses a whole integer; false for empty or non-numeric text.
+bool intvalue(const char* v, int& out) {
+    if (!v) return false;
+    const std::string_view s = trimmed(v);
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+int intvalue(const pugi::xml_node& node, const char* name) {
+    int out = 0;
+    if (!intvalue(rawvalue(node, name), out)) return 0;
+    return out;
+}
+
+std::vector<pugi::xml_node> children(const pugi::xml_node& node, const char* name) {
+    std::vector<pugi::xml_node> out;
+    for (pugi::xml_node c : node.children(name))
+        out.push_back(c);
+    return out;
+}
+
+bool loadxml(pugi::xml_document& doc, const std::string& key, const std::string& aniname) {
+    auto text = engine::Resources::loadText(g.resourcesdir + key, {".xml", ""});
+    if (!text) {
+        zub::trace("ERROR! Zubanimation:" + aniname + " file '" + key + "' not found!");
+        return false;
+    }
+    pugi::xml_parse_result r = doc.load_buffer(text->data(), text->size());
+    if (!r) {
+        zub::trace("ERROR! Zubanimation:" + aniname + " file '" + key +
+                   "' is not valid XML: " + r.description());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const zubanipart* zubanidata::part(const std::string& name) const {
+    auto it = parts.find(name);
+    return it == parts.end() ? nullptr : &it->second;
+}
+
+bool zub::parseXMLzubanimation(const std::string& name) {
+    if (!safename(name)) {
+        trace("ERROR! Zubanimation:" + name + " is not a valid animation name!");
+        return false;
+    }
+    pugi::xml_document anidoc, pivotdoc;
+    if (!loadxml(anidoc, "XML/zubani_" + name, name) ||
+        !loadxml(pivotdoc, "XML/zubpivot_" + name, name))
+        return false;
+
+    const pugi::xml_node animation = anidoc.child("Animations").child("Animation");
+    const std::vector<pugi::xml_node> partnodes = children(animation, "Part");
+    const std::vector<pugi::xml_node> textures =
+        children(pivotdoc.child("Textures").child("TextureSheet"), "Texture");
+    const int P = static_cast<int>(partnodes.size());
+    const int F = intvalue(animation, "frameCount");
+    if (F < 0 || F > kMaxFrameCount) {
+        trace("ERROR! Zubanimation:" + name + " frameCount " + std::to_string(F) +
+              " is out of range!");
+        return false;
+    }
+
+    auto data = std::make_shared<zubanidata>();
+    data->zindex.assign(static_cast<size_t>(P), std::string());
+    std::map<std::string, engine::Vec2> pivots;
+    bool faulty = false;
+    auto reject = [&](const std::string& part) {
+        trace("ERROR! Zubanimation:" + name + " Part:" + part +
+              ". Make sure all parts are named and there's no duplicate names!");
+        faulty = true;
+    };
+
+    for (int i = 0; i < P && i < static_cast<int>(textures.size()); ++i) {
+        const pugi::xml_node tex = textures[static_cast<size_t>(i)];
+        const char* rawname = rawvalue(tex, "name");
+        const std::string tname = rawname ? rawname : "";
+        pivots[tname] = {floatvalue(tex, "registrationPointX", 0),
+                         -floatvalue(tex, "registrationPointY", 0)};
+        const char* zraw = rawvalue(tex, "zIndex");
+        int z = 0;
+        if (zraw && !intvalue(zraw, z)) z = -1;  // empty or not a number
+        // Out of range, negative and repeated slots would leave the drawing order with holes.
+        if (z < 0 || z >= P || !data->zindex[static_cast<size_t>(z)].empty() || tname.empty()) {
+            reject(tname);
+            continue;
+        }
+        data->zindex[static_cast<size_t>(z)] = tname;
+    }
+
+    for (const pugi::xml_node& pn : partnodes) {
+        const char* rawname = rawvalue(pn, "name");
+        const std::string pname = rawname ? rawname : "";
+        auto pivot = pivots.find(pname);
+        if (pname.empty() || data->parts.count(pname)) {
+            reject(pname);
+            continue;
+        }
+        if (pivot == pivots.end()) {
+            trace("ERROR! Zubanimation:" + name + " Part:" + pname +
+                  " is missing from the pivot file!");
+            faulty = true;
+            continue;
+        }
+        zubanipart part;
+        for (auto* arr : {&part.x, &part.y, &part.xska, &part.yska, &part.ro, &part.alpha})
+            arr->assign(static_cast<size_t>(F), 0.f);
+        int c = 0;
+        for (pugi::xml_node fr : pn.children("Frame")) {
+            const framevalues v = readframe(fr);
+            const int slot =
+                v.index > c ? v.index : c;  // a repeated or backward index takes the next slot
+            if (slot >= F) {
+                trace("ERROR! Zubanimation:" + name + " Part:" + pname + " frame " +
+                      std::to_string(slot) + " is past the frame count " + std::to_string(F) + "!");
+                faulty = true;
+                break;
+            }
+            const auto s = static_cast<size_t>(slot);
+            part.x[s] = v.x / 100.f;
+            part.y[s] = v.y / -100.f;
+            part.xska[s] = v.scaleX;
+            part.yska[s] = v.scaleY;
+            part.ro[s] = -v.rotation;
+            part.alpha[s] = v.alpha;
+            c = slot + 1;
+        }
+        part.pivotx = pivot->second.x / 100.f;
+        part.pivoty = pivot->second.y / 100.f;
+        part.totalframes = F;
+        data->parts.emplace(pname, std::move(part));
+    }
+
+    // Every drawing slot must name a part, so the display never meets a hole or a stranger.
+    for (const std::string& z : data->zindex)
+        if (z.empty() || !data->parts.count(z)) {
+            if (!faulty) reject(z);
+            faulty = true;
+            break;
+        }
+    if (faulty) return false;
+    g.zubani[name] = std::move(data);
+    return true;
+}
+
+std::string zub::zubanibasename(const std::string& part) {
+    const size_t pos = part.rfind("copy");
+    if (pos == std::string::npos || pos == 0 || part.size() - (pos + 4) > 4) return part;
+    return part.substr(0, pos);
+}
+
+namespace {
+
+/// The animations a part of `data` nests: as written (depth) and by base name (set-up).
+std::vector<std::string> nested(const zubanidata& data) {
+    std::vector<std::string> out;
+    for (const std::string& p : data.zindex) {
+        if (g.zubani.count(p)) out.push_back(p);
+        const std::string base = zub::zubanibasename(p);
+        if (base != p && !g.zubclips.count(base) && g.zubani.count(base)) out.push_back(base);
+    }
+    return out;
+}
+
+int depthof(const std::string& name, std::map<std::string, int>& memo,
+            std::set<std::string>& visiting) {
+    if (auto it = memo.find(name); it != memo.end()) return it->second;
+    auto entry = g.zubani.find(name);
+    if (entry == g.zubani.end() || !entry->second) return 0;
+    if (!visiting.insert(name).second) return 0;  // cycles are removed before depths are taken
+    int depth = static_cast<int>(entry->second->zindex.size());
+    for (const std::string& p : entry->second->zindex)
+        if (g.zubani.count(p)) depth += depthof(p, memo, visiting);
+    visiting.erase(name);
+    memo[name] = depth;
+    return depth;
+}
+
+}  // namespace
+
+int zub::getzubanidepth(const std::string& name) {
+    std::map<std::string, int> memo;
+    std::set<std::string> visiting;
+    return depthof(name, memo, visiting);
+}
+
+void zub::initzubanidepth() {
+    // Colour walk over the nesting graph: every animation on a cycle is unregistered, since
+    // showing one would build parts inside parts without end.
+    std::map<std::string, int> state;  // 0 new, 1 on the walk, 2 done
+    std::set<std::string> cyclic;
+    std::vector<std::string> path;
+    std::function<void(const std::string&)> visit = [&](const std::string& n) {
+        state[n] = 1;
+        path.push_back(n);
+        auto entry = g.zubani.find(n);
+        if (entry != g.zubani.end() && entry->second)
+            for (const std::string& m : nested(*entry->second)) {
+                if (state[m] == 1) {
+                    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+                        cyclic.insert(*it);
+                        if (*it == m) break;
+                    }
+                } else if (state[m] == 0) {
+                    visit(m);
+                }
+            }
+        path.pop_back();
+        state[n] = 2;
+    };
+    for (const auto& [n, d] : g.zubani)
+        if (state[n] == 0) visit(n);
+    for (const std::string& n : cyclic) {
+        trace("ERROR! Zubanimation:" + n + " nests itself through its parts! Animation skipped.");
+        g.zubani.erase(n);
+    }
+    g.zubanidepth.clear();
+    std::map<std::string, int> memo;
+    std::set<std::string> visiting;
+    for (const auto& [n, d] : g.zubani)
+        g.zubanidepth[n] = depthof(n, memo, visiting);
+}

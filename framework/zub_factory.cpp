@@ -1,0 +1,207 @@
+// Template factory, destruction, find operations and components by type name.
+#include <algorithm>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/type_registry.hpp"
+#include "engine/scene/resources.hpp"
+#include "engine/scene/template.hpp"
+#include "engine/toolkit/sprite_base.hpp"
+#include "framework/zub.hpp"
+#include "framework/zub_internal.hpp"
+#include "framework/zubanimation.hpp"
+#include "framework/zubclip.hpp"
+#include "framework/zubmovieclip.hpp"
+#include "state/g.hpp"
+
+bool zub::safename(std::string_view name) {
+    if (name.empty()) return false;
+    return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
+           name.find(':') == std::string_view::npos && name.find("..") == std::string_view::npos;
+}
+
+namespace {
+std::shared_ptr<engine::Template> loadtemplate(const std::string& key) {
+    // Keys are flat names: one with a path in it never reaches the file system.
+    if (!zub::safename(key)) return nullptr;
+    const std::string path = g.resourcesdir + "prefabs/" + key;
+    auto text = engine::Resources::loadText(path, {".json"});
+    if (!text) return nullptr;
+    return engine::Template::fromText(*text, path + ".json", key);
+}
+}  // namespace
+
+engine::GameObject* zub::make(const std::string& key, float x, float y, engine::Transform* parent,
+                              const std::string& sortinglayer, int sortingorder) {
+    std::shared_ptr<engine::Template> tpl;
+    if (auto it = g.prefabs.find(key); it != g.prefabs.end() && it->second) {
+        tpl = it->second;
+    } else {
+        tpl = loadtemplate(key);
+        if (!tpl) {
+            trace("zub.make Error! '" + key + "' not found!");
+            return nullptr;
+        }
+        g.prefabs[key] = tpl;
+    }
+    const std::string name = key + "(Clone)";
+    engine::GameObject* obj = tpl->instantiate(nullptr, &name);
+    if (!obj) return nullptr;
+    engine::Transform& t = obj->transform();
+    if (parent) t.setParent(parent, false);
+    t.setLocalPosition({x, y, 0});
+    t.setLocalRotation(engine::Quat(1, 0, 0, 0));
+    t.setLocalScale({1, 1, 1});
+    for (zubmovieclip* mc : obj->getComponents<zubmovieclip>()) {
+        mc->sortinglayer = sortinglayer;
+        mc->sortingorder = sortingorder;
+        // The flips were read at creation, before the scale reset above.
+        mc->syncflips();
+    }
+    return obj;
+}
+
+void zub::kill(engine::GameObject* o, float delay) {
+    if (o) engine::destroy(o, delay);
+}
+
+void zub::killchildren(engine::GameObject* o, float delay) {
+    if (!o) return;
+    const auto children = o->transform().children();  // destroy may change the list
+    for (engine::Transform* c : children)
+        engine::destroy(&c->gameObject(), delay);
+}
+
+void zub::clearprefabs() {
+    g.prefabs.clear();
+}
+
+engine::GameObject* zub::attachmovie(const std::string& name, float x, float y,
+                                     engine::Transform* parent, const std::string& sortinglayer,
+                                     int sortingorder) {
+    if (!g.zubclips.count(name)) {
+        trace("ERROR! attachmovie '" + name + "' not found!");
+        return nullptr;
+    }
+    engine::GameObject* obj = make("zubclip", x, y, parent, "all", 0);
+    if (!obj) return nullptr;
+    obj->setName(name);
+    zubclip* clip = obj->getComponent<zubclip>();
+    if (!clip) return obj;
+    clip->sortinglayer =
+        detail::checklayer(sortinglayer, name, "Attachmovie WARNING! Sorting layer '",
+                           "' not found in globalvar for '");
+    clip->sortingorder = detail::takeorder(clip->sortinglayer, sortingorder, 1);
+    return obj;
+}
+
+// --- Find ---------------------------------------------------------------------------------
+
+engine::GameObject* zub::find(std::string_view name) {
+    engine::Engine* e = engine::Engine::current();
+    return e ? e->find(name) : nullptr;
+}
+
+engine::Transform* zub::findtr(std::string_view name) {
+    return tr(find(name));
+}
+
+std::vector<engine::GameObject*> zub::findallgameobjects(std::string_view) {
+    std::vector<engine::GameObject*> out;
+    engine::Engine* e = engine::Engine::current();
+    if (!e) return out;
+    for (engine::GameObject* o : e->allObjects())
+        if (o->isAlive() && o->scene() != 0 && !e->sceneName(o->scene()).empty()) out.push_back(o);
+    return out;
+}
+
+std::vector<engine::GameObject*> zub::findallgameobjectswithname(std::string_view name) {
+    auto all = findallgameobjects();
+    std::erase_if(all, [name](engine::GameObject* o) { return o->name() != name; });
+    return all;
+}
+
+std::vector<engine::GameObject*> zub::findallgameobjectswithtag(std::string_view tag) {
+    auto all = findallgameobjects();
+    std::erase_if(all, [tag](engine::GameObject* o) { return !o->compareTag(tag); });
+    return all;
+}
+
+std::vector<engine::GameObject*> zub::findallgameobjects2(bool includeinactive) {
+    std::vector<engine::GameObject*> out;
+    engine::Engine* e = engine::Engine::current();
+    if (!e) return out;
+    for (engine::GameObject* root : e->rootObjects(e->activeScene())) {
+        std::vector<engine::Transform*> stack{&root->transform()};
+        while (!stack.empty()) {
+            engine::Transform* t = stack.back();
+            stack.pop_back();
+            engine::GameObject& o = t->gameObject();
+            if (!o.isAlive() || (!includeinactive && !o.activeInHierarchy())) continue;
+            out.push_back(&o);
+            const auto& ch = t->children();
+            for (auto it = ch.rbegin(); it != ch.rend(); ++it)
+                stack.push_back(*it);
+        }
+    }
+    return out;
+}
+
+std::vector<engine::GameObject*> zub::findallgameobjectswithtag2(std::string_view tag) {
+    auto all = findallgameobjects2(true);
+    std::erase_if(all, [tag](engine::GameObject* o) { return !o->compareTag(tag); });
+    return all;
+}
+
+std::vector<engine::GameObject*> zub::findallgameobjectswithname2(std::string_view name) {
+    auto all = findallgameobjects2(true);
+    std::erase_if(all, [name](engine::GameObject* o) { return o->name() != name; });
+    return all;
+}
+
+// --- Components -------------------------------------------------------------------------------
+
+const engine::TypeInfo* zub::GetComponentTypeByName(std::string_view name) {
+    if (name.empty()) return nullptr;
+    const engine::TypeInfo* t = engine::TypeRegistry::global().find(name);
+    return t && t->create ? t : nullptr;
+}
+
+const engine::TypeInfo* zub::addcomponentbyname(engine::GameObject* o, std::string_view name) {
+    if (!o) return nullptr;
+    const engine::TypeInfo* t = GetComponentTypeByName(name);
+    if (!t) {
+        trace("ERROR! addcomponent failed! " + std::string(name) + " not found");
+        return nullptr;
+    }
+    o->addComponent(*t);
+    return t;
+}
+
+zubanimation* zub::getzubani(engine::GameObject* o) {
+    return o ? o->getComponent<zubanimation>() : nullptr;
+}
+
+zubmovieclip* zub::getzubmovieclip(engine::GameObject* o) {
+    return o ? o->getComponent<zubmovieclip>() : nullptr;
+}
+
+engine::SpriteBase* zub::getsprite(engine::GameObject* o) {
+    if (!o) return nullptr;
+    if (auto* s = o->getComponent<engine::SpriteBase>()) return s;
+    engine::Transform* first = o->transform().child(0);
+    return first ? first->gameObject().getComponent<engine::SpriteBase>() : nullptr;
+}
+
+void zub::clearEditorOnly() {
+    engine::Engine* e = engine::Engine::current();
+    if (!e) return;
+    for (engine::GameObject* o : e->findAllWithTag("EditorOnly"))
+        engine::destroy(o);
+}
+
+void zub::showinfo() {
+    engine::Engine* e = engine::Engine::current();
+    if (!e) return;
+    addcomponentbyname(e->createObject("New Game Object"), "infodisplay");
+}

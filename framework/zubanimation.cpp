@@ -1,0 +1,211 @@
+#include "framework/zubanimation.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/transform.hpp"
+#include "framework/zub.hpp"
+#include "framework/zub_internal.hpp"
+#include "framework/zubclip.hpp"
+#include "state/g.hpp"
+
+ENGINE_DEFINE_TYPE(zubanimation, "zubanimation") {
+    t.field("animationName", &zubanimation::animationName);
+    t.field("sorting_layer", &zubanimation::sorting_layer);
+    t.field("sorting_order", &zubanimation::sorting_order);
+    t.field("playing", &zubanimation::playing);
+    t.field("pivotX", &zubanimation::pivotX);
+    t.field("pivotY", &zubanimation::pivotY);
+    t.field("ignoreTimeScale", &zubanimation::ignoreTimeScale);
+    t.field("looping", &zubanimation::looping);
+}
+
+namespace {
+int depthfor(const std::string& name) {
+    auto it = g.zubanidepth.find(name);
+    return it != g.zubanidepth.end() ? it->second : zub::getzubanidepth(name);
+}
+}  // namespace
+
+engine::GameObject* zub::attachani(const std::string& name, float x, float y,
+                                   engine::Transform* parent, const std::string& sortinglayer,
+                                   int sortingorder, bool ignoreTimeScale) {
+    if (!g.zubani.count(name)) {
+        trace("ERROR! attachani '" + name + "' not found!");
+        return nullptr;
+    }
+    engine::GameObject* obj = make("zubanimation", x, y, parent, "all", 0);
+    if (!obj) return nullptr;
+    zubanimation* ani = obj->getComponent<zubanimation>();
+    if (!ani) return obj;
+    ani->aniname = name;
+    ani->ignoreTimeScale = ignoreTimeScale;
+    ani->sortinglayer = detail::checklayer(sortinglayer, name, "Attachani WARNING! Sorting layer '",
+                                           "' not found for '");
+    ani->sortingorder = detail::takeorder(ani->sortinglayer, sortingorder, depthfor(name));
+    return obj;
+}
+
+void zubanimation::started() {
+    parts.clear();
+    parttype.clear();
+    partrealname.clear();
+    slots_.clear();
+    if (!animationName.empty()) {
+        aniname = animationName;
+        sortinglayer = sorting_layer;
+        sortingorder = sorting_order;
+    }
+    auto entry = g.zubani.find(aniname);
+    if (entry == g.zubani.end() || !entry->second) {
+        zub::trace("ERROR! attachani '" + aniname + "' not found!");
+        return;
+    }
+    aniparts = entry->second;
+    mylist = aniparts->zindex;
+    if (std::find(g.nonloopingzubani.begin(), g.nonloopingzubani.end(), aniname) !=
+        g.nonloopingzubani.end())
+        looping = false;
+
+    int a = sortingorder;
+    for (const std::string& p : mylist) {
+        const std::string base = zub::zubanibasename(p);
+        const zubanipart* data = aniparts->part(p);
+        const float px = data ? data->pivotx : 0.f, py = data ? data->pivoty : 0.f;
+        slot s;
+        s.data = data;
+        engine::GameObject* obj = nullptr;
+        if (g.zubclips.count(base)) {
+            obj = zub::attachmovie(base, 0, 0, tr, sortinglayer, a);
+            s.kind = 1;
+        } else if (g.zubani.count(base)) {
+            obj = zub::attachani(base, 0, 0, tr, sortinglayer, a, false);
+            s.kind = 2;
+            s.depth = depthfor(base);
+        } else if (g.zubpic.count(base)) {
+            obj = zub::attachpic(base, 0, 0, tr, sortinglayer, a, px, py);
+            s.kind = 3;
+        } else if ((obj = zub::make(base, 0, 0, tr, "all", 0))) {
+            s.kind = 4;
+            if (zubmovieclip* mc = obj->getComponent<zubmovieclip>()) {
+                mc->sortinglayer = sortinglayer;
+                mc->sortingorder = a;
+            }
+        } else {
+            zub::trace("Error! Zubani " + go->name() + " : part '" + base + "' not found!");
+            obj = zub::attachpic("whitesquare", 0, 0, tr, sortinglayer, a, px, py);
+            s.kind = 3;
+        }
+        a += s.depth;
+        s.obj = obj;
+        if (obj) s.mc = obj->getComponent<zubmovieclip>();
+        parts[p] = obj;
+        parttype[p] = s.kind;
+        partrealname[p] = base;
+        slots_.push_back(s);
+    }
+    totalframes = !slots_.empty() && slots_.front().data ? slots_.front().data->totalframes : 0;
+    zub::sortinggroup(go, sortinglayer, sortingorder);
+    setup_ = true;
+    updateframe();
+}
+
+void zubanimation::update() {
+    if (!setup_ || !playing || (g.paused != 0 && !ignoreTimeScale)) return;
+    advanceframe(1);
+    updateframe();
+}
+
+void zubanimation::advanceframe(int n) {
+    _currentframe += n;
+    if (_currentframe >= totalframes) {
+        if (looping) {
+            _currentframe = 0;
+        } else {
+            _currentframe = std::max(0, totalframes - 1);
+            playing = false;
+        }
+    }
+}
+
+void zubanimation::gotoandplay(int n) {
+    _currentframe = n;
+    playing = true;
+    if (setup_) updateframe();
+}
+
+void zubanimation::gotoandstop(int n) {
+    _currentframe = n;
+    playing = false;
+    if (setup_) updateframe();
+}
+
+engine::GameObject* zubanimation::getpart(const std::string& name) {
+    auto it = parts.find(name);
+    return it == parts.end() ? nullptr : it->second.get();
+}
+
+void zubanimation::updateframe() {
+    for (slot& s : slots_) {
+        engine::GameObject* obj = s.obj.get();
+        if (!obj || !s.data || s.data->alpha.empty()) continue;
+        // A frame set from outside the range shows the nearest frame instead of reading past it.
+        const size_t f = static_cast<size_t>(
+            std::clamp(_currentframe, 0, static_cast<int>(s.data->alpha.size()) - 1));
+        zubmovieclip* mc = s.mc.get();
+        const float fa = s.data->alpha[f];
+        if (fa != 0) {
+            // Unchanged values are not written again: every write dirties the part's subtree.
+            engine::Transform& t = obj->transform();
+            const engine::Vec3 pos(s.data->x[f], s.data->y[f], 0),
+                ska(s.data->xska[f], s.data->yska[f], 1);
+            if (t.localPosition() != pos) t.setLocalPosition(pos);
+            if (t.localScale() != ska) t.setLocalScale(ska);
+            const float ro = s.data->ro[f];
+            if (!s.drawn || ro != s.ro) {
+                t.setLocalRotation(glm::angleAxis(glm::radians(ro), engine::Vec3(0, 0, 1)));
+                s.ro = ro;
+                s.drawn = true;
+            }
+            if (mc) mc->alpha(_alpha * fa);
+            continue;
+        }
+        if (mc) mc->alpha(0);
+        if (std::fabs(s.data->xska[f]) < 0.05f && std::fabs(s.data->yska[f]) < 0.05f) {
+            if (s.kind == 1) {
+                if (auto* clip = obj->getComponent<zubclip>()) clip->gotoandplay(1);
+            } else if (s.kind == 2) {
+                if (auto* sub = obj->getComponent<zubanimation>()) {
+                    sub->currentframe(0);
+                    sub->playing = true;
+                }
+            }
+        }
+    }
+}
+
+void zubanimation::depth(int value) {
+    sortingorder = value;
+    for (slot& s : slots_) {
+        if (zubmovieclip* mc = s.mc.get()) mc->depth(value);
+        value += s.kind == 2 ? s.depth : 1;
+    }
+}
+
+void zubanimation::alpha(float value) {
+    if (value == _alpha) return;
+    _alpha = value;
+    for (slot& s : slots_)
+        if (zubmovieclip* mc = s.mc.get()) mc->alpha(value);
+}
+
+void zubanimation::tint(engine::Color value) {
+    const engine::Color d = _tint - value;
+    if (d.r * d.r + d.g * d.g + d.b * d.b + d.a * d.a < 1e-10f) return;
+    _tint = value;
+    for (slot& s : slots_)
+        if (zubmovieclip* mc = s.mc.get()) mc->tint(value);
+}

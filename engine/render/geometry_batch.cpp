@@ -42,7 +42,7 @@ SDL_Color toSdlColor(const Color& c) {
 }
 
 GeometryBatch::GeometryBatch(SDL_Renderer* renderer, const Camera& camera, int targetHeight)
-    : renderer_(renderer), camera_(&camera), perspective_(!camera.orthographic) {
+    : renderer_(renderer), camera_(camera), perspective_(!camera.orthographic) {
     const Transform& t = camera.transform();
     worldToLocal_ =
         glm::inverse(glm::translate(Mat4(1.f), t.position()) * glm::mat4_cast(t.rotation()));
@@ -55,15 +55,6 @@ GeometryBatch::GeometryBatch(SDL_Renderer* renderer, const Camera& camera, int t
     ay_ = -sy;
     by_ = static_cast<float>(targetHeight) - (p.y - r.y * sy);
 }
-
-GeometryBatch::GeometryBatch(SDL_Renderer* renderer)
-    : renderer_(renderer),
-      perspective_(false),
-      worldToLocal_(1.f),
-      ax_(1.f),
-      bx_(0.f),
-      ay_(1.f),
-      by_(0.f) {}
 
 SDL_FPoint GeometryBatch::project(Vec2 w) const {
     const Mat4& m = worldToLocal_;

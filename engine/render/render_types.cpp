@@ -2,7 +2,6 @@
 
 #include "engine/render/camera.hpp"
 #include "engine/render/line_renderer.hpp"
-#include "engine/render/linear_mover.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/sorting_group.hpp"
@@ -18,7 +17,6 @@ void registerRenderTypes() {
     LineRenderer::staticType();
     TrailRenderer::staticType();
     ParticleSystem::staticType();
-    LinearMover::staticType();
 }
 
 }  // namespace engine

@@ -10,13 +10,12 @@
 
 #include "engine/core/tintable.hpp"
 #include "engine/core/value.hpp"
-#include "engine/l10n/text_target.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/text/text_layout.hpp"
 
 namespace engine {
 
-class RichTextLabel : public Renderer, public Tintable, public TextTarget {
+class RichTextLabel : public Renderer, public Tintable {
     ENGINE_TYPE(RichTextLabel, Renderer)
 
     RichTextLabel();
@@ -38,8 +37,7 @@ class RichTextLabel : public Renderer, public Tintable, public TextTarget {
     /// Called with the link id and the link's text when a link is clicked.
     std::function<void(const std::string& id, const std::string& text)> onLinkClicked;
 
-    /// Shows new markup; the layout is rebuilt on the next draw or query.
-    void setText(const std::string& t) override { text = t; }
+    void setText(std::string t) { text = std::move(t); }
     float alpha() const { return color.a; }
     void setAlpha(float a) { color.a = a; }
     Color tintColor() const override { return color; }

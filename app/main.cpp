@@ -88,6 +88,10 @@ int main(int argc, char** argv) {
         engine::SpriteCollection::loadAll("atlas");
         engine::ClipLibrary::loadAll("animations");
     }
+    if (!opts.exitOnScene.empty())
+        scenes->onSceneLoaded = [&engine, want = opts.exitOnScene](const std::string& name) {
+            if (name == want) engine.requestQuit();
+        };
     std::string first = opts.scene.empty() ? "splash" : opts.scene;
     if (!scenes->loadSceneNow(first)) {
         engine::logError("cannot open the first scene '" + first + "'");

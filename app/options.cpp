@@ -14,7 +14,8 @@ const char* usageText() {
            "  --scene NAME        start in scene NAME instead of the splash screen\n"
            "  --resources DIR     resource folder (default: the one next to the game)\n"
            "  --size WxH          window or headless frame size in pixels (default 540x960)\n"
-           "  --trace             also print debug-only trace lines\n";
+           "  --trace             also print debug-only trace lines\n"
+           "  --exit-on-scene N   quit as soon as scene N is active (start-up timing)\n";
 }
 
 std::optional<AppOptions> parseOptions(int argc, char** argv) {
@@ -53,13 +54,15 @@ std::optional<AppOptions> parseOptions(int argc, char** argv) {
             if (!number("--seed", n)) return std::nullopt;
             o.seed = static_cast<uint64_t>(n);
             o.seedGiven = true;
-        } else if (a == "--screenshot" || a == "--input" || a == "--scene" || a == "--resources") {
+        } else if (a == "--screenshot" || a == "--input" || a == "--scene" || a == "--resources" ||
+                   a == "--exit-on-scene") {
             const char* v = value(argv[i]);
             if (!v) return std::nullopt;
-            std::string& dst = a == "--screenshot" ? o.screenshot
-                               : a == "--input"    ? o.input
-                               : a == "--scene"    ? o.scene
-                                                   : o.resources;
+            std::string& dst = a == "--screenshot"      ? o.screenshot
+                               : a == "--input"         ? o.input
+                               : a == "--scene"         ? o.scene
+                               : a == "--exit-on-scene" ? o.exitOnScene
+                                                        : o.resources;
             dst = v;
         } else if (a == "--size") {
             const char* v = value("--size");

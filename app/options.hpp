@@ -14,6 +14,7 @@ struct AppOptions {
     std::string scene;       // first scene instead of the boot path
     std::string resources;   // resource folder (default: next to the executable)
     bool trace = false;      // debug-only log lines in a release build
+    std::string exitOnScene; // quit once this scene is active (start-up measurements)
     int width = 540, height = 960;
     bool help = false;
 };

@@ -25,6 +25,9 @@
 #include "engine/ui/ui_system.hpp"
 #include "engine/ui/ui_types.hpp"
 #include "engine/webview/webview_types.hpp"
+#include "framework/framework_types.hpp"
+#include "framework/zub_random.hpp"
+#include "gameplay/enemy.hpp"
 
 void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
     engine::registerRenderTypes();
@@ -39,6 +42,9 @@ void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
     engine::registerAdsTypes();
     engine::registerWebViewTypes();
     engine::registerMovieTypes();
+    registerFrameworkTypes();
+    enemy::staticType();
+    if (options.seedGiven) zub::seedrandom(options.seed);
 
     // Added in tick order: each phase calls the systems in the order they were added.
     engine::sdkCallbacks(engine);

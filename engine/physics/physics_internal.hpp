@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/physics/physics.hpp"
@@ -42,6 +43,7 @@ struct BodyProxy {
     bool moving = false;  // a move target was applied for this step
     b2Vec2 moveTarget{0, 0};
     float moveAngle = 0;
+    int nearUntil = -1;  // non-dynamic: kept in Box2D's broad phase up to this step
 };
 
 struct ColliderProxy {
@@ -71,6 +73,11 @@ struct ColliderProxy {
     ShapeGeometry geometry;
     bool hasGeometry = false;
     float relative[6] = {};  // object's xy affine map in the body frame the geometry used
+    // Non-dynamic colliders: one proxy per fixture in the world's code tree.
+    std::vector<int32> codeIds;
+    b2Transform codeXf;  // body pose the proxies' boxes were computed at
+    bool codeReporter = false;
+    int nearUntil = -1;  // own static body: kept in Box2D's broad phase up to this step
 
     b2Body* b2body() const;
     bool inWorld() const { return !fixtures.empty(); }
@@ -102,6 +109,20 @@ struct ContactEvent {
     Collision2D forA, forB;
 };
 
+/// A fixture of a non-dynamic collider in the code tree (indexed by tree proxy id).
+struct CodeProxy {
+    ColliderProxy* cp = nullptr;  // null: free slot
+    b2Fixture* fixture = nullptr;
+    b2AABB aabb{};          // exact box
+    bool moved = false;     // fat box changed since the last pair search
+    bool reporter = false;  // kinematic or trigger: raises hooks with other non-dynamic ones
+};
+
+/// Two code proxies whose fat boxes overlap (a < b, tree ids).
+struct CodePair {
+    int32 a = 0, b = 0;
+};
+
 struct PhysicsWorld::Impl final : b2ContactFilter {
     explicit Impl(PhysicsWorld* s) : self(s), world(b2Vec2(0.f, -9.81f)) {
         world.SetContactFilter(this);
@@ -115,6 +136,15 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
     std::vector<std::unique_ptr<BodyProxy>> bodies;
     std::vector<std::unique_ptr<ColliderProxy>> colliders;
     std::vector<ContactPair> previous;  // sorted by key
+    std::vector<ContactPair> current;   // scratch of collectContacts, kept for its capacity
+    // Code-moved non-dynamic colliders live in a tree of our own; their Box2D bodies are
+    // disabled (out of Box2D's broad phase) unless a dynamic body comes near.
+    b2DynamicTree codeTree;
+    std::vector<CodeProxy> codeProxies;  // by tree id
+    std::vector<int32> codeMoved;
+    std::vector<CodePair> codePairs;
+    std::unordered_set<uint64_t> codePairIds;
+    int stepCount = 0;
     uint32_t nextSerial = 1;
     uint32_t bodyGeneration = 1;
     bool scanned = false;
@@ -124,6 +154,28 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
 
 inline ColliderProxy* proxyOf(const b2Fixture* f) {
     return reinterpret_cast<ColliderProxy*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+
+// The code tree (code_broadphase.cpp).
+/// Drops the collider's code proxies and the candidate pairs they were in.
+void destroyCodeProxies(ColliderProxy& cp);
+/// Brings the collider's code proxies up to date with its fixtures and body pose; to be
+/// called whenever either may have changed.
+void syncCodeProxies(PhysicsWorld::Impl& impl, ColliderProxy& cp);
+/// syncCodeProxies for every collider (after the step moved bodies).
+void syncCodeTree(PhysicsWorld::Impl& impl);
+/// Keeps Box2D bodies of non-dynamic colliders in Box2D's broad phase only near dynamic bodies.
+void updateHosts(PhysicsWorld::Impl& impl);
+/// Appends the touching pairs of two non-dynamic colliders (their hooks come from us).
+void collectCodePairs(PhysicsWorld::Impl& impl, std::vector<ContactPair>& out);
+/// Calls fn(b2Fixture*) for every fixture whose box overlaps `box`, once each.
+template <class Fn>
+void queryFixtures(PhysicsWorld::Impl& impl, const b2AABB& box, Fn&& fn);
+/// Manifold of two solid shapes, as Box2D's contact would compute it.
+bool collideShapes(b2Fixture* fa, b2Fixture* fb, b2Manifold& m, bool& flipped);
+/// Key of a pair of colliders (a has the smaller serial).
+inline uint64_t pairKey(const ColliderProxy* a, const ColliderProxy* b) {
+    return (static_cast<uint64_t>(a->serial) << 32) | b->serial;
 }
 
 /// Collider kind of a component type.
@@ -137,5 +189,32 @@ bool buildGeometry(const Collider2D& c, ColliderKind kind, const Mat4& world, Ve
 bool sameGeometry(const ShapeGeometry& a, const ShapeGeometry& b);
 /// The 2D pose (x, y, angle about z) of a transform.
 b2Transform poseOf(const Transform& t);
+
+template <class Fn>
+void queryFixtures(PhysicsWorld::Impl& impl, const b2AABB& box, Fn&& fn) {
+    struct Wrap final : b2QueryCallback {
+        Fn* fn;
+        bool ReportFixture(b2Fixture* f) override {
+            // Non-dynamic fixtures come from the code tree (a nearby one is in both).
+            const ColliderProxy* cp = proxyOf(f);
+            if (cp && !cp->codeIds.empty()) return true;
+            (*fn)(f);
+            return true;
+        }
+    } w;
+    w.fn = &fn;
+    impl.world.QueryAABB(&w, box);
+    struct TreeWrap {
+        PhysicsWorld::Impl* impl;
+        Fn* fn;
+        bool QueryCallback(int32 id) {
+            const CodeProxy& p = impl->codeProxies[static_cast<size_t>(id)];
+            if (b2TestOverlap(p.aabb, box)) (*fn)(p.fixture);
+            return true;
+        }
+        b2AABB box;
+    } t{&impl, &fn, box};
+    impl.codeTree.Query(&t, box);
+}
 
 }  // namespace engine

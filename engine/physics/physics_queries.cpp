@@ -74,14 +74,6 @@ bool castFixture(const b2Fixture& f, const CastSpec& s, RaycastHit2D& hit) {
     return true;
 }
 
-struct CollectFixtures final : b2QueryCallback {
-    std::vector<b2Fixture*> found;
-    bool ReportFixture(b2Fixture* f) override {
-        found.push_back(f);
-        return true;
-    }
-};
-
 bool earlier(const RaycastHit2D& x, const RaycastHit2D& y) {
     if (x.distance != y.distance) return x.distance < y.distance;
     return x.collider.get()->instanceId() < y.collider.get()->instanceId();
@@ -95,19 +87,24 @@ static std::vector<RaycastHit2D> castWorld(PhysicsWorld::Impl& impl, const CastS
     // Bounds of everything in the world: the cast never needs to look beyond them.
     b2AABB world;
     bool any = false;
+    auto grow = [&world, &any](const b2AABB& a) {
+        if (!any)
+            world = a;
+        else
+            world.Combine(a);
+        any = true;
+    };
+    for (const CodeProxy& p : impl.codeProxies)
+        if (p.cp) grow(p.aabb);
+    // Fixtures outside the code tree (dynamic bodies) are in Box2D's broad phase.
     for (auto& cp : impl.colliders)
-        for (b2Fixture* f : cp->fixtures) {
-            const b2AABB& a = f->GetAABB(0);
-            if (!any)
-                world = a;
-            else
-                world.Combine(a);
-            any = true;
-        }
+        if (cp->codeIds.empty())
+            for (b2Fixture* f : cp->fixtures)
+                for (int32 k = 0; k < f->GetShape()->GetChildCount(); ++k) grow(f->GetAABB(k));
     if (!any) return hits;
-    b2Vec2 grow(s.r + 0.01f, s.r + 0.01f);
-    world.lowerBound -= grow;
-    world.upperBound += grow;
+    b2Vec2 margin(s.r + 0.01f, s.r + 0.01f);
+    world.lowerBound -= margin;
+    world.upperBound += margin;
 
     float tStart = 0.f, tEnd = 0.f;
     bool originInside = world.lowerBound.x <= s.p.x && s.p.x <= world.upperBound.x &&
@@ -142,15 +139,15 @@ static std::vector<RaycastHit2D> castWorld(PhysicsWorld::Impl& impl, const CastS
     std::unordered_map<const ColliderProxy*, size_t> byCollider;
     float best = PhysicsWorld::kInfinity;
     const float chunk = std::max({4.f * s.r, 1.f, (tEnd - tStart) / 32.f});
-    CollectFixtures q;
+    std::vector<b2Fixture*> found;
     auto visit = [&](float t0, float t1) {
         b2Vec2 a = s.p + t0 * s.d, b = s.p + t1 * s.d;
         b2AABB box;
         box.lowerBound = b2Min(a, b) - b2Vec2(s.r + 1e-3f, s.r + 1e-3f);
         box.upperBound = b2Max(a, b) + b2Vec2(s.r + 1e-3f, s.r + 1e-3f);
-        q.found.clear();
-        impl.world.QueryAABB(&q, box);
-        for (b2Fixture* f : q.found) {
+        found.clear();
+        queryFixtures(impl, box, [&found](b2Fixture* f) { found.push_back(f); });
+        for (b2Fixture* f : found) {
             if (!seen.insert(f).second) continue;
             const ColliderProxy* cp = proxyOf(f);
             if (!cp || !accepts(*cp, s)) continue;
@@ -237,13 +234,13 @@ RaycastHit2D PhysicsWorld::raycastCollider(const Collider2D& collider, Vec2 orig
 
 static std::vector<Collider2D*> overlapWorld(PhysicsWorld::Impl& impl, b2Vec2 c, float r,
                                              const CastSpec& s) {
-    CollectFixtures q;
+    std::vector<b2Fixture*> found;
     b2AABB box;
     box.lowerBound = c - b2Vec2(r + 1e-4f, r + 1e-4f);
     box.upperBound = c + b2Vec2(r + 1e-4f, r + 1e-4f);
-    impl.world.QueryAABB(&q, box);
+    queryFixtures(impl, box, [&found](b2Fixture* f) { found.push_back(f); });
     std::vector<Collider2D*> out;
-    for (b2Fixture* f : q.found) {
+    for (b2Fixture* f : found) {
         const ColliderProxy* cp = proxyOf(f);
         if (!cp || !accepts(*cp, s)) continue;
         const b2Shape& shape = *f->GetShape();

@@ -24,10 +24,6 @@ b2BodyType toB2(RigidbodyType2D t) {
     }
 }
 
-uint64_t pairKey(const ColliderProxy* a, const ColliderProxy* b) {
-    return (static_cast<uint64_t>(a->serial) << 32) | b->serial;
-}
-
 bool samePose(b2Vec2 p, float angle, b2Vec2 q, float angleQ) {
     return std::fabs(p.x - q.x) <= 1e-6f && std::fabs(p.y - q.y) <= 1e-6f &&
            std::fabs(angle - angleQ) <= 1e-6f;
@@ -38,6 +34,7 @@ std::string describe(const Collider2D& c) {
 }
 
 void destroyFixtures(ColliderProxy& cp) {
+    destroyCodeProxies(cp);
     for (b2Fixture* f : cp.fixtures) {
         b2Body* body = f->GetBody();
         body->DestroyFixture(f);
@@ -126,7 +123,33 @@ bool fieldsChanged(ColliderProxy& cp) {
     return changed;
 }
 
-// Manifold of two solid shapes, as Box2D's contact would compute it. Edge-edge never touches.
+// A disabled kinematic body is not solved by Box2D; it moves the way Box2D would move it.
+void integrateKinematic(b2Body& body, float dt) {
+    b2Vec2 v = body.GetLinearVelocity();
+    float w = body.GetAngularVelocity();
+    b2Vec2 move = dt * v;
+    if (b2Dot(move, move) > b2_maxTranslationSquared) {
+        v *= b2_maxTranslation / move.Length();
+        body.SetLinearVelocity(v);
+    }
+    float turn = dt * w;
+    if (turn * turn > b2_maxRotationSquared) {
+        w *= b2_maxRotation / std::fabs(turn);
+        body.SetAngularVelocity(w);
+    }
+    if (v.x == 0.f && v.y == 0.f && w == 0.f) return;
+    body.SetTransform(body.GetPosition() + dt * v, body.GetAngle() + dt * w);
+}
+
+Vec2 bodyVelocity(const ColliderProxy* cp) {
+    if (!cp || cp->fixtures.empty()) return Vec2(0.f);
+    b2Vec2 v = cp->fixtures.front()->GetBody()->GetLinearVelocity();
+    return {v.x, v.y};
+}
+
+}  // namespace
+
+// Edge-edge never touches.
 bool collideShapes(b2Fixture* fa, b2Fixture* fb, b2Manifold& m, bool& flipped) {
     const b2Shape* sa = fa->GetShape();
     const b2Shape* sb = fb->GetShape();
@@ -163,59 +186,6 @@ bool collideShapes(b2Fixture* fa, b2Fixture* fb, b2Manifold& m, bool& flipped) {
                                static_cast<const b2CircleShape*>(sb), xb);
     return m.pointCount > 0;
 }
-
-bool isOverlapCandidate(const ColliderProxy& cp) {
-    if (!cp.inWorld()) return false;
-    if (cp.owner && cp.owner->rb->bodyType == RigidbodyType2D::Kinematic) return true;
-    return cp.trigger && cp.fixtures.front()->GetBody()->GetType() == b2_staticBody;
-}
-
-struct OverlapQuery final : b2QueryCallback {
-    PhysicsWorld::Impl* impl = nullptr;
-    ColliderProxy* self = nullptr;
-    b2Fixture* fixture = nullptr;
-    std::vector<ContactPair>* out = nullptr;
-
-    bool ReportFixture(b2Fixture* g) override {
-        b2Body* bodyA = fixture->GetBody();
-        b2Body* bodyB = g->GetBody();
-        if (bodyA == bodyB || bodyB->GetType() == b2_dynamicBody) return true;
-        ColliderProxy* other = proxyOf(g);
-        if (!other || other == self) return true;
-        // Both candidates: the one with the smaller serial reports the pair.
-        if (isOverlapCandidate(*other) && other->serial < self->serial) return true;
-        if (!self->owner && !other->owner &&
-            &self->collider->gameObject() == &other->collider->gameObject())
-            return true;
-        if (impl->ignores(self->layer, other->layer)) return true;
-        if (!b2TestOverlap(fixture->GetAABB(0), g->GetAABB(0))) return true;
-        ContactPair p;
-        bool selfFirst = self->serial < other->serial;
-        p.a = selfFirst ? self : other;
-        p.b = selfFirst ? other : self;
-        p.fa = selfFirst ? fixture : g;
-        p.fb = selfFirst ? g : fixture;
-        p.key = pairKey(p.a, p.b);
-        p.trigger = self->trigger || other->trigger;
-        if (p.trigger) {
-            if (!b2TestOverlap(p.fa->GetShape(), 0, p.fb->GetShape(), 0,
-                               p.fa->GetBody()->GetTransform(), p.fb->GetBody()->GetTransform()))
-                return true;
-        } else if (!collideShapes(p.fa, p.fb, p.manifold, p.flipped)) {
-            return true;
-        }
-        out->push_back(p);
-        return true;
-    }
-};
-
-Vec2 bodyVelocity(const ColliderProxy* cp) {
-    if (!cp || cp->fixtures.empty()) return Vec2(0.f);
-    b2Vec2 v = cp->fixtures.front()->GetBody()->GetLinearVelocity();
-    return {v.x, v.y};
-}
-
-}  // namespace
 
 bool PhysicsWorld::registered(const Collider2D* c, uint32_t serial) const {
     return c->isAlive() && c->proxy_ && c->proxy_->serial == serial;
@@ -389,6 +359,7 @@ void PhysicsWorld::syncBody(BodyProxy& bp) {
         def.linearVelocity = b2Vec2(rb.pendingVelocity_.x, rb.pendingVelocity_.y);
         def.angularVelocity = rb.pendingAngularVelocity_ * kRadPerDeg;
         def.userData.pointer = reinterpret_cast<uintptr_t>(&bp);
+        def.enabled = rb.bodyType == RigidbodyType2D::Dynamic;  // see updateHosts
         bp.body = impl_->world.CreateBody(&def);
         bp.appliedType = rb.bodyType;
         bp.appliedGravityScale = def.gravityScale;
@@ -413,8 +384,13 @@ void PhysicsWorld::syncBody(BodyProxy& bp) {
             bp.body->SetLinearVelocity(b2Vec2(rb.pendingVelocity_.x, rb.pendingVelocity_.y));
             bp.body->SetAngularVelocity(rb.pendingAngularVelocity_ * kRadPerDeg);
         }
+        if (rb.bodyType != bp.appliedType) ++impl_->bodyGeneration;  // colliders re-sort
         bp.appliedType = rb.bodyType;
         bp.parked = park;
+        if (rb.bodyType == RigidbodyType2D::Dynamic && !bp.body->IsEnabled()) {
+            bp.body->SetEnabled(true);
+            impl_->newPairs = true;
+        }
         bp.idleSteps = 0;
         bp.massDirty = true;
     }
@@ -472,7 +448,9 @@ void PhysicsWorld::syncCollider(ColliderProxy& cp) {
     uint32_t version = t.version();
     bool moved = !cp.versionSynced || version != cp.syncedVersion;
     bool rebuild = false;
-    if (moved || !cp.resolved || cp.bodyGeneration != impl_->bodyGeneration) {
+    // Every way a body or a shape moves outside the step changes this transform's version.
+    bool recheck = moved || !cp.resolved || cp.bodyGeneration != impl_->bodyGeneration;
+    if (recheck) {
         Rigidbody2D* rb = c.attachedRigidbody();
         BodyProxy* owner = rb ? rb->proxy_ : nullptr;
         cp.resolved = true;
@@ -497,21 +475,22 @@ void PhysicsWorld::syncCollider(ColliderProxy& cp) {
     bool refilter = layer != cp.layer || impl_->refilterAll;
     cp.layer = layer;
     b2Body* body = cp.owner ? cp.owner->body : cp.ownBody;
-    if (!cp.owner) {
+    if (!cp.owner && (moved || !cp.ownBody)) {
         b2Transform pose = poseOf(t);
         if (!cp.ownBody) {
             b2BodyDef def;
             def.type = b2_staticBody;
             def.position = pose.p;
             def.angle = pose.q.GetAngle();
+            def.enabled = false;  // see updateHosts
             cp.ownBody = impl_->world.CreateBody(&def);
             rebuild = true;
-        } else if (moved && !samePose(pose.p, pose.q.GetAngle(), cp.ownBody->GetPosition(),
-                                      cp.ownBody->GetAngle())) {
+        } else if (!samePose(pose.p, pose.q.GetAngle(), cp.ownBody->GetPosition(),
+                             cp.ownBody->GetAngle())) {
             cp.ownBody->SetTransform(pose.p, pose.q.GetAngle());
         }
-        body = cp.ownBody;
     }
+    if (!cp.owner) body = cp.ownBody;
     if (moved && !rebuild && cp.hasGeometry && !cp.fixtures.empty()) {
         // Moving with its body (or, static, with its own body) leaves the shape as it is.
         const Mat4& m = t.localToWorldMatrix();
@@ -568,6 +547,7 @@ void PhysicsWorld::syncCollider(ColliderProxy& cp) {
             f->Refilter();
         impl_->newPairs = true;
     }
+    if (recheck || rebuild) syncCodeProxies(*impl_, cp);
 }
 
 void PhysicsWorld::syncTransforms() {
@@ -611,9 +591,13 @@ void PhysicsWorld::step(float dt) {
         rb.hasMoveTarget_ = rb.hasMoveRotation_ = false;
         bp->moving = true;
     }
+    ++impl_->stepCount;
+    updateHosts(*impl_);
     impl_->world.Step(dt, 8, 3);
     for (auto& bp : impl_->bodies) {
         if (!bp->body) continue;
+        if (!bp->body->IsEnabled() && bp->body->GetType() == b2_kinematicBody)
+            integrateKinematic(*bp->body, dt);
         bool movedThisStep = bp->moving;
         if (bp->moving) {
             bp->body->SetLinearVelocity(bp->savedVelocity);
@@ -630,6 +614,7 @@ void PhysicsWorld::step(float dt) {
         if (bp->rb->bodyType == RigidbodyType2D::Kinematic && !bp->parked)
             bp->idleSteps = (movedThisStep || kinematicActive(*bp->rb)) ? 0 : bp->idleSteps + 1;
     }
+    syncCodeTree(*impl_);
     collectContacts();
 }
 
@@ -649,7 +634,8 @@ void PhysicsWorld::writeBack(BodyProxy& bp) {
 }
 
 void PhysicsWorld::collectContacts() {
-    std::vector<ContactPair> cur;
+    std::vector<ContactPair>& cur = impl_->current;
+    cur.clear();
     for (b2Contact* k = impl_->world.GetContactList(); k; k = k->GetNext()) {
         if (!k->IsTouching()) continue;
         ColliderProxy* pa = proxyOf(k->GetFixtureA());
@@ -666,17 +652,7 @@ void PhysicsWorld::collectContacts() {
         p.contact = k;
         cur.push_back(p);
     }
-    OverlapQuery q;
-    q.impl = impl_.get();
-    q.out = &cur;
-    for (auto& cp : impl_->colliders) {
-        if (!isOverlapCandidate(*cp)) continue;
-        q.self = cp.get();
-        for (b2Fixture* f : cp->fixtures) {
-            q.fixture = f;
-            impl_->world.QueryAABB(&q, f->GetAABB(0));
-        }
-    }
+    collectCodePairs(*impl_, cur);
     std::stable_sort(cur.begin(), cur.end(),
                      [](const ContactPair& x, const ContactPair& y) { return x.key < y.key; });
     cur.erase(
@@ -716,7 +692,7 @@ void PhysicsWorld::collectContacts() {
             ++j;
         }
     }
-    prev = std::move(cur);
+    std::swap(prev, cur);
     for (auto& e : exits)
         deliver(e);
     for (auto& e : enters)

@@ -42,7 +42,7 @@ SDL_Color toSdlColor(const Color& c) {
 }
 
 GeometryBatch::GeometryBatch(SDL_Renderer* renderer, const Camera& camera, int targetHeight)
-    : renderer_(renderer), camera_(camera), perspective_(!camera.orthographic) {
+    : renderer_(renderer), camera_(&camera), perspective_(!camera.orthographic) {
     const Transform& t = camera.transform();
     worldToLocal_ =
         glm::inverse(glm::translate(Mat4(1.f), t.position()) * glm::mat4_cast(t.rotation()));
@@ -55,6 +55,15 @@ GeometryBatch::GeometryBatch(SDL_Renderer* renderer, const Camera& camera, int t
     ay_ = -sy;
     by_ = static_cast<float>(targetHeight) - (p.y - r.y * sy);
 }
+
+GeometryBatch::GeometryBatch(SDL_Renderer* renderer)
+    : renderer_(renderer),
+      perspective_(false),
+      worldToLocal_(1.f),
+      ax_(1.f),
+      bx_(0.f),
+      ay_(1.f),
+      by_(0.f) {}
 
 SDL_FPoint GeometryBatch::project(Vec2 w) const {
     const Mat4& m = worldToLocal_;
@@ -146,6 +155,14 @@ void GeometryBatch::splitRectangleForBlit(int* six) const {
     }
     // SDL's software renderer blits a pair sharing the top-left/bottom-right diagonal as one
     // rectangle; any other split is rasterised triangle by triangle.
+    // The blit rounds its rectangle, which opens one-pixel seams between neighbours whose
+    // shared edge is off the pixel grid (trail segments); those go to the rasteriser instead.
+    auto whole = [](float v) { return std::abs(v - std::round(v)) < 1e-3f; };
+    if (!whole(x0) || !whole(x1) || !whole(y0) || !whole(y1)) {
+        const int tri[6] = {tl, tr, bl, tr, br, bl};
+        std::copy(tri, tri + 6, six);
+        return;
+    }
     const int split[6] = {br, tr, tl, tl, bl, br};
     std::copy(split, split + 6, six);
 }

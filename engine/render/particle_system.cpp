@@ -12,7 +12,80 @@
 
 namespace engine {
 
+namespace {
+// Ranges are written as lists: [value] for a constant or [min, max].
+const ValueList* rangeList(const Value& v) {
+    const auto* list = std::get_if<ValueList>(&v.v);
+    return list && (list->size() == 1 || list->size() == 2) ? list : nullptr;
+}
+
+FieldInfo floatRangeField(std::string name, FloatRange ParticleSystem::*member) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.kind = FieldKind::List;
+    f.elementKind = FieldKind::Float;
+    f.set = [member](Component& c, const Value& v, const RefResolver&) {
+        const ValueList* list = rangeList(v);
+        FloatRange r;
+        if (!list || !detail::assignScalar(r.min, list->front()) ||
+            !detail::assignScalar(r.max, list->back()))
+            return false;
+        static_cast<ParticleSystem&>(c).*member = r;
+        return true;
+    };
+    f.get = [member](const Component& c) {
+        const FloatRange& r = static_cast<const ParticleSystem&>(c).*member;
+        return Value{ValueList{Value{r.min}, Value{r.max}}};
+    };
+    return f;
+}
+
+FieldInfo colorRangeField(std::string name, ColorRange ParticleSystem::*member) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.kind = FieldKind::List;
+    f.elementKind = FieldKind::Color;
+    f.set = [member](Component& c, const Value& v, const RefResolver&) {
+        const ValueList* list = rangeList(v);
+        ColorRange r;
+        if (!list || !detail::assignScalar(r.min, list->front()) ||
+            !detail::assignScalar(r.max, list->back()))
+            return false;
+        static_cast<ParticleSystem&>(c).*member = r;
+        return true;
+    };
+    f.get = [member](const Component& c) {
+        const ColorRange& r = static_cast<const ParticleSystem&>(c).*member;
+        return Value{ValueList{Value{r.min}, Value{r.max}}};
+    };
+    return f;
+}
+
+// The seed is unsigned; data writes it as a non-negative integer.
+FieldInfo seedField() {
+    FieldInfo f;
+    f.name = "randomSeed";
+    f.kind = FieldKind::Int;
+    f.set = [](Component& c, const Value& v, const RefResolver&) {
+        int seed = 0;
+        if (!detail::assignScalar(seed, v) || seed < 0) return false;
+        static_cast<ParticleSystem&>(c).randomSeed = static_cast<uint32_t>(seed);
+        return true;
+    };
+    f.get = [](const Component& c) {
+        return Value{static_cast<int>(static_cast<const ParticleSystem&>(c).randomSeed)};
+    };
+    return f;
+}
+}  // namespace
+
 ENGINE_DEFINE_TYPE(ParticleSystem, "ParticleSystem") {
+    t.info().fields.push_back(floatRangeField("startLifetime", &ParticleSystem::startLifetime));
+    t.info().fields.push_back(floatRangeField("startSpeed", &ParticleSystem::startSpeed));
+    t.info().fields.push_back(floatRangeField("startSize", &ParticleSystem::startSize));
+    t.info().fields.push_back(floatRangeField("startRotation", &ParticleSystem::startRotation));
+    t.info().fields.push_back(colorRangeField("startColor", &ParticleSystem::startColor));
+    t.info().fields.push_back(seedField());
     t.field("duration", &ParticleSystem::duration);
     t.field("looping", &ParticleSystem::looping);
     t.field("playOnAwake", &ParticleSystem::playOnAwake);

@@ -13,7 +13,8 @@
 
 namespace engine {
 
-/// A range a value is drawn from uniformly (min == max: constant).
+/// A range a value is drawn from uniformly (min == max: constant). Data writes ranges as lists:
+/// [value] or [min, max] ("startSize": [0.1, 0.2], "startColor": ["#FF0000FF"]).
 struct FloatRange {
     float min = 0.f, max = 0.f;
 };
@@ -47,6 +48,7 @@ class ParticleSystem : public Renderer {
     /// Emitted at once at the start of each cycle.
     int burstCount = 0;
     int maxParticles = 1000;
+    /// Seeds the start values when the system first plays (data: 0 .. 2^31-1).
     uint32_t randomSeed = 1;
     bool useUnscaledTime = false;
     /// True: particles stay where they were emitted; false: they move with the object.

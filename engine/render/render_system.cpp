@@ -40,6 +40,73 @@ Rect orthoWorldAabb(const Camera& cam) {
 }
 }  // namespace
 
+namespace detail {
+struct OverlayHooks {
+    struct Entry {
+        int id;
+        OverlayHook hook;
+    };
+    std::vector<Entry> entries;
+    int nextId = 1;
+};
+
+namespace {
+class ScreenOverlayContext final : public OverlayContext {
+public:
+    ScreenOverlayContext(SDL_Renderer* r, int w, int h) : batch_(r), w_(w), h_(h) {}
+    void drawTriangles(const Texture* texture, const RenderVertex* vertices, int vertexCount,
+                       const int* indices, int indexCount, BlendMode blend) override {
+        batch_.drawTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
+    }
+    int width() const override { return w_; }
+    int height() const override { return h_; }
+    void flush() { batch_.flush(); }
+
+private:
+    GeometryBatch batch_;
+    int w_, h_;
+};
+}  // namespace
+}  // namespace detail
+
+OverlayHookHandle::OverlayHookHandle(OverlayHookHandle&& o) noexcept
+    : hooks_(std::move(o.hooks_)), id_(o.id_) {
+    o.hooks_.reset();
+    o.id_ = 0;
+}
+
+OverlayHookHandle& OverlayHookHandle::operator=(OverlayHookHandle&& o) noexcept {
+    if (this != &o) {
+        reset();
+        hooks_ = std::move(o.hooks_);
+        id_ = o.id_;
+        o.hooks_.reset();
+        o.id_ = 0;
+    }
+    return *this;
+}
+
+OverlayHookHandle::~OverlayHookHandle() {
+    reset();
+}
+
+void OverlayHookHandle::reset() {
+    if (auto hooks = hooks_.lock()) {
+        auto& e = hooks->entries;
+        e.erase(std::remove_if(e.begin(), e.end(), [&](const auto& x) { return x.id == id_; }),
+                e.end());
+    }
+    hooks_.reset();
+    id_ = 0;
+}
+
+bool OverlayHookHandle::active() const {
+    auto hooks = hooks_.lock();
+    if (!hooks) return false;
+    return std::any_of(hooks->entries.begin(), hooks->entries.end(),
+                       [&](const auto& x) { return x.id == id_; });
+}
+
 struct RenderSystem::Impl {
     RenderConfig config;
     SDL_Window* window = nullptr;
@@ -53,6 +120,7 @@ struct RenderSystem::Impl {
     mutable std::unordered_set<std::string> warnedLayers;
     std::vector<std::filesystem::path> screenshots;
     detail::OverlayStore overlay;
+    std::shared_ptr<detail::OverlayHooks> hooks = std::make_shared<detail::OverlayHooks>();
 
     struct Item {
         Renderer* renderer;
@@ -79,6 +147,7 @@ struct RenderSystem::Impl {
     void destroyBackend();
     void syncOutputSize();
     void drawOverlay(detail::GeometryBatch& batch);
+    void runOverlayHooks();
     void compose();
 };
 
@@ -170,6 +239,20 @@ void RenderSystem::Impl::drawOverlay(detail::GeometryBatch& batch) {
         line(Vec2(l.from), Vec2(l.to), l.color);
 }
 
+void RenderSystem::Impl::runOverlayHooks() {
+    if (hooks->entries.empty()) return;
+    // A snapshot: hooks may register or drop hooks while they run.
+    const std::vector<detail::OverlayHooks::Entry> snapshot = hooks->entries;
+    SDL_RenderSetClipRect(renderer, nullptr);
+    detail::ScreenOverlayContext ctx(renderer, width, height);
+    for (const auto& e : snapshot) {
+        const bool stillThere = std::any_of(hooks->entries.begin(), hooks->entries.end(),
+                                            [&](const auto& x) { return x.id == e.id; });
+        if (stillThere && e.hook) e.hook(ctx);
+    }
+    ctx.flush();
+}
+
 void RenderSystem::Impl::compose() {
     syncOutputSize();
     SDL_SetRenderTarget(renderer, nullptr);
@@ -221,6 +304,7 @@ void RenderSystem::Impl::compose() {
         if (cam == mainCam) drawOverlay(batch);
     }
     SDL_RenderSetClipRect(renderer, nullptr);
+    runOverlayHooks();
     SDL_RenderFlush(renderer);
     ++frames;
 }
@@ -392,6 +476,16 @@ void RenderSystem::addDebugLine(Vec3 from, Vec3 to, Color color, float durationS
 
 int RenderSystem::debugLineCount() const {
     return static_cast<int>(impl_->overlay.lines.size());
+}
+
+OverlayHookHandle RenderSystem::addOverlayHook(OverlayHook hook) {
+    OverlayHookHandle h;
+    if (!hook) return h;
+    const int id = impl_->hooks->nextId++;
+    impl_->hooks->entries.push_back({id, std::move(hook)});
+    h.hooks_ = impl_->hooks;
+    h.id_ = id;
+    return h;
 }
 
 namespace detail {

@@ -3,9 +3,12 @@
 // renderer on an offscreen RGBA surface, so a headless screenshot shows what a player sees.
 // Each rendered frame clears and draws every camera by depth; each camera draws the renderers
 // its culling mask admits in sorting order (see renderer.hpp), then debug lines and immediate
-// shapes (main camera only). Trails sample and particles simulate every tick, drawn or not.
+// shapes (main camera only). Last, the overlay hooks draw in screen pixels over every camera,
+// before the frame is presented or saved. Trails sample and particles simulate every tick,
+// drawn or not.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +16,7 @@
 
 #include "engine/core/math.hpp"
 #include "engine/core/system.hpp"
+#include "engine/render/renderer.hpp"
 
 struct SDL_Renderer;
 
@@ -21,7 +25,44 @@ namespace engine {
 namespace detail {
 struct OverlayStore;
 OverlayStore* currentOverlay();
+struct OverlayHooks;
 }  // namespace detail
+
+/// What an overlay hook draws with: triangles whose vertex positions are screen pixels, origin
+/// at the top-left corner, y down. Nothing is culled or sorted; draws land in call order.
+class OverlayContext {
+public:
+    virtual ~OverlayContext() = default;
+    /// Submits triangles with one texture (null: the vertex colours); bad indices skip the draw.
+    virtual void drawTriangles(const Texture* texture, const RenderVertex* vertices,
+                               int vertexCount, const int* indices, int indexCount,
+                               BlendMode blend) = 0;
+    /// Output size in pixels.
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+};
+
+using OverlayHook = std::function<void(OverlayContext&)>;
+
+/// Keeps an overlay hook registered while it lives; outliving the render system is harmless.
+class OverlayHookHandle {
+public:
+    OverlayHookHandle() = default;
+    OverlayHookHandle(OverlayHookHandle&& o) noexcept;
+    OverlayHookHandle& operator=(OverlayHookHandle&& o) noexcept;
+    OverlayHookHandle(const OverlayHookHandle&) = delete;
+    OverlayHookHandle& operator=(const OverlayHookHandle&) = delete;
+    ~OverlayHookHandle();
+    /// Unregisters now (no-op when already gone).
+    void reset();
+    /// True while the hook is registered with a live render system.
+    bool active() const;
+
+private:
+    friend class RenderSystem;
+    std::weak_ptr<detail::OverlayHooks> hooks_;
+    int id_ = 0;
+};
 
 struct RenderConfig {
     int width = 1280;
@@ -94,6 +135,12 @@ public:
     void addDebugLine(Vec3 from, Vec3 to, Color color, float durationSeconds = 0.f);
     /// Debug lines waiting to be drawn or still alive.
     int debugLineCount() const;
+
+    // Screen overlay ----------------------------------------------------------------------
+    /// Registers a hook run at the end of every composed frame, after all cameras, in
+    /// registration order. A hook released while hooks run is skipped at once; one added then
+    /// runs from the next frame. An empty hook gives an inactive handle.
+    [[nodiscard]] OverlayHookHandle addOverlayHook(OverlayHook hook);
 
 private:
     friend detail::OverlayStore* detail::currentOverlay();

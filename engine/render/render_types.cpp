@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.hpp"
 #include "engine/render/line_renderer.hpp"
+#include "engine/render/linear_mover.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/sorting_group.hpp"
@@ -17,6 +18,7 @@ void registerRenderTypes() {
     LineRenderer::staticType();
     TrailRenderer::staticType();
     ParticleSystem::staticType();
+    LinearMover::staticType();
 }
 
 }  // namespace engine

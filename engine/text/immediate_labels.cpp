@@ -3,11 +3,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.hpp"
-#include "engine/render/camera.hpp"
-#include "engine/render/debug_draw.hpp"
-#include "engine/render/screen.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/render/texture.hpp"
 
 namespace engine {
@@ -18,11 +17,20 @@ struct Cached {
     int lastFrame = 0;
 };
 
+// One label's glyph quads in overlay pixels (top-left origin, y down).
+struct Queued {
+    std::shared_ptr<Texture> texture;
+    std::vector<RenderVertex> vertices;
+    std::vector<int> indices;
+};
+
 struct State {
     std::map<std::string, Cached> cache;
+    std::vector<Queued> queue;
+    OverlayHookHandle hook;
+    const RenderSystem* hookedTo = nullptr;
     const Engine* engine = nullptr;
     int frame = -1;
-    int queued = 0;
 };
 
 State& state() {
@@ -34,15 +42,37 @@ int currentFrame() {
     return Engine::current() ? Engine::current()->time().frameCount() : 0;
 }
 
-// Forgets texts not drawn in the last two ticks.
+// Drops labels of a tick that rendered nothing and forgets texts not drawn in the last two ticks.
 void beginFrame(State& s, int frame) {
     if (s.frame == frame && s.engine == Engine::current()) return;
     if (s.engine != Engine::current()) s.cache.clear();
     s.engine = Engine::current();
     s.frame = frame;
-    s.queued = 0;
+    s.queue.clear();
     for (auto it = s.cache.begin(); it != s.cache.end();)
         it = frame - it->second.lastFrame > 2 ? s.cache.erase(it) : std::next(it);
+}
+
+void drawQueued(OverlayContext& ctx) {
+    State& s = state();
+    // Labels queued after the render of their tick still show in the next one, never later.
+    const int age = currentFrame() - s.frame;
+    if (s.engine != Engine::current() || age < 0 || age > 1) s.queue.clear();
+    for (const Queued& q : s.queue)
+        ctx.drawTriangles(q.texture.get(), q.vertices.data(), static_cast<int>(q.vertices.size()),
+                          q.indices.data(), static_cast<int>(q.indices.size()), BlendMode::Alpha);
+    s.queue.clear();
+}
+
+// The label pass runs in the current render system's overlay, after every camera.
+bool hookRenderSystem(State& s) {
+    RenderSystem* rs = RenderSystem::current();
+    if (!rs) return false;
+    if (s.hookedTo != rs || !s.hook.active()) {
+        s.hook = rs->addOverlayHook(drawQueued);
+        s.hookedTo = rs;
+    }
+    return true;
 }
 
 }  // namespace
@@ -51,8 +81,7 @@ void drawLabel(Rect r, std::string_view text, const ImmediateLabelStyle& style) 
     State& s = state();
     const int frame = currentFrame();
     beginFrame(s, frame);
-    Camera* cam = Camera::main();
-    if (!cam || text.empty()) return;
+    if (text.empty() || !hookRenderSystem(s)) return;
 
     TextLayoutParams p;
     p.fontSize = static_cast<float>(std::max(style.fontSize, 1));
@@ -68,37 +97,29 @@ void drawLabel(Rect r, std::string_view text, const ImmediateLabelStyle& style) 
     const TextLayout& l = c.layout;
     if (!l.texture) return;
 
-    // The layout's origin is the anchor point of the rectangle, in y-up screen pixels.
+    // The layout's origin is the anchor point of the rectangle; its y grows up, the overlay's
+    // grows down.
     const int col = static_cast<int>(style.alignment) % 3,
               row = static_cast<int>(style.alignment) / 3;
-    const float screenH = static_cast<float>(Screen::height());
     const float ox = col == 0 ? r.x : col == 1 ? r.x + r.width * 0.5f : r.x + r.width;
-    const float top = screenH - r.y, bottom = screenH - (r.y + r.height);
-    const float oy = row == 2 ? top : row == 1 ? (top + bottom) * 0.5f : bottom;
-    const float z = cam->nearClipPlane + 0.01f;
-    auto world = [&](float x, float y) { return cam->screenToWorldPoint(Vec3(ox + x, oy + y, z)); };
+    const float oy = row == 2 ? r.y : row == 1 ? r.y + r.height * 0.5f : r.y + r.height;
+    auto at = [&](float x, float y) { return Vec2(ox + x, oy - y); };
 
-    Immediate::setTexture(l.texture.get());
-    Immediate::setBlend(BlendMode::Alpha);
-    Immediate::begin(ImmediatePrimitive::Quads);
-    for (const TextQuad& q : l.quads) {
-        if (q.sprite) continue;
+    Queued q;
+    q.texture = l.texture;
+    for (const TextQuad& g : l.quads) {
+        if (g.sprite) continue;
         const Color col4 =
-            q.color ? Color(q.color->r, q.color->g, q.color->b, q.color->a * style.color.a)
+            g.color ? Color(g.color->r, g.color->g, g.color->b, g.color->a * style.color.a)
                     : style.color;
-        Immediate::color(col4);
-        Immediate::texCoord({q.uvMin.x, q.uvMax.y});
-        Immediate::vertex(world(q.rect.xMin(), q.rect.yMin()));
-        Immediate::texCoord({q.uvMax.x, q.uvMax.y});
-        Immediate::vertex(world(q.rect.xMax(), q.rect.yMin()));
-        Immediate::texCoord({q.uvMax.x, q.uvMin.y});
-        Immediate::vertex(world(q.rect.xMax(), q.rect.yMax()));
-        Immediate::texCoord({q.uvMin.x, q.uvMin.y});
-        Immediate::vertex(world(q.rect.xMin(), q.rect.yMax()));
+        const int base = static_cast<int>(q.vertices.size());
+        q.vertices.push_back({at(g.rect.xMin(), g.rect.yMin()), col4, {g.uvMin.x, g.uvMax.y}});
+        q.vertices.push_back({at(g.rect.xMax(), g.rect.yMin()), col4, {g.uvMax.x, g.uvMax.y}});
+        q.vertices.push_back({at(g.rect.xMax(), g.rect.yMax()), col4, {g.uvMax.x, g.uvMin.y}});
+        q.vertices.push_back({at(g.rect.xMin(), g.rect.yMax()), col4, {g.uvMin.x, g.uvMin.y}});
+        q.indices.insert(q.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
-    Immediate::end();
-    Immediate::setTexture(nullptr);
-    ++s.queued;
+    s.queue.push_back(std::move(q));
 }
 
 void drawLabel(Vec2 pos, std::string_view text, const ImmediateLabelStyle& style) {
@@ -108,7 +129,7 @@ void drawLabel(Vec2 pos, std::string_view text, const ImmediateLabelStyle& style
 int immediateLabelCount() {
     State& s = state();
     beginFrame(s, currentFrame());
-    return s.queued;
+    return static_cast<int>(s.queue.size());
 }
 
 }  // namespace engine

@@ -1,8 +1,9 @@
 #pragma once
-// Immediate-mode labels: call drawLabel any time during a tick and the text is drawn on top of
-// the main camera's picture in the next rendered frame, then forgotten. Positions and sizes are
-// screen pixels with the origin at the top-left corner and y down, the way immediate interface
-// passes measure. Rasterised texts are reused while they are drawn every frame.
+// Immediate-mode labels: call drawLabel any time during a tick and the text is drawn over every
+// camera, in the render system's screen overlay, by the next rendered frame of this tick or the
+// next; then it is forgotten. Without a render system labels are dropped. Positions and sizes
+// are screen pixels with the origin at the top-left corner and y down, the way immediate
+// interface passes measure. Rasterised texts are reused while they are drawn every frame.
 #include <string_view>
 
 #include "engine/core/math.hpp"

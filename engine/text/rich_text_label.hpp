@@ -10,12 +10,13 @@
 
 #include "engine/core/tintable.hpp"
 #include "engine/core/value.hpp"
+#include "engine/l10n/text_target.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/text/text_layout.hpp"
 
 namespace engine {
 
-class RichTextLabel : public Renderer, public Tintable {
+class RichTextLabel : public Renderer, public Tintable, public TextTarget {
     ENGINE_TYPE(RichTextLabel, Renderer)
 
     RichTextLabel();
@@ -37,7 +38,8 @@ class RichTextLabel : public Renderer, public Tintable {
     /// Called with the link id and the link's text when a link is clicked.
     std::function<void(const std::string& id, const std::string& text)> onLinkClicked;
 
-    void setText(std::string t) { text = std::move(t); }
+    /// Shows new markup; the layout is rebuilt on the next draw or query.
+    void setText(const std::string& t) override { text = t; }
     float alpha() const { return color.a; }
     void setAlpha(float a) { color.a = a; }
     Color tintColor() const override { return color; }

@@ -1,7 +1,10 @@
+#include <algorithm>
+
 #include "physics_fixture.hpp"
 
 namespace phys_test {
 using namespace engine;
+using Events = std::vector<std::string>;
 
 TEST_F(PhysicsTest, Bodies_GravityScaleAndVelocity) {
     world->setGravity({0, -9.81f});
@@ -33,6 +36,39 @@ TEST_F(PhysicsTest, Bodies_BouncinessFromSharedMaterial) {
     }
     EXPECT_GT(ballTop, 1.5f);
     EXPECT_NEAR(dull->transform().position().y, 0.5f, 0.05f);
+}
+
+// Non-dynamic colliders join Box2D's solver only when a dynamic body comes near: one that
+// starts far away must still land on them, whether they stand or move by velocity.
+TEST_F(PhysicsTest, Bodies_DynamicBodyFromAfarLandsOnNonDynamicColliders) {
+    struct Case {
+        const char* name;
+        Body body;
+        Vec2 platformVelocity;
+    };
+    const Case cases[] = {
+        {"bodyless ground", Body::None, {0, 0}},
+        {"static body", Body::Static, {0, 0}},
+        {"kinematic platform sliding in", Body::Kinematic, {2, 0}},
+    };
+    world->setGravity({0, -9.81f});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* ground = make("Ground", {-3, 0}, c.body);
+        box(ground, {6, 1});
+        if (c.body == Body::Kinematic)
+            ground->getComponent<Rigidbody2D>()->setVelocity(c.platformVelocity);
+        GameObject* ball = make("Ball", {0, 30}, Body::Dynamic);
+        circle(ball, 0.5f);
+        engine_->runTicks(150);
+        EXPECT_NEAR(ball->transform().position().y, 1.f, 0.05f);
+        Events e = take();
+        EXPECT_EQ(std::count(e.begin(), e.end(), "Ball collisionEnter Ground"), 1);
+        destroy(ground);
+        destroy(ball);
+        engine_->tick();
+        take();
+    }
 }
 
 TEST_F(PhysicsTest, Bodies_MovePositionReachesTargetAndMakesContacts) {

@@ -55,4 +55,64 @@ TEST_F(OverlayTest, LineRendererWidthAndLocalSpace) {
     EXPECT_TRUE(rt::near(rs->readPixel(16, 16), px(0, 0, 0)));
 }
 
+TEST_F(OverlayTest, OverlayHooksDrawScreenPixelsAfterEveryCameraUntilReleased) {
+    // A later camera whose quad covers the screen; the hook's rectangle must still show.
+    auto* uiGo = GameObject::create("ui camera");
+    uiGo->transform().setPosition({0, 0, -10});
+    auto* ui = uiGo->addComponent<Camera>();
+    ui->orthographicSize = kH / 2.f;
+    ui->depth = cam->depth + 1;
+    ui->clearFlags = CameraClearFlags::Nothing;
+    ui->cullingMask = 1u << 5;
+    cam->cullingMask = ~(1u << 5);
+    quad("cover", {0, 0, 1, 1}, 0, 0, 64)->gameObject().setRenderLayer(5);
+
+    // Red over the top-left 8x8 pixels (origin top-left, y down), then green over its left half.
+    auto rect = [](OverlayContext& ctx, float x0, float y0, float x1, float y1, Color c) {
+        const RenderVertex v[4] = {{{x0, y0}, c, {0, 0}},
+                                   {{x1, y0}, c, {1, 0}},
+                                   {{x1, y1}, c, {1, 1}},
+                                   {{x0, y1}, c, {0, 1}}};
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        ctx.drawTriangles(nullptr, v, 4, idx, 6, BlendMode::Alpha);
+    };
+    int calls = 0;
+    OverlayHookHandle red = rs->addOverlayHook([&](OverlayContext& ctx) {
+        ++calls;
+        EXPECT_EQ(ctx.width(), kW);
+        rect(ctx, 0, 0, 8, 8, {1, 0, 0, 1});
+    });
+    OverlayHookHandle green = rs->addOverlayHook([&](OverlayContext& ctx) {
+        rect(ctx, 0, 0, 4, 8, {0, 1, 0, 1});
+    });
+    EXPECT_TRUE(red.active());
+    EXPECT_TRUE(rt::near(renderAt(6, kH - 4), px(255, 0, 0)));
+    EXPECT_TRUE(rt::near(rs->readPixel(2, kH - 4), px(0, 255, 0)));   // registration order
+    EXPECT_TRUE(rt::near(rs->readPixel(6, kH - 12), px(0, 0, 255)));  // the ui camera's quad
+    EXPECT_EQ(calls, 1);
+
+    red.reset();
+    EXPECT_FALSE(red.active());
+    EXPECT_TRUE(rt::near(renderAt(6, kH - 4), px(0, 0, 255)));
+    EXPECT_EQ(calls, 1);
+    {
+        OverlayHookHandle moved = std::move(green);
+        EXPECT_TRUE(moved.active());
+    }
+    EXPECT_TRUE(rt::near(renderAt(2, kH - 4), px(0, 0, 255)));
+}
+
+TEST(OverlayHook, HandleMayOutliveItsRenderSystem) {
+    OverlayHookHandle h;
+    {
+        Engine eng;
+        RenderConfig cfg;
+        cfg.width = cfg.height = 8;
+        h = eng.addSystem<RenderSystem>(cfg).addOverlayHook([](OverlayContext&) {});
+        EXPECT_TRUE(h.active());
+    }
+    EXPECT_FALSE(h.active());
+    h.reset();
+}
+
 }  // namespace

@@ -111,6 +111,17 @@ TEST_F(PixelsTest, TextureTintAndFlip) {
     EXPECT_TRUE(rt::near(rs->readPixel(22, 10), px(128, 0, 0), 40));
 }
 
+TEST_F(PixelsTest, QuadsMeetingOffThePixelGridLeaveNoSeam) {
+    // A strip of quads 10/3 px wide, like a trail's segments: their shared edges fall between
+    // pixel centres.
+    const float w = 10.f / 3.f;
+    for (int i = 0; i < 6; ++i)
+        quad("segment", Color::white(), -10.f + (i + 0.5f) * w, 0.3f, w);
+    rs->renderFrame(eng);
+    for (int x = 7; x < 25; ++x)
+        EXPECT_TRUE(rt::near(rs->readPixel(x, 16), px(255, 255, 255))) << "x " << x;
+}
+
 TEST_F(PixelsTest, MissingTextureDrawsNothingAndLogsOnce) {
     std::vector<std::string> errors;
     auto sub = subscribeLog([&](LogLevel l, std::string_view m) {

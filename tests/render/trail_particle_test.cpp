@@ -188,4 +188,48 @@ TEST_F(ParticleTest, DrawsParticles) {
     EXPECT_TRUE(rt::near(renderAt(16, 16), px(0, 255, 0)));
 }
 
+TEST_F(ParticleTest, RangeAndSeedFieldsTakeDataValues) {
+    auto* ps = burst("data");
+    auto set = [&](const char* field, Value v) {
+        const FieldInfo* f = ps->type().findField(field);
+        return f && f->set(*ps, v, {});
+    };
+    auto list = [](std::initializer_list<Value> l) { return Value{ValueList(l)}; };
+    const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+
+    EXPECT_TRUE(set("startSize", list({Value{0.25f}})));  // one entry: a constant
+    EXPECT_EQ(ps->startSize.min, 0.25f);
+    EXPECT_EQ(ps->startSize.max, 0.25f);
+    EXPECT_TRUE(set("startLifetime", list({Value{1}, Value{2.5f}})));
+    EXPECT_EQ(ps->startLifetime.min, 1.f);
+    EXPECT_EQ(ps->startLifetime.max, 2.5f);
+    EXPECT_TRUE(set("startColor", list({Value{red}, Value{blue}})));
+    EXPECT_EQ(ps->startColor.min, red);
+    EXPECT_EQ(ps->startColor.max, blue);
+    EXPECT_TRUE(set("randomSeed", Value{42}));
+    EXPECT_EQ(ps->randomSeed, 42u);
+
+    struct Bad {
+        const char* field;
+        Value value;
+    } bad[] = {
+        {"startSpeed", list({})},
+        {"startSpeed", list({Value{1.f}, Value{2.f}, Value{3.f}})},
+        {"startSpeed", Value{1.f}},
+        {"startSpeed", list({Value{std::string("fast")}})},
+        {"startColor", list({Value{1.f}})},
+        {"randomSeed", Value{-1}},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.field);
+        EXPECT_FALSE(set(b.field, b.value));
+    }
+    EXPECT_EQ(ps->startSpeed.min, 1.f);  // unchanged by the refused values
+    EXPECT_EQ(ps->startSpeed.max, 3.f);
+    EXPECT_EQ(ps->randomSeed, 42u);
+    const Value back = ps->type().findField("startLifetime")->get(*ps);
+    ASSERT_TRUE(std::holds_alternative<ValueList>(back.v));
+    EXPECT_EQ(std::get<ValueList>(back.v).size(), 2u);
+}
+
 }  // namespace

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/debug_draw.hpp"
 #include "engine/render/render_system.hpp"
-#include "engine/render/screen.hpp"
+#include "engine/toolkit/sprite.hpp"
 #include "text_fixture.hpp"
 
 namespace {
+
+constexpr const char* kBlock = "\xE2\x96\x88";  // a full block glyph
 
 class ImmediateLabelsTest : public txt::TextTest {
 protected:
@@ -23,18 +24,17 @@ protected:
         camera->orthographicSize = 32;
         camera->backgroundColor = engine::Color::black();
     }
+    /// A red block label filling the top-left 32x32 quarter of the screen.
+    void redBlockTopLeft() {
+        engine::drawLabel(engine::Rect{0, 0, 32, 32}, kBlock,
+                          {40, {1, 0, 0, 1}, false, engine::TextAlignment::MiddleCenter});
+    }
     engine::RenderSystem* rs = nullptr;
 };
 
 TEST_F(ImmediateLabelsTest, LabelIsDrawnInScreenPixelsFromTheTopLeft) {
-    engine::ImmediateLabelStyle style;
-    style.fontSize = 40;
-    style.color = {1, 0, 0, 1};
-    // A full block glyph in the top-left 32x32 quarter of the screen.
-    engine::drawLabel(engine::Rect{0, 0, 32, 32}, "\xE2\x96\x88",
-                      {style.fontSize, style.color, false, engine::TextAlignment::MiddleCenter});
+    redBlockTopLeft();
     EXPECT_EQ(engine::immediateLabelCount(), 1);
-    EXPECT_GT(engine::Immediate::pendingVertexCount(), 0);
     rs->renderFrame(eng);
     const engine::Pixel topLeft = rs->readPixel(16, 48);  // screen pixels count from the bottom
     const engine::Pixel bottomRight = rs->readPixel(48, 16);
@@ -44,11 +44,40 @@ TEST_F(ImmediateLabelsTest, LabelIsDrawnInScreenPixelsFromTheTopLeft) {
 }
 
 TEST_F(ImmediateLabelsTest, LabelsLastOneFrame) {
-    engine::drawLabel(engine::Vec2{2, 2}, "fps", {});
+    rs->setRenderEveryTick(true);
+    redBlockTopLeft();
     EXPECT_EQ(engine::immediateLabelCount(), 1);
     eng.tick();
+    EXPECT_GT(rs->readPixel(16, 48).r, 200);
     EXPECT_EQ(engine::immediateLabelCount(), 0);
-    EXPECT_EQ(engine::Immediate::pendingVertexCount(), 0);
+    eng.tick();
+    EXPECT_LT(rs->readPixel(16, 48).r, 50);
+}
+
+TEST_F(ImmediateLabelsTest, LabelStaysOnTopOfTheInterfaceCamera) {
+    // A later camera that draws only render layer 5, where a green sprite covers the screen.
+    auto* uiGo = engine::GameObject::create("GUIcamera");
+    uiGo->transform().setPosition({0, 0, -10});
+    auto* ui = uiGo->addComponent<engine::Camera>();
+    ui->orthographicSize = 32;
+    ui->depth = camera->depth + 1;
+    ui->clearFlags = engine::CameraClearFlags::Nothing;
+    ui->cullingMask = 1u << 5;
+    camera->cullingMask = ~(1u << 5);
+    auto* cover = engine::GameObject::create("cover");
+    cover->setRenderLayer(5);
+    auto* sprite = cover->addComponent<engine::Sprite>();
+    ASSERT_TRUE(sprite->setPicture("white"));
+    sprite->color = {0, 1, 0, 1};
+    sprite->scale = {500, 500, 1};
+    sprite->sortingLayerName = "notification";
+
+    redBlockTopLeft();
+    rs->renderFrame(eng);
+    const engine::Pixel label = rs->readPixel(16, 48), elsewhere = rs->readPixel(48, 16);
+    EXPECT_GT(label.r, 200);
+    EXPECT_LT(label.g, 50);
+    EXPECT_GT(elsewhere.g, 200);
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "engine/l10n/localization.hpp"
+#include "engine/l10n/localized_label.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/text/text_layout.hpp"
 #include "text_fixture.hpp"
@@ -168,6 +172,32 @@ TEST_F(RichTextLabelTest, EmptyTextHasNoBounds) {
     EXPECT_TRUE(l->layout().quads.empty());
     EXPECT_FALSE(l->hasBounds());
     EXPECT_EQ(l->layout().bounds.width, 0.f);
+}
+
+TEST_F(RichTextLabelTest, LocalizedLabelWritesItsTermThroughTheLabel) {
+    namespace fs = std::filesystem;
+    const fs::path dir = root() / "l10n";
+    fs::create_directories(dir);
+    std::ofstream(dir / "languages.json")
+        << R"({"default": "en", "languages": [{"name": "English", "code": "en"},
+               {"name": "Espanol", "code": "es"}]})";
+    std::ofstream(dir / "en.json") << R"({"$score": "<color=yellow>Score</color> {0}"})";
+    std::ofstream(dir / "es.json") << R"({"$score": "<color=yellow>Puntos</color> {0}"})";
+    engine::Localization::reload();
+
+    RichTextLabel* l = label("");
+    auto* loc = l->gameObject().addComponent<engine::LocalizedLabel>();
+    loc->arguments = {"7"};
+    loc->setTerm("$score");
+    EXPECT_EQ(loc->target(), static_cast<engine::TextTarget*>(l));
+    EXPECT_EQ(l->text, "<color=yellow>Score</color> 7");
+    ASSERT_FALSE(l->layout().quads.empty());
+    EXPECT_EQ(l->layout().quads[0].text, "Score");  // the markup is parsed, not shown
+    engine::Localization::setCurrentLanguage("es");
+    EXPECT_EQ(l->text, "<color=yellow>Puntos</color> 7");
+
+    fs::remove_all(dir);
+    engine::Localization::reload();
 }
 
 }  // namespace

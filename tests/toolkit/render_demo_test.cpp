@@ -1,10 +1,12 @@
 // Renders the demo scene headless for 60 ticks and checks pixels whose colour depends on draw
-// order, tint, alpha, flip, slicing, clip playback and rich-text icons.
+// order, tint, alpha, flip, slicing, clip playback, rich-text icons, a moving object's trail and
+// a seeded particle burst.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/render/particle_system.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/text/text_sprite_set.hpp"
@@ -66,6 +68,9 @@ TEST(RenderDemo, SixtyTicksGiveTheExpectedPixels) {
     eng.tick();
     EXPECT_TRUE(fs::exists(shot));
     EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+    engine::GameObject* burst = eng.find("burst");
+    ASSERT_TRUE(burst);
+    EXPECT_EQ(burst->getComponent<engine::ParticleSystem>()->particleCount(), 12);
 
     const Expect cases[] = {
         {"background", 0.f, 1.1f, {0, 0, 0, 255}},
@@ -84,6 +89,11 @@ TEST(RenderDemo, SixtyTicksGiveTheExpectedPixels) {
         {"clip at frame 2 after 60 ticks at 30 fps", 1.2f, -0.6f, {0, 0, 255, 255}},
         {"coin icon of the rich text", -1.4f, 1.05f, {255, 128, 0, 255}},
         {"yellow block glyph after it", -1.23f, 1.03f, {255, 255, 0, 255}},
+        // The runner moved from x -1.5 at 1 unit/s; its trail keeps the last 0.5 s.
+        {"trail behind the runner", -0.75f, -0.04f, {0, 255, 255, 255}},
+        {"trail aged out where the runner started", -1.3f, -0.04f, {0, 0, 0, 255}},
+        // Seed 7 sends one particle of the burst at (1.3, 1.0) here.
+        {"particle of the seeded burst", 1.42f, 1.02f, {255, 255, 255, 255}},
     };
     for (const Expect& e : cases) {
         SCOPED_TRACE(e.what);

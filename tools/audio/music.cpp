@@ -5,26 +5,28 @@
 namespace soundgen {
 namespace {
 
-double midiHz(double m) { return 440.0 * std::pow(2.0, (m - 69.0) / 12.0); }
+double midiHz(double m) {
+    return 440.0 * std::pow(2.0, (m - 69.0) / 12.0);
+}
 
 struct Mood {
     double bpm;
-    int root;         // midi note of the key
+    int root;  // midi note of the key
     bool minor;
     Wave lead;
     double leadDuty;
-    double swing;     // fraction of an eighth to delay off-beats
-    double drums;     // drum level
+    double swing;  // fraction of an eighth to delay off-beats
+    double drums;  // drum level
 };
 
 Mood moodOf(const std::string& name) {
-    if (name == "zloop") return {112, 60, false, Wave::Square, 0.25, 0.08, 0.7};   // menus
-    if (name == "zloop1") return {128, 62, false, Wave::Square, 0.5, 0.0, 0.9};    // town
-    if (name == "zloop2") return {92, 57, true, Wave::Sine, 0.5, 0.0, 0.4};        // void
-    if (name == "zloop3") return {120, 55, true, Wave::Saw, 0.5, 0.0, 0.8};        // space
-    if (name == "zloop4") return {116, 65, false, Wave::Triangle, 0.5, 0.12, 0.6}; // paper
-    if (name == "zloop5") return {104, 64, false, Wave::Square, 0.125, 0.1, 0.6};  // drawing
-    return {100, 67, false, Wave::Sine, 0.5, 0.15, 0.5};                           // butterflies
+    if (name == "zloop") return {112, 60, false, Wave::Square, 0.25, 0.08, 0.7};    // menus
+    if (name == "zloop1") return {128, 62, false, Wave::Square, 0.5, 0.0, 0.9};     // town
+    if (name == "zloop2") return {92, 57, true, Wave::Sine, 0.5, 0.0, 0.4};         // void
+    if (name == "zloop3") return {120, 55, true, Wave::Saw, 0.5, 0.0, 0.8};         // space
+    if (name == "zloop4") return {116, 65, false, Wave::Triangle, 0.5, 0.12, 0.6};  // paper
+    if (name == "zloop5") return {104, 64, false, Wave::Square, 0.125, 0.1, 0.6};   // drawing
+    return {100, 67, false, Wave::Sine, 0.5, 0.15, 0.5};                            // butterflies
 }
 
 // Filters a loop as a circle: the state at the seam is the state after one full pass.
@@ -37,7 +39,9 @@ void lowPassLoop(Buffer& b, double hz) {
 
 }  // namespace
 
-bool isMusic(const std::string& name) { return name.rfind("zloop", 0) == 0; }
+bool isMusic(const std::string& name) {
+    return name.rfind("zloop", 0) == 0;
+}
 
 Buffer makeMusic(const std::string& name) {
     Mood m = moodOf(name);
@@ -57,14 +61,20 @@ Buffer makeMusic(const std::string& name) {
 
     // A two-bar motif, varied on each repeat, keeps the loop tuneful without being monotonous.
     int motif[16];
-    for (int& n : motif) n = rng.below(10) < 2 ? -1 : rng.below(8);
+    for (int& n : motif)
+        n = rng.below(10) < 2 ? -1 : rng.below(8);
 
     for (int b = 0; b < bars; ++b) {
         const int* chord = m.minor ? minorProg[b % 4] : majorProg[b % 4];
         double t0 = b * bar;
         for (int beatIdx = 0; beatIdx < 4; ++beatIdx) {
             double t = t0 + beatIdx * beat;
-            Note bn{Wave::Triangle, t, beat * 0.9, midiHz(m.root - 24 + chord[0] + (beatIdx % 2 ? 12 : 0)), 0, 0.55};
+            Note bn{Wave::Triangle,
+                    t,
+                    beat * 0.9,
+                    midiHz(m.root - 24 + chord[0] + (beatIdx % 2 ? 12 : 0)),
+                    0,
+                    0.55};
             bn.f1 = bn.f0;
             bn.release = beat * 0.5;
             addNote(bass, bn, rng, true);
@@ -96,7 +106,8 @@ Buffer makeMusic(const std::string& name) {
             if (idx < 0) continue;
             if ((b / 2) % 2 == 1 && e == 7) idx = (idx + 2) % 8;  // answer phrase
             double t = t0 + e * beat / 2 + (e % 2 ? m.swing * beat / 2 : 0);
-            Note ln{m.lead, t, beat * 0.45, midiHz(m.root + 12 + scale[idx]), 0, 0.22, 0.005, beat * 0.25};
+            Note ln{m.lead, t,    beat * 0.45, midiHz(m.root + 12 + scale[idx]),
+                    0,      0.22, 0.005,       beat * 0.25};
             ln.f1 = ln.f0;
             ln.duty = m.leadDuty;
             ln.vibratoHz = m.lead == Wave::Sine ? 6 : 0;
@@ -108,7 +119,8 @@ Buffer makeMusic(const std::string& name) {
     lowPassLoop(pads, 1800);
     lowPassLoop(bass, 900);
     Buffer mix(samples, 0.f);
-    for (size_t i = 0; i < samples; ++i) mix[i] = bass[i] + pads[i] + lead[i] + drums[i];
+    for (size_t i = 0; i < samples; ++i)
+        mix[i] = bass[i] + pads[i] + lead[i] + drums[i];
     normalize(mix, 0.8);
     return mix;  // no edge fades: the loop must join seamlessly
 }

@@ -1,9 +1,9 @@
 #include "recipes.hpp"
 
-#include <cmath>
-#include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cmath>
+#include <cstdlib>
 
 namespace soundgen {
 
@@ -11,15 +11,19 @@ Buffer makeMusic(const std::string& name);
 
 namespace {
 
-bool startsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+bool startsWith(const std::string& s, const char* p) {
+    return s.rfind(p, 0) == 0;
+}
 
 Buffer notes(std::initializer_list<Note> ns, Rng& rng) {
     Buffer b;
-    for (const Note& n : ns) addNote(b, n, rng);
+    for (const Note& n : ns)
+        addNote(b, n, rng);
     return b;
 }
 
-Note tone(Wave w, double start, double len, double f0, double f1, double gain, double release = 0.05) {
+Note tone(Wave w, double start, double len, double f0, double f1, double gain,
+          double release = 0.05) {
     Note n;
     n.wave = w;
     n.start = start;
@@ -31,9 +35,11 @@ Note tone(Wave w, double start, double len, double f0, double f1, double gain, d
     return n;
 }
 
-Buffer arpeggio(const std::vector<double>& freqs, double step, double len, Wave w, Rng& rng, double gain = 0.4) {
+Buffer arpeggio(const std::vector<double>& freqs, double step, double len, Wave w, Rng& rng,
+                double gain = 0.4) {
     Buffer b;
-    for (size_t i = 0; i < freqs.size(); ++i) addNote(b, tone(w, i * step, len, freqs[i], freqs[i], gain, len * 0.6), rng);
+    for (size_t i = 0; i < freqs.size(); ++i)
+        addNote(b, tone(w, i * step, len, freqs[i], freqs[i], gain, len * 0.6), rng);
     return b;
 }
 
@@ -46,7 +52,8 @@ Buffer noiseBurst(double len, double rateHz, double lowHz, double gain, Rng& rng
 
 void mixInto(Buffer& a, const Buffer& b, size_t offset = 0) {
     if (a.size() < offset + b.size()) a.resize(offset + b.size(), 0.f);
-    for (size_t i = 0; i < b.size(); ++i) a[offset + i] += b[i];
+    for (size_t i = 0; i < b.size(); ++i)
+        a[offset + i] += b[i];
 }
 
 // --- speech -----------------------------------------------------------------------------------
@@ -59,32 +66,60 @@ struct VoiceStyle {
 
 VoiceStyle characterVoice(int n) {
     switch (n) {
-        case 1: return {"en-us+m3", 78, 185};  // the blue cat
-        case 2: return {"en-us+m7", 58, 165};  // the fish brother
-        case 3: return {"en-us+f4", 90, 190};  // the little sister
-        case 4: return {"en-us+f2", 62, 170};  // mum
-        default: return {"en-us+m1", 32, 150}; // dad
+        case 1:
+            return {"en-us+m3", 78, 185};  // the blue cat
+        case 2:
+            return {"en-us+m7", 58, 165};  // the fish brother
+        case 3:
+            return {"en-us+f4", 90, 190};  // the little sister
+        case 4:
+            return {"en-us+f2", 62, 170};  // mum
+        default:
+            return {"en-us+m1", 32, 150};  // dad
     }
 }
 
-const char* const kHappy[] = {"Yeah!", "Woo hoo!", "Awesome!", "Gotcha!", "Too easy!", "Yippee!", "Nailed it!"};
-const char* const kLose[] = {"Oh no!",       "Ouch!",       "Not again!",  "Aw, man!",     "Whoops!",
-                             "That hurt!",   "No fair!",    "Oof!",        "Darn it!",     "Uh oh!",
-                             "My tail!",     "Ow, ow, ow!", "Seriously?",  "Noooo!",       "Come on!",
-                             "I slipped!",   "Who put that there?", "Ugh!", "Bad landing!", "Oh, bother!",
-                             "Ow, my nose!", "Not cool!",   "Argh!",       "So close!",    "Next time!",
+const char* const kHappy[] = {"Yeah!",     "Woo hoo!", "Awesome!",  "Gotcha!",
+                              "Too easy!", "Yippee!",  "Nailed it!"};
+const char* const kLose[] = {"Oh no!",
+                             "Ouch!",
+                             "Not again!",
+                             "Aw, man!",
+                             "Whoops!",
+                             "That hurt!",
+                             "No fair!",
+                             "Oof!",
+                             "Darn it!",
+                             "Uh oh!",
+                             "My tail!",
+                             "Ow, ow, ow!",
+                             "Seriously?",
+                             "Noooo!",
+                             "Come on!",
+                             "I slipped!",
+                             "Who put that there?",
+                             "Ugh!",
+                             "Bad landing!",
+                             "Oh, bother!",
+                             "Ow, my nose!",
+                             "Not cool!",
+                             "Argh!",
+                             "So close!",
+                             "Next time!",
                              "Oopsie!"};
-const char* const kBounce[] = {"Hey!", "Oof!", "Ow!", "Watch it!", "My head!", "Huh?", "Whoa!", "Ugh!",
-                               "Hey, you!", "Ouch!", "Rude!", "What the?", "Eek!", "Oh!", "Yikes!"};
+const char* const kBounce[] = {"Hey!",  "Oof!",      "Ow!",  "Watch it!", "My head!",
+                               "Huh?",  "Whoa!",     "Ugh!", "Hey, you!", "Ouch!",
+                               "Rude!", "What the?", "Eek!", "Oh!",       "Yikes!"};
 
 bool speak(const std::string& text, const VoiceStyle& v, const std::filesystem::path& out) {
-    std::string pitch = std::to_string(v.pitch), speed = std::to_string(v.speed), file = out.string();
+    std::string pitch = std::to_string(v.pitch), speed = std::to_string(v.speed),
+                file = out.string();
     pid_t pid = fork();
     if (pid < 0) return false;
     if (pid == 0) {
         // Arguments go straight to the program: no shell sees the text.
-        execlp("espeak-ng", "espeak-ng", "-v", v.voice, "-p", pitch.c_str(), "-s", speed.c_str(), "-w", file.c_str(),
-               text.c_str(), static_cast<char*>(nullptr));
+        execlp("espeak-ng", "espeak-ng", "-v", v.voice, "-p", pitch.c_str(), "-s", speed.c_str(),
+               "-w", file.c_str(), text.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;
@@ -114,7 +149,8 @@ Buffer voiceLine(const std::string& text, const VoiceStyle& style, const std::fi
     if (speak(text, style, wav)) b = readWav(wav, &rate);
     std::error_code ec;
     std::filesystem::remove(wav, ec);
-    if (b.empty() || rate != kRate) b = fakeVoice(2 + static_cast<int>(text.size() / 4), style.pitch * 3.0 + 120, rng);
+    if (b.empty() || rate != kRate)
+        b = fakeVoice(2 + static_cast<int>(text.size() / 4), style.pitch * 3.0 + 120, rng);
     normalize(b, 0.9);
     return b;
 }
@@ -128,10 +164,14 @@ Buffer effect(const std::string& n, Rng& rng) {
         double f = n == "zpop" ? 500 : n == "zpop2" ? 650 : n == "zpop3" ? 800 : 700;
         return notes({tone(Wave::Sine, 0, 0.09, f, f * 2.5, 0.7, 0.05)}, rng);
     }
-    if (n == "zcoin" || n == "ztink") return arpeggio({1568, 2093}, 0.06, 0.18, Wave::Square, rng, 0.3);
-    if (n == "z8bitcoin" || n == "ztink8") return arpeggio({988, 1319}, 0.07, 0.2, Wave::Square, rng, 0.3);
+    if (n == "zcoin" || n == "ztink")
+        return arpeggio({1568, 2093}, 0.06, 0.18, Wave::Square, rng, 0.3);
+    if (n == "z8bitcoin" || n == "ztink8")
+        return arpeggio({988, 1319}, 0.07, 0.2, Wave::Square, rng, 0.3);
     if (n == "zbell") {
-        Buffer b = notes({tone(Wave::Sine, 0, 1.2, 880, 880, 0.5, 1.1), tone(Wave::Sine, 0, 1.0, 2213, 2213, 0.2, 0.9)}, rng);
+        Buffer b = notes({tone(Wave::Sine, 0, 1.2, 880, 880, 0.5, 1.1),
+                          tone(Wave::Sine, 0, 1.0, 2213, 2213, 0.2, 0.9)},
+                         rng);
         return b;
     }
     if (startsWith(n, "zpunch")) {
@@ -140,7 +180,8 @@ Buffer effect(const std::string& n, Rng& rng) {
         return b;
     }
     if (n == "zbounce" || n == "zboing" || n == "ztrampoline") {
-        Note s = tone(Wave::Sine, 0, n == "zboing" ? 0.45 : 0.3, 180, n == "zbounce" ? 520 : 700, 0.7, 0.2);
+        Note s = tone(Wave::Sine, 0, n == "zboing" ? 0.45 : 0.3, 180, n == "zbounce" ? 520 : 700,
+                      0.7, 0.2);
         s.vibratoHz = 18;
         s.vibratoDepth = 0.12;
         return notes({s}, rng);
@@ -148,7 +189,8 @@ Buffer effect(const std::string& n, Rng& rng) {
     if (startsWith(n, "zswoosh") || n == "zwitchfly" || n == "zmiss") {
         Buffer b = noiseBurst(0.35, 12000, n == "zmiss" ? 1200 : 3500, 0.8, rng);
         highPass(b, 400);
-        if (n == "zmiss") mixInto(b, notes({tone(Wave::Triangle, 0, 0.4, 600, 200, 0.4, 0.2)}, rng));
+        if (n == "zmiss")
+            mixInto(b, notes({tone(Wave::Triangle, 0, 0.4, 600, 200, 0.4, 0.2)}, rng));
         return b;
     }
     if (n == "zcrash" || n == "zgarbage" || n == "zgarbageburst") {
@@ -158,10 +200,14 @@ Buffer effect(const std::string& n, Rng& rng) {
         return b;
     }
     if (n == "zstep1" || n == "zstep2" || n == "zdinostep")
-        return notes({tone(Wave::Sine, 0, n == "zdinostep" ? 0.35 : 0.12, n == "zdinostep" ? 70 : 160, 40, 0.8, 0.1)}, rng);
-    if (n == "zfanfare") return arpeggio({523, 659, 784, 1047, 784, 1047}, 0.12, 0.35, Wave::Square, rng, 0.3);
+        return notes({tone(Wave::Sine, 0, n == "zdinostep" ? 0.35 : 0.12,
+                           n == "zdinostep" ? 70 : 160, 40, 0.8, 0.1)},
+                     rng);
+    if (n == "zfanfare")
+        return arpeggio({523, 659, 784, 1047, 784, 1047}, 0.12, 0.35, Wave::Square, rng, 0.3);
     if (n == "zbonus" || n == "zbonusscore" || n == "zbonusmax")
-        return arpeggio({659, 784, 988, 1319, n == "zbonusmax" ? 1568.0 : 1319.0}, 0.07, 0.2, Wave::Square, rng, 0.3);
+        return arpeggio({659, 784, 988, 1319, n == "zbonusmax" ? 1568.0 : 1319.0}, 0.07, 0.2,
+                        Wave::Square, rng, 0.3);
     if (n == "zbonuscoins" || n == "zbuy")
         return arpeggio({1047, 1319, 1568, 2093, 1568, 2093}, 0.05, 0.15, Wave::Square, rng, 0.25);
     if (n == "zcount") return notes({tone(Wave::Square, 0, 0.05, 1200, 1200, 0.3, 0.03)}, rng);
@@ -192,19 +238,26 @@ Buffer effect(const std::string& n, Rng& rng) {
         e.vibratoHz = n == "zgrom" ? 9 : 25;
         e.vibratoDepth = 0.08;
         Buffer b = notes({e}, rng);
-        if (n == "zbus") mixInto(b, arpeggio({330, 415}, 0.0, 0.5, Wave::Square, rng, 0.25), kRate / 2);
+        if (n == "zbus")
+            mixInto(b, arpeggio({330, 415}, 0.0, 0.5, Wave::Square, rng, 0.25), kRate / 2);
         if (n == "zgrom") mixInto(b, noiseBurst(1.0, 3000, 900, 0.5, rng));
         lowPass(b, 2200);
         return b;
     }
-    if (startsWith(n, "zUFO") || n == "zinvader" || n == "zvoidball" || n == "zklunko" || n == "zaim") {
+    if (startsWith(n, "zUFO") || n == "zinvader" || n == "zvoidball" || n == "zklunko" ||
+        n == "zaim") {
         double f0 = n == "zinvader" ? 300 : n == "zklunko" ? 900 : n == "zaim" ? 1500 : 400;
-        double f1 = n == "zUFOray1" ? 1600 : n == "zUFOray2" ? 200 : n == "zinvader" ? 150 : f0 * 1.5;
-        Note w = tone(n == "zinvader" || n == "zklunko" ? Wave::Square : Wave::Sine, 0, n == "zaim" ? 0.15 : 0.7, f0, f1, 0.5, 0.2);
+        double f1 = n == "zUFOray1"   ? 1600
+                    : n == "zUFOray2" ? 200
+                    : n == "zinvader" ? 150
+                                      : f0 * 1.5;
+        Note w = tone(n == "zinvader" || n == "zklunko" ? Wave::Square : Wave::Sine, 0,
+                      n == "zaim" ? 0.15 : 0.7, f0, f1, 0.5, 0.2);
         w.vibratoHz = n == "zvoidball" ? 4 : 11;
         w.vibratoDepth = 0.1;
         Buffer b = notes({w}, rng);
-        if (n == "zklunko") mixInto(b, notes({tone(Wave::Square, 0, 0.08, 1400, 1400, 0.3, 0.04)}, rng), kRate / 5);
+        if (n == "zklunko")
+            mixInto(b, notes({tone(Wave::Square, 0, 0.08, 1400, 1400, 0.3, 0.04)}, rng), kRate / 5);
         return b;
     }
     if (n == "zback2earth" || n == "zopenportal" || n == "zenterportal") {
@@ -218,7 +271,8 @@ Buffer effect(const std::string& n, Rng& rng) {
     }
     if (n == "zbutterflies" || n == "zfedly")
         return arpeggio({1319, 1568, 1760, 2093, 1760}, 0.09, 0.4, Wave::Sine, rng, 0.3);
-    if (startsWith(n, "zbonus")) return arpeggio({784, 988, 1175}, 0.06, 0.2, Wave::Triangle, rng, 0.4);
+    if (startsWith(n, "zbonus"))
+        return arpeggio({784, 988, 1175}, 0.06, 0.2, Wave::Triangle, rng, 0.4);
     // Anything else: a short bright blip, distinct per name.
     double f = r(500, 1500);
     return notes({tone(Wave::Triangle, 0, 0.15, f, f * r(0.7, 1.6), 0.5, 0.08)}, rng);
@@ -229,11 +283,17 @@ Buffer effect(const std::string& n, Rng& rng) {
 Buffer makeSound(const std::string& name, const std::filesystem::path& tmpDir) {
     Rng rng(hashName(name));
     if (isMusic(name)) return makeMusic(name);
-    if (name == "zwitch") return voiceLine("he he he he heh!", {"en-us+f5", 99, 210}, tmpDir, name, rng);
+    if (name == "zwitch")
+        return voiceLine("he he he he heh!", {"en-us+f5", 99, 210}, tmpDir, name, rng);
     if (startsWith(name, "zvobounce")) {
         int n = std::atoi(name.c_str() + 9);
-        VoiceStyle v{n % 3 == 0 ? "en-us+f3" : n % 3 == 1 ? "en-us+m2" : "en-us+m5", 30 + (n * 37) % 60, 160 + (n * 13) % 50};
-        std::string text = name == "zvobounceduck" ? "Quack!" : kBounce[static_cast<size_t>(n) % std::size(kBounce)];
+        VoiceStyle v{n % 3 == 0   ? "en-us+f3"
+                     : n % 3 == 1 ? "en-us+m2"
+                                  : "en-us+m5",
+                     30 + (n * 37) % 60, 160 + (n * 13) % 50};
+        std::string text = name == "zvobounceduck"
+                               ? "Quack!"
+                               : kBounce[static_cast<size_t>(n) % std::size(kBounce)];
         if (name == "zvobounceduck") v = {"en-us+f4", 99, 220};
         return voiceLine(text, v, tmpDir, name, rng);
     }

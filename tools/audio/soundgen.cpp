@@ -36,8 +36,10 @@ int main(int argc, char** argv) {
                 }
             }
         });
-    for (auto& t : pool) t.join();
+    for (auto& t : pool)
+        t.join();
     std::filesystem::remove_all(tmp, ec);
-    std::printf("soundgen: %zu sounds in %s\n", names.size() - static_cast<size_t>(failures.load()), out.c_str());
+    std::printf("soundgen: %zu sounds in %s\n", names.size() - static_cast<size_t>(failures.load()),
+                out.c_str());
     return failures ? 1 : 0;
 }

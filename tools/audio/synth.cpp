@@ -16,7 +16,8 @@ uint64_t Rng::next() {
 
 uint64_t hashName(const std::string& s) {
     uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+    for (unsigned char c : s)
+        h = (h ^ c) * 1099511628211ull;
     return h;
 }
 
@@ -37,10 +38,18 @@ void addNote(Buffer& out, const Note& n, Rng& rng, bool wrap) {
         phase -= std::floor(phase);
         double v = 0;
         switch (n.wave) {
-            case Wave::Sine: v = std::sin(2 * M_PI * phase); break;
-            case Wave::Square: v = phase < n.duty ? 1 : -1; break;
-            case Wave::Saw: v = 2 * phase - 1; break;
-            case Wave::Triangle: v = phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase; break;
+            case Wave::Sine:
+                v = std::sin(2 * M_PI * phase);
+                break;
+            case Wave::Square:
+                v = phase < n.duty ? 1 : -1;
+                break;
+            case Wave::Saw:
+                v = 2 * phase - 1;
+                break;
+            case Wave::Triangle:
+                v = phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
+                break;
             case Wave::Noise:
                 // Sample-and-hold noise: the "frequency" sets how fast it changes.
                 if (phase < f / kRate || i == 0) noiseHold = rng.range(-1, 1);
@@ -68,15 +77,18 @@ void lowPass(Buffer& b, double hz) {
 void highPass(Buffer& b, double hz) {
     Buffer low = b;
     lowPass(low, hz);
-    for (size_t i = 0; i < b.size(); ++i) b[i] -= low[i];
+    for (size_t i = 0; i < b.size(); ++i)
+        b[i] -= low[i];
 }
 
 void normalize(Buffer& b, double peak) {
     float m = 0;
-    for (float x : b) m = std::max(m, std::fabs(x));
+    for (float x : b)
+        m = std::max(m, std::fabs(x));
     if (m < 1e-9f) return;
     float k = static_cast<float>(peak / m);
-    for (float& x : b) x *= k;
+    for (float& x : b)
+        x *= k;
 }
 
 void fadeEdges(Buffer& b, double seconds) {
@@ -89,8 +101,12 @@ void fadeEdges(Buffer& b, double seconds) {
 }
 
 namespace {
-void put32(std::ofstream& o, uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); }
-void put16(std::ofstream& o, uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); }
+void put32(std::ofstream& o, uint32_t v) {
+    o.write(reinterpret_cast<const char*>(&v), 4);
+}
+void put16(std::ofstream& o, uint16_t v) {
+    o.write(reinterpret_cast<const char*>(&v), 2);
+}
 }  // namespace
 
 bool writeWav(const std::filesystem::path& file, const Buffer& b, int rate) {

@@ -34,14 +34,14 @@ enum class Wave { Sine, Square, Saw, Triangle, Noise };
 /// attack/decay envelope, optionally with vibrato.
 struct Note {
     Wave wave = Wave::Sine;
-    double start = 0;      // seconds
-    double length = 0.2;   // seconds
+    double start = 0;     // seconds
+    double length = 0.2;  // seconds
     double f0 = 440, f1 = 440;
     double gain = 0.5;
     double attack = 0.005;
-    double release = 0.1;  // exponential-ish tail inside the note
+    double release = 0.1;                    // exponential-ish tail inside the note
     double vibratoHz = 0, vibratoDepth = 0;  // depth as a fraction of frequency
-    double duty = 0.5;     // square wave
+    double duty = 0.5;                       // square wave
 };
 
 /// Adds the note into the buffer (grown as needed). With `wrap` the tail wraps around the end

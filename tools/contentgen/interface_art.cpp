@@ -299,6 +299,10 @@ void addInterface(Content& c) {
     });
     add(c, "coinicon", 60, 60, [](Canvas& cv) { coinFace(cv, 30, 30, 24, 1); });
     add(c, "bigcoin", 100, 100, [](Canvas& cv) { coinFace(cv, 50, 50, 42, 1); });
+    // Icons of the rich-text sprite set: a coin, the banked coins, a price tag coin.
+    add(c, "richtext_coin1", 40, 40, [](Canvas& cv) { coinFace(cv, 20, 20, 16, 1); });
+    add(c, "richtext_coin2", 40, 40, [](Canvas& cv) { coinFace(cv, 20, 20, 17, 1); });
+    add(c, "richtext_coin3", 40, 40, [](Canvas& cv) { coinFace(cv, 20, 20, 15, 1); });
     add(c, "beam", 60, 200, [](Canvas& cv) {
         cv.fill(Path().roundRect(10, 0, 40, 200, 20),
                 Paint::linear({10, 0}, hex(0xFFF59D, 0.2f), {30, 0}, hex(0xFFFDE7, 0.9f), 0, 1));

@@ -42,9 +42,13 @@ int main(int argc, char** argv) {
         if (j.is_discarded() || !j.is_object()) continue;
         ++count;
         std::string name = j.value("name", p.stem().string());
-        if (name.find('@') != std::string::npos || !j.contains("sprites") || !j["sprites"].is_array()) continue;
+        if (name.find('@') != std::string::npos || !j.contains("sprites") ||
+            !j["sprites"].is_array())
+            continue;
         for (auto& s : j["sprites"])
-            if (s.is_object() && s.contains("name") && s["name"].is_string() && !s["name"].get<std::string>().empty()) ++count;
+            if (s.is_object() && s.contains("name") && s["name"].is_string() &&
+                !s["name"].get<std::string>().empty())
+                ++count;
     }
     ++count;  // the summary step after the pictures
     for (const fs::path& p : jsonFiles(root / "animations")) {
@@ -53,12 +57,16 @@ int main(int argc, char** argv) {
         ++count;
         if (!j.contains("clips") || !j["clips"].is_array()) continue;
         for (auto& c : j["clips"])
-            if (c.is_object() && c.contains("name") && c["name"].is_string() && !c["name"].get<std::string>().empty()) ++count;
+            if (c.is_object() && c.contains("name") && c["name"].is_string() &&
+                !c["name"].get<std::string>().empty())
+                ++count;
     }
     count += static_cast<long>(g.zubaninames.size());
     std::error_code ec;
     for (const std::string& s : g.sfxnames)
-        if (fs::exists(root / "audio" / (s + ".wav"), ec) || fs::exists(root / "audio" / (s + ".ogg"), ec)) ++count;
+        if (fs::exists(root / "audio" / (s + ".wav"), ec) ||
+            fs::exists(root / "audio" / (s + ".ogg"), ec))
+            ++count;
     fs::create_directories(root / "settings", ec);
     std::ofstream out(root / "settings" / "preload.json");
     out << nlohmann::json{{"usualElementCount", count}}.dump() << "\n";

@@ -1,0 +1,129 @@
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/audio/audio_system.hpp"
+#include "engine/audio/audio_types.hpp"
+#include "engine/store/data_folder.hpp"
+#include "engine/store/save_store.hpp"
+#include "engine/tween/tween_system.hpp"
+#include "framework/LoadBar.hpp"
+#include "framework/main.hpp"
+#include "framework/zubcall.hpp"
+#include "tests/framework/fw_fixture.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void write(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p) << text;
+}
+
+// A tiny but complete mono 16-bit WAV of `samples` zero samples.
+void writeWav(const fs::path& p, int samples) {
+    fs::create_directories(p.parent_path());
+    std::ofstream o(p, std::ios::binary);
+    auto u32 = [&](uint32_t v) { o.write(reinterpret_cast<char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { o.write(reinterpret_cast<char*>(&v), 2); };
+    o.write("RIFF", 4);
+    u32(36 + samples * 2);
+    o.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(22050);
+    u32(44100);
+    u16(2);
+    u16(16);
+    o.write("data", 4);
+    u32(samples * 2);
+    for (int i = 0; i < samples; ++i)
+        u16(0);
+}
+
+TEST(Boot, FirstSceneSelection) {
+    struct Case {
+        int scene;
+        const char* other;
+        const char* expect;
+    } cases[] = {{0, "", "start"},    {1, "", "titlescreen"}, {3, "", "endscreen"},
+                 {5, "", "language"}, {3, "shop", "shop"},    {0, "agreement", "agreement"}};
+    for (auto& c : cases) {
+        main m;
+        m.SceneToLoad = c.scene;
+        m.LoadOtherScene = c.other;
+        EXPECT_EQ(m.chooseFirstScene(), c.expect);
+    }
+}
+
+TEST(Boot, TabletThreshold) {
+    EXPECT_FALSE(main::isTablet(600.f, 100.f));  // exactly 6 inches stays a phone
+    EXPECT_TRUE(main::isTablet(601.f, 100.f));
+    EXPECT_FALSE(main::isTablet(2048.f, 0.f));  // unknown density: a phone
+}
+
+class BootRun : public fw::FrameworkTest {
+protected:
+    void SetUp() override {
+        fw::FrameworkTest::SetUp();
+        engine::registerAudioTypes();
+        main::staticType();
+        zubcall::staticType();
+        LoadBar::staticType();
+        core.engine->addSystem<engine::AudioSystem>();
+        core.engine->addSystem<engine::TweenSystem>();
+        root_ = fs::temp_directory_path() / ("boot_test_" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        write(
+            root_ / "atlas/alpha.json",
+            R"({"name": "alpha", "size": [64, 64], "sprites": [{"name": "p1", "rect": [0, 0, 8, 8]}, {"name": "shared", "rect": [8, 0, 8, 8]}]})");
+        write(
+            root_ / "atlas/beta@2x.json",
+            R"({"name": "beta@2x", "size": [64, 64], "sprites": [{"name": "onlyhere", "rect": [0, 0, 8, 8]}]})");
+        write(
+            root_ / "atlas/gamma.json",
+            R"({"name": "gamma", "size": [64, 64], "sprites": [{"name": "shared", "rect": [0, 0, 8, 8]}, {"name": "g1", "rect": [8, 0, 8, 8]}]})");
+        write(root_ / "animations/clips.json",
+              R"({"name": "clips", "clips": [{"name": "spin", "fps": 10, "frames": ["p1"]}]})");
+        write(root_ / "scenes/first.json", R"({"name": "first", "objects": [{"name": "marker"}]})");
+        writeWav(root_ / "audio/zclick.wav", 2205);
+        engine::Resources::setRoot(root_);
+        engine::DataFolder::setOverride(root_ / "data");
+    }
+    void TearDown() override {
+        engine::saveStore().close();
+        fs::remove_all(root_);
+        fw::FrameworkTest::TearDown();
+    }
+    fs::path root_;
+};
+
+TEST_F(BootRun, PreloadsEveryRegistryCountsElementsAndOpensTheFirstScene) {
+    engine::GameObject* host = engine::GameObject::create("__zubcall");
+    host->addComponent<zubcall>();
+    engine::GameObject* boot = engine::GameObject::create("main");
+    // Fields are set before awake by a scene; here the defaults are fine but the first scene.
+    auto* m = boot->addComponent<main>();
+    m->LoadOtherScene = "first";
+    int ticks = 0;
+    while (!core.engine->find("marker") && ticks < 2000) {
+        tick();
+        ++ticks;
+    }
+    ASSERT_NE(core.engine->find("marker"), nullptr) << "the first scene never opened";
+    EXPECT_EQ(g.zubpic.at("shared"), "alpha");  // first atlas wins
+    EXPECT_EQ(g.zubpic.count("onlyhere"), 0u);  // "@" atlases are counted, not registered
+    EXPECT_EQ(g.allatlas.count("beta@2x"), 1u);
+    EXPECT_TRUE(logged("Error! Duplicate found in gamma: shared"));
+    EXPECT_TRUE(logged("WARNING! Failed to load sound zloop from Resources/audio!"));
+    EXPECT_EQ(g.zubsfx.count("zclick"), 1u);
+    EXPECT_EQ(g.zubclips.count("spin"), 1u);
+    // 3 atlases + 4 named pictures + 1 + 1 library + 1 clip + every animation name + 1 sound.
+    int expected = 3 + 4 + 1 + 1 + 1 + static_cast<int>(g.zubaninames.size()) + 1;
+    EXPECT_TRUE(log.contains("ELEMENTS: " + std::to_string(expected)));
+    EXPECT_EQ(g.chosencharacter, 16);  // progress loaded (defaults on a fresh store)
+}
+
+}  // namespace

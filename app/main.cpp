@@ -1,5 +1,7 @@
 // The game's entry point: command line, window or headless, and the frame loop.
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,8 +16,27 @@
 #include "engine/scene/scene_manager.hpp"
 #include "engine/toolkit/clip_library.hpp"
 #include "engine/toolkit/sprite_collection.hpp"
+#include "framework/zub_scene.hpp"
+#include "state/g.hpp"
 
 namespace {
+
+std::atomic<bool> gTerminate{false};
+extern "C" void onTerminate(int) {
+    gTerminate = true;
+}
+
+// One tick, after the scene changes the command line asked for at this tick.
+void step(engine::Engine& engine, const AppOptions& opts) {
+    if (gTerminate.exchange(false)) engine.requestQuit();
+    int next = engine.time().frameCount() + 1;
+    for (auto& [tick, scene] : opts.fadeTo)
+        if (tick == next) {
+            g.usepreloader = true;
+            zub::loadscene(scene);
+        }
+    engine.tick();
+}
 
 bool displayAvailable() {
     const char* x = std::getenv("DISPLAY");
@@ -34,7 +55,7 @@ std::filesystem::path defaultResources(const char* argv0) {
 
 // Runs the window loop: fixed 60 Hz ticks paced by the wall clock; when the display falls
 // behind, up to 4 ticks run per rendered frame and the rest of the backlog is dropped.
-void runWindowed(engine::Engine& engine, int frames) {
+void runWindowed(engine::Engine& engine, const AppOptions& opts, int frames) {
     using clock = std::chrono::steady_clock;
     const auto tick =
         std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
@@ -48,7 +69,7 @@ void runWindowed(engine::Engine& engine, int frames) {
         }
         int ticks = 0;
         while (now >= next && ticks < 4 && (frames < 0 || done < frames)) {
-            engine.tick();
+            step(engine, opts);
             ++done;
             ++ticks;
             next += tick;
@@ -98,10 +119,15 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (opts.headless)
-        engine.runTicks(opts.frames < 0 ? 120 : opts.frames);
-    else
-        runWindowed(engine, opts.frames);
+    // Waiting for a scene: run until it opens (bounded, should it never come).
+    int headlessFrames = opts.frames >= 0 ? opts.frames : opts.exitOnScene.empty() ? 120 : 36000;
+    std::signal(SIGTERM, onTerminate);
+    if (opts.headless) {
+        for (int i = 0; i < headlessFrames && !engine.quitRequested(); ++i)
+            step(engine, opts);
+    } else {
+        runWindowed(engine, opts, opts.frames);
+    }
 
     int status = 0;
     if (!opts.screenshot.empty() && !writeScreenshot(engine, opts.screenshot)) status = 1;

@@ -15,7 +15,8 @@ const char* usageText() {
            "  --resources DIR     resource folder (default: the one next to the game)\n"
            "  --size WxH          window or headless frame size in pixels (default 540x960)\n"
            "  --trace             also print debug-only trace lines\n"
-           "  --exit-on-scene N   quit as soon as scene N is active (start-up timing)\n";
+           "  --exit-on-scene N   quit as soon as scene N is active (start-up timing)\n"
+           "  --fade-to T:NAME    at tick T change to scene NAME through the fading loader\n";
 }
 
 std::optional<AppOptions> parseOptions(int argc, char** argv) {
@@ -64,6 +65,15 @@ std::optional<AppOptions> parseOptions(int argc, char** argv) {
                                : a == "--exit-on-scene" ? o.exitOnScene
                                                         : o.resources;
             dst = v;
+        } else if (a == "--fade-to") {
+            const char* v = value("--fade-to");
+            int tick = 0;
+            char name[256] = {0};
+            if (!v || std::sscanf(v, "%d:%255s", &tick, name) != 2 || tick < 1) {
+                std::fprintf(stderr, "--fade-to expects TICK:SCENE, e.g. 30:flow_b\n");
+                return std::nullopt;
+            }
+            o.fadeTo.emplace_back(tick, name);
         } else if (a == "--size") {
             const char* v = value("--size");
             if (!v || std::sscanf(v, "%dx%d", &o.width, &o.height) != 2 || o.width < 16 ||

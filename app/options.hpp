@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct AppOptions {
     bool headless = false;
@@ -15,6 +17,8 @@ struct AppOptions {
     std::string resources;   // resource folder (default: next to the executable)
     bool trace = false;      // debug-only log lines in a release build
     std::string exitOnScene; // quit once this scene is active (start-up measurements)
+    // Scene changes through the fading loader at given ticks (smoke tests of the scene flow).
+    std::vector<std::pair<int, std::string>> fadeTo;
     int width = 540, height = 960;
     bool help = false;
 };

@@ -1,23 +1,15 @@
-#!/ usr / bin / env bash
-#Whole - process start - up : wall time from launch to the first scene(headless, real content)and
-#peak memory.Usage : bench / boot / measure_boot.sh[BUILD_DIR](default build / release; build it
-#with./ run or cmake first).Runs five times and prints each run and the median.
-set - euo pipefail build = ${1 : -build / release} game = "$build/app/game"[-x "$game"] || {
-    echo "no game binary at $game" > &2;
-    exit 1;
-}
-first=start
-times=()
-for i in 1 2 3 4 5;
-do
-out = $({
-    / usr / bin / time -
-            f
-            "%e %M"
-            "$game" --headless-- exit -
-            on - scene "$first" >
-        / dev / null 2 > / dev / null;
-} 2 > &1 |
-        tail - 1) echo "run $i: ${out% *} s, peak ${out#* } KiB" times +=
-    ("$out")done printf '%s\n' "${times[@]}" | sort - n | sed - n 3p |
-    awk '{printf "median: %s s wall, %.0f MB peak\n", $1, $2/1024}'
+#!/usr/bin/env bash
+# Whole-process start-up: wall time from launch to the first scene (headless, real content) and
+# peak memory. Usage: bench/boot/measure_boot.sh [BUILD_DIR] (default build/release; build it
+# with ./run or cmake first). Runs five times and prints each run and the median.
+set -euo pipefail
+build=${1:-build/release}
+game="$build/app/game"
+[ -x "$game" ] || { echo "no game binary at $game" >&2; exit 1; }
+results=()
+for i in 1 2 3 4 5; do
+  out=$( { /usr/bin/time -f "%e %M" "$game" --headless --exit-on-scene start >/dev/null 2>/dev/null; } 2>&1 | tail -1)
+  echo "run $i: ${out% *} s wall, peak ${out#* } KiB"
+  results+=("$out")
+done
+printf '%s\n' "${results[@]}" | sort -n | sed -n 3p | awk '{printf "median: %s s wall, %.0f MB peak\n", $1, $2/1024}'

@@ -65,9 +65,19 @@ bool ensureOpen() {
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kOutputChannels, 1024, nullptr, 0) != 0) {
-        logError(std::string("audio: cannot open the mixer: ") + Mix_GetError() +
-                 "; all sounds are silent");
-        return false;
+        // No sound card (a server, a virtual display): play silently, but still decode clips so
+        // their lengths and timing stay right.
+        logWarning(std::string("audio: cannot open the sound device: ") + Mix_GetError() +
+                   "; playing silently");
+        d.playback = false;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+            Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kOutputChannels, 1024, nullptr, 0) != 0) {
+            logError(std::string("audio: cannot open the mixer: ") + Mix_GetError() +
+                     "; all sounds are silent");
+            return false;
+        }
     }
     d.open = true;
     d.busy.assign(static_cast<size_t>(Mix_AllocateChannels(kMinChannels)), false);

@@ -246,10 +246,12 @@ uint32_t Transform::version() const {
 }
 
 void Transform::markDirty() {
+    // A dirty transform's whole subtree is dirty already (a world matrix is only rebuilt after
+    // its parent's), and its version moved when it became dirty.
+    if (dirty_) return;
     ++version_;
     dirty_ = true;
-    for (Transform* c : children_)
-        c->markDirty();
+    for (Transform* c : children_) c->markDirty();
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/toolkit/sprite_base.hpp"
 
+#include "engine/scene/resources.hpp"
+
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -79,8 +81,15 @@ bool SpriteBase::setPicture(std::string_view pic) {
 }
 
 void SpriteBase::resolve() const {
-    if (resolvedOnce_ && resolvedCollection_ == collection && resolvedPicture_ == picture) return;
+    const uint64_t version = SpriteCollection::registryVersion();
+    // A picture that was not found is looked up again once the registry has changed (a scene
+    // drawn before the preload, say); a found one keeps its collection.
+    if (resolvedOnce_ && resolvedCollection_ == collection && resolvedPicture_ == picture &&
+        (resolved_ || resolvedVersion_ == version))
+        return;
+    const bool retry = resolvedOnce_ && !resolved_ && resolvedCollection_ == collection && resolvedPicture_ == picture;
     resolvedOnce_ = true;
+    resolvedVersion_ = version;
     resolvedCollection_ = collection;
     resolvedPicture_ = picture;
     resolved_.reset();
@@ -93,9 +102,12 @@ void SpriteBase::resolve() const {
             c = SpriteCollection::find(found->name());
     } else {
         c = SpriteCollection::find(collection);
+        // A named atlas not loaded yet is loaded on first use.
+        if (!c && Resources::isSafeKey(collection)) c = SpriteCollection::load("atlas/" + collection);
     }
     const int index = c ? c->indexOf(picture) : -1;
     if (index < 0) {
+        if (retry) return;  // logged the first time
         logError(
             "Sprite on '" + name() + "': picture '" + picture + "' not found" +
             (collection.empty() ? std::string(" in any atlas") : " in atlas '" + collection + "'"));

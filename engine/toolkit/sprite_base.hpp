@@ -73,6 +73,7 @@ private:
     mutable std::string resolvedCollection_;
     mutable std::string resolvedPicture_;
     mutable bool resolvedOnce_ = false;
+    mutable uint64_t resolvedVersion_ = 0;
 };
 
 }  // namespace engine

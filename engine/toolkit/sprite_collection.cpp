@@ -18,6 +18,7 @@ constexpr std::string_view kWhat = "Atlas";
 struct Registry {
     std::string variant = "1x";
     std::vector<std::shared_ptr<SpriteCollection>> list;
+    uint64_t version = 1;  // bumped on every change, so sprites that failed can look again
 };
 
 Registry& registry() {
@@ -180,6 +181,7 @@ std::shared_ptr<SpriteCollection> SpriteCollection::find(std::string_view name) 
 void SpriteCollection::add(std::shared_ptr<SpriteCollection> collection) {
     if (!collection) return;
     auto& list = registry().list;
+    ++registry().version;
     for (auto& c : list) {
         if (c->name_ == collection->name_) {
             c = std::move(collection);
@@ -191,7 +193,10 @@ void SpriteCollection::add(std::shared_ptr<SpriteCollection> collection) {
 
 void SpriteCollection::clearRegistry() {
     registry().list.clear();
+    ++registry().version;
 }
+
+uint64_t SpriteCollection::registryVersion() { return registry().version; }
 
 const std::vector<std::shared_ptr<SpriteCollection>>& SpriteCollection::registered() {
     return registry().list;

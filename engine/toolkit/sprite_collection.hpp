@@ -63,6 +63,8 @@ public:
     static void add(std::shared_ptr<SpriteCollection> collection);
     /// Forgets every registered collection (tests, reloads).
     static void clearRegistry();
+    /// Changes whenever a collection is registered or the registry is cleared.
+    static uint64_t registryVersion();
     /// Every registered collection in registration order.
     static const std::vector<std::shared_ptr<SpriteCollection>>& registered();
     /// The first registered collection holding the picture; null when none.

@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -127,6 +128,20 @@ bool speak(const std::string& text, const VoiceStyle& v, const std::filesystem::
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Linear interpolation is plenty for speech.
+Buffer resample(const Buffer& in, int from, int to) {
+    size_t n = static_cast<size_t>(static_cast<double>(in.size()) * to / from);
+    Buffer out(n);
+    for (size_t i = 0; i < n; ++i) {
+        double pos = static_cast<double>(i) * from / to;
+        size_t a = static_cast<size_t>(pos);
+        size_t b = std::min(a + 1, in.size() - 1);
+        double f = pos - static_cast<double>(a);
+        out[i] = static_cast<float>(in[a] * (1 - f) + in[b] * f);
+    }
+    return out;
+}
+
 // Without a speech synthesiser, a formant-like warble still reads as a voice.
 Buffer fakeVoice(int syllables, double pitch, Rng& rng) {
     Buffer b;
@@ -149,8 +164,8 @@ Buffer voiceLine(const std::string& text, const VoiceStyle& style, const std::fi
     if (speak(text, style, wav)) b = readWav(wav, &rate);
     std::error_code ec;
     std::filesystem::remove(wav, ec);
-    if (b.empty() || rate != kRate)
-        b = fakeVoice(2 + static_cast<int>(text.size() / 4), style.pitch * 3.0 + 120, rng);
+    if (!b.empty() && rate > 0 && rate != kRate) b = resample(b, rate, kRate);
+    if (b.empty()) b = fakeVoice(2 + static_cast<int>(text.size() / 4), style.pitch * 3.0 + 120, rng);
     normalize(b, 0.9);
     return b;
 }

@@ -8,7 +8,8 @@
 
 namespace soundgen {
 
-inline constexpr int kRate = 22050;
+// The mixer's own rate: the game then loads clips without resampling them.
+inline constexpr int kRate = 44100;
 
 using Buffer = std::vector<float>;
 

@@ -123,7 +123,7 @@ void GeometryBatch::drawTriangles(const Texture* texture, const RenderVertex* ve
         splitRectangleForBlit(&indices_[i]);
 }
 
-void GeometryBatch::splitRectangleForBlit(int* six) const {
+void GeometryBatch::splitRectangleForBlit(int* six) {
     // Four distinct corners of an upright rectangle, whichever diagonal the caller split on.
     int corner[4];
     int n = 0;
@@ -154,15 +154,16 @@ void GeometryBatch::splitRectangleForBlit(int* six) const {
         slot = c;
     }
     // SDL's software renderer blits a pair sharing the top-left/bottom-right diagonal as one
-    // rectangle; any other split is rasterised triangle by triangle.
-    // The blit rounds its rectangle, which opens one-pixel seams between neighbours whose
-    // shared edge is off the pixel grid (trail segments); those go to the rasteriser instead.
-    auto whole = [](float v) { return std::abs(v - std::round(v)) < 1e-3f; };
-    if (!whole(x0) || !whole(x1) || !whole(y0) || !whole(y1)) {
-        const int tri[6] = {tl, tr, bl, tr, br, bl};
-        std::copy(tri, tri + 6, six);
-        return;
-    }
+    // rectangle (fast); any other split is rasterised triangle by triangle. The blit rounds
+    // each rectangle on its own, which can open one-pixel seams between neighbours whose shared
+    // edge is off the pixel grid (trail segments, tiles); snapping the corners to the grid first
+    // makes neighbours round a shared edge the same way.
+    auto snap = [this](int c) {
+        SDL_FPoint& p = verts_[static_cast<size_t>(c)].position;
+        p.x = std::round(p.x);
+        p.y = std::round(p.y);
+    };
+    for (int c : {tl, tr, bl, br}) snap(c);
     const int split[6] = {br, tr, tl, tl, bl, br};
     std::copy(split, split + 6, six);
 }

@@ -34,7 +34,7 @@ public:
     int calls() const { return calls_; }
 
 private:
-    void splitRectangleForBlit(int* six) const;
+    void splitRectangleForBlit(int* six);
     SDL_Renderer* renderer_;
     const Camera* camera_ = nullptr;
     bool perspective_;

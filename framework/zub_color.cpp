@@ -9,6 +9,7 @@
 #include "engine/text/rich_text_label.hpp"
 #include "engine/toolkit/sprite_base.hpp"
 #include "framework/zub.hpp"
+#include "framework/zub_internal.hpp"
 
 engine::Color zub::Gradient::evaluate(float t) const {
     if (keys.empty()) return engine::Color::white();
@@ -33,19 +34,12 @@ void zub::setalpha(engine::SpriteBase* sprite, float value) {
 }
 
 void zub::setalpha(engine::GameObject* o, float value) {
-    if (!o) return;
-    std::vector<engine::Transform*> stack{&o->transform()};
-    while (!stack.empty()) {
-        engine::Transform* t = stack.back();
-        stack.pop_back();
-        engine::GameObject& obj = t->gameObject();
+    zub::detail::foractivetree(o, [value](engine::GameObject& obj) {
         for (engine::SpriteBase* s : obj.getComponents<engine::SpriteBase>())
             s->setAlpha(value);
         for (engine::RichTextLabel* l : obj.getComponents<engine::RichTextLabel>())
             l->setAlpha(value);
-        for (engine::Transform* c : t->children())
-            if (c->gameObject().activeInHierarchy()) stack.push_back(c);
-    }
+    });
 }
 
 void zub::setcolor(engine::GameObject* o, engine::Color c) {

@@ -10,6 +10,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/toolkit/toolkit_camera.hpp"
 #include "framework/zub.hpp"
+#include "framework/zub_internal.hpp"
 #include "state/g.hpp"
 
 namespace {
@@ -35,14 +36,6 @@ std::map<engine::Ref<engine::GameObject>, bool>* slotMap(int slot) {
 std::array<bool, 6>& holding() {
     static std::array<bool, 6> h{};
     return h;
-}
-
-template <class Fn>
-void forActiveTree(engine::GameObject* o, Fn&& fn) {
-    if (!o || !o->activeInHierarchy()) return;
-    fn(*o);
-    for (engine::Transform* c : o->transform().children())
-        forActiveTree(&c->gameObject(), fn);
 }
 
 }  // namespace
@@ -129,21 +122,21 @@ void enablebutton(engine::GameObject* button) {
 }
 
 void enablebuttonsinchildren(engine::GameObject* o) {
-    forActiveTree(o, [](engine::GameObject& go) {
+    zub::detail::foractivetree(o, [](engine::GameObject& go) {
         for (auto* box : go.getComponents<engine::BoxCollider2D>())
             box->setEnabled(true);
     });
 }
 
 void disablebuttonsinchildren(engine::GameObject* o) {
-    forActiveTree(o, [](engine::GameObject& go) {
+    zub::detail::foractivetree(o, [](engine::GameObject& go) {
         for (auto* box : go.getComponents<engine::BoxCollider2D>())
             box->setEnabled(false);
     });
 }
 
 void disablecollidersinchildren(engine::GameObject* o) {
-    forActiveTree(o, [](engine::GameObject& go) {
+    zub::detail::foractivetree(o, [](engine::GameObject& go) {
         for (auto* c : go.getComponents<engine::Collider2D>())
             c->setEnabled(false);
     });

@@ -1,8 +1,28 @@
 #pragma once
 // Shared rule of the attach operations: which layer and order a new display gets.
 #include <string>
+#include <vector>
+
+#include "engine/core/game_object.hpp"
 
 namespace zub::detail {
+
+/// Calls fn(GameObject&) for the object and every descendant whose chain below it is active
+/// (the object itself counts whatever its own flag).
+template <class Fn>
+void foractivetree(engine::GameObject* o, Fn&& fn) {
+    if (!o) return;
+    std::vector<engine::Transform*> stack{&o->transform()};
+    while (!stack.empty()) {
+        engine::Transform* t = stack.back();
+        stack.pop_back();
+        engine::GameObject& obj = t->gameObject();
+        if (&obj != o && !obj.activeSelf()) continue;
+        fn(obj);
+        for (engine::Transform* c : t->children())
+            stack.push_back(c);
+    }
+}
 
 /// The layer when it is a sorting layer; otherwise traces `prefix` + layer + `middle` + name +
 /// "'. Switching to 'all'." and gives "all".

@@ -115,18 +115,10 @@ bool zub::sortinglayeravailable(const std::string& layer) {
 }
 
 void zub::setsortinglayer(engine::GameObject* o, const std::string& layer) {
-    if (!o) return;
-    std::vector<engine::Transform*> stack{&o->transform()};
-    while (!stack.empty()) {
-        engine::Transform* t = stack.back();
-        stack.pop_back();
-        engine::GameObject& obj = t->gameObject();
-        if (&obj != o && !obj.activeSelf()) continue;
+    zub::detail::foractivetree(o, [&](engine::GameObject& obj) {
         for (engine::Renderer* r : obj.getComponents<engine::Renderer>())
             r->sortingLayerName = layer;
-        for (engine::Transform* c : t->children())
-            stack.push_back(c);
-    }
+    });
 }
 
 void zub::setsortinglayer(engine::SpriteBase* sprite, const std::string& layer) {

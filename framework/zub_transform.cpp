@@ -3,6 +3,7 @@
 #include "engine/physics/physics.hpp"
 #include "engine/render/bounds.hpp"
 #include "framework/zub.hpp"
+#include "framework/zub_internal.hpp"
 #include "framework/zubmovieclip.hpp"
 
 namespace {
@@ -167,18 +168,10 @@ void zub::setlayer(engine::GameObject* o, std::string_view layerName, bool inclu
 }
 
 void zub::disableallcolliders(engine::GameObject* o) {
-    if (!o) return;
-    std::vector<engine::Transform*> stack{&o->transform()};
-    while (!stack.empty()) {
-        engine::Transform* t = stack.back();
-        stack.pop_back();
-        engine::GameObject& obj = t->gameObject();
-        if (&obj != o && !obj.activeSelf()) continue;
+    zub::detail::foractivetree(o, [](engine::GameObject& obj) {
         for (engine::Collider2D* c : obj.getComponents<engine::Collider2D>())
             c->setEnabled(false);
-        for (engine::Transform* c : t->children())
-            stack.push_back(c);
-    }
+    });
 }
 
 uint32_t zub::GetCollisionMask(engine::GameObject* o, int layer) {

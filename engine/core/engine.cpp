@@ -185,17 +185,7 @@ void Engine::destroyNow(Object* obj) {
     }
     c->alive_ = false;
     forgetObject(c->handle_);
-    if (c->type().isA(Behaviour::staticType())) {
-        auto* b = static_cast<Behaviour*>(c);
-        if (b->enabledState_) {
-            b->enabledState_ = false;
-            b->onDisable();
-        }
-        notifyBehaviourDeactivated(*b);
-        if (b->awoken_) b->onDestroy();
-        if (b->updateSlot_ >= 0) behaviours_[static_cast<size_t>(b->updateSlot_)] = nullptr;
-        ++compactBehaviours_;
-    }
+    if (c->type().isA(Behaviour::staticType())) endBehaviour(*static_cast<Behaviour*>(c));
     for (auto& s : systems_)
         s->onDestroyed(*c);
     pendingFree_.push_back(0);  // marks that a component needs sweeping
@@ -234,19 +224,20 @@ void Engine::destroyTree(GameObject* root) {
     pendingFree_.push_back(0);
 }
 
-void Engine::runDestroyHooks(GameObject* go) {
-    for (auto& c : go->components_) {
-        if (!c->type().isA(Behaviour::staticType())) continue;
-        auto* b = static_cast<Behaviour*>(c.get());
-        if (b->enabledState_) {
-            b->enabledState_ = false;
-            b->onDisable();
-        }
-        notifyBehaviourDeactivated(*b);
-        if (b->awoken_) b->onDestroy();
-        if (b->updateSlot_ >= 0) behaviours_[static_cast<size_t>(b->updateSlot_)] = nullptr;
-        ++compactBehaviours_;
+void Engine::endBehaviour(Behaviour& b) {
+    if (b.enabledState_) {
+        b.enabledState_ = false;
+        b.onDisable();
     }
+    notifyBehaviourDeactivated(b);
+    if (b.awoken_) b.onDestroy();
+    if (b.updateSlot_ >= 0) behaviours_[static_cast<size_t>(b.updateSlot_)] = nullptr;
+    ++compactBehaviours_;
+}
+
+void Engine::runDestroyHooks(GameObject* go) {
+    for (auto& c : go->components_)
+        if (c->type().isA(Behaviour::staticType())) endBehaviour(*static_cast<Behaviour*>(c.get()));
     for (auto& c : go->components_)
         for (auto& s : systems_)
             s->onDestroyed(*c);

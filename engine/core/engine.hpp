@@ -155,6 +155,8 @@ private:
     void destroyNow(Object* obj);
     void destroyTree(GameObject* go);
     void runDestroyHooks(GameObject* go);
+    /// The destroy hooks of one behaviour (disable, routines end, destroy) and its update slot.
+    void endBehaviour(Behaviour& b);
     void freeDead();
     void runStarts();
     void runUpdates(bool late);

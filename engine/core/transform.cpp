@@ -251,7 +251,8 @@ void Transform::markDirty() {
     if (dirty_) return;
     ++version_;
     dirty_ = true;
-    for (Transform* c : children_) c->markDirty();
+    for (Transform* c : children_)
+        c->markDirty();
 }
 
 }  // namespace engine

@@ -163,7 +163,8 @@ void GeometryBatch::splitRectangleForBlit(int* six) {
         p.x = std::round(p.x);
         p.y = std::round(p.y);
     };
-    for (int c : {tl, tr, bl, br}) snap(c);
+    for (int c : {tl, tr, bl, br})
+        snap(c);
     const int split[6] = {br, tr, tl, tl, bl, br};
     std::copy(split, split + 6, six);
 }

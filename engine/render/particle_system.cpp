@@ -19,14 +19,16 @@ const ValueList* rangeList(const Value& v) {
     return list && (list->size() == 1 || list->size() == 2) ? list : nullptr;
 }
 
-FieldInfo floatRangeField(std::string name, FloatRange ParticleSystem::*member) {
+// Range is FloatRange or ColorRange; its min and max take one element kind.
+template <class Range>
+FieldInfo rangeField(std::string name, Range ParticleSystem::*member, FieldKind element) {
     FieldInfo f;
     f.name = std::move(name);
     f.kind = FieldKind::List;
-    f.elementKind = FieldKind::Float;
+    f.elementKind = element;
     f.set = [member](Component& c, const Value& v, const RefResolver&) {
         const ValueList* list = rangeList(v);
-        FloatRange r;
+        Range r;
         if (!list || !detail::assignScalar(r.min, list->front()) ||
             !detail::assignScalar(r.max, list->back()))
             return false;
@@ -34,31 +36,18 @@ FieldInfo floatRangeField(std::string name, FloatRange ParticleSystem::*member) 
         return true;
     };
     f.get = [member](const Component& c) {
-        const FloatRange& r = static_cast<const ParticleSystem&>(c).*member;
+        const Range& r = static_cast<const ParticleSystem&>(c).*member;
         return Value{ValueList{Value{r.min}, Value{r.max}}};
     };
     return f;
 }
 
+FieldInfo floatRangeField(std::string name, FloatRange ParticleSystem::*member) {
+    return rangeField(std::move(name), member, FieldKind::Float);
+}
+
 FieldInfo colorRangeField(std::string name, ColorRange ParticleSystem::*member) {
-    FieldInfo f;
-    f.name = std::move(name);
-    f.kind = FieldKind::List;
-    f.elementKind = FieldKind::Color;
-    f.set = [member](Component& c, const Value& v, const RefResolver&) {
-        const ValueList* list = rangeList(v);
-        ColorRange r;
-        if (!list || !detail::assignScalar(r.min, list->front()) ||
-            !detail::assignScalar(r.max, list->back()))
-            return false;
-        static_cast<ParticleSystem&>(c).*member = r;
-        return true;
-    };
-    f.get = [member](const Component& c) {
-        const ColorRange& r = static_cast<const ParticleSystem&>(c).*member;
-        return Value{ValueList{Value{r.min}, Value{r.max}}};
-    };
-    return f;
+    return rangeField(std::move(name), member, FieldKind::Color);
 }
 
 // The seed is unsigned; data writes it as a non-negative integer.

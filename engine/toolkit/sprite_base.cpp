@@ -87,7 +87,8 @@ void SpriteBase::resolve() const {
     if (resolvedOnce_ && resolvedCollection_ == collection && resolvedPicture_ == picture &&
         (resolved_ || resolvedVersion_ == version))
         return;
-    const bool retry = resolvedOnce_ && !resolved_ && resolvedCollection_ == collection && resolvedPicture_ == picture;
+    const bool retry = resolvedOnce_ && !resolved_ && resolvedCollection_ == collection &&
+                       resolvedPicture_ == picture;
     resolvedOnce_ = true;
     resolvedVersion_ = version;
     resolvedCollection_ = collection;
@@ -103,7 +104,8 @@ void SpriteBase::resolve() const {
     } else {
         c = SpriteCollection::find(collection);
         // A named atlas not loaded yet is loaded on first use.
-        if (!c && Resources::isSafeKey(collection)) c = SpriteCollection::load("atlas/" + collection);
+        if (!c && Resources::isSafeKey(collection))
+            c = SpriteCollection::load("atlas/" + collection);
     }
     const int index = c ? c->indexOf(picture) : -1;
     if (index < 0) {

@@ -196,7 +196,9 @@ void SpriteCollection::clearRegistry() {
     ++registry().version;
 }
 
-uint64_t SpriteCollection::registryVersion() { return registry().version; }
+uint64_t SpriteCollection::registryVersion() {
+    return registry().version;
+}
 
 const std::vector<std::shared_ptr<SpriteCollection>>& SpriteCollection::registered() {
     return registry().list;

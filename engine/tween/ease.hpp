@@ -49,6 +49,8 @@ std::string_view easeName(Ease ease);
 /// Parses a name, case-insensitive, with or without an "ease" prefix ("outBack", "EaseOutBack").
 /// Returns false (out unchanged) for an unknown name.
 bool parseEase(std::string_view name, Ease& out);
+/// ASCII comparison ignoring case (names of eases, kinds and loop types in data).
+bool equalsIgnoreCase(std::string_view a, std::string_view b);
 /// Ease from its position in the enum; false (out unchanged) when out of range.
 bool easeFromIndex(int index, Ease& out);
 

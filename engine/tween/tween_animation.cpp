@@ -21,19 +21,10 @@ constexpr std::array<std::string_view, 10> kKindNames = {
 };
 constexpr std::array<std::string_view, 3> kLoopNames = {"restart", "yoyo", "incremental"};
 
-bool sameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 template <size_t N>
 int indexOf(const std::array<std::string_view, N>& names, std::string_view name) {
     for (size_t i = 0; i < N; ++i)
-        if (sameText(names[i], name)) return static_cast<int>(i);
+        if (equalsIgnoreCase(names[i], name)) return static_cast<int>(i);
     return -1;
 }
 

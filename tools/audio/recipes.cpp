@@ -165,7 +165,8 @@ Buffer voiceLine(const std::string& text, const VoiceStyle& style, const std::fi
     std::error_code ec;
     std::filesystem::remove(wav, ec);
     if (!b.empty() && rate > 0 && rate != kRate) b = resample(b, rate, kRate);
-    if (b.empty()) b = fakeVoice(2 + static_cast<int>(text.size() / 4), style.pitch * 3.0 + 120, rng);
+    if (b.empty())
+        b = fakeVoice(2 + static_cast<int>(text.size() / 4), style.pitch * 3.0 + 120, rng);
     normalize(b, 0.9);
     return b;
 }

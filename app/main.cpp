@@ -1,4 +1,5 @@
 // The game's entry point: command line, window or headless, and the frame loop.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -12,6 +13,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/toolkit/clip_library.hpp"
@@ -54,7 +56,7 @@ std::filesystem::path defaultResources(const char* argv0) {
 }
 
 // Runs the window loop: fixed 60 Hz ticks paced by the wall clock; when the display falls
-// behind, up to 4 ticks run per rendered frame and the rest of the backlog is dropped.
+// behind, up to 4 ticks run per rendered frame and only the last of them is drawn.
 void runWindowed(engine::Engine& engine, const AppOptions& opts, int frames) {
     using clock = std::chrono::steady_clock;
     const auto tick =
@@ -67,14 +69,20 @@ void runWindowed(engine::Engine& engine, const AppOptions& opts, int frames) {
             std::this_thread::sleep_until(next);
             continue;
         }
-        int ticks = 0;
-        while (now >= next && ticks < 4 && (frames < 0 || done < frames)) {
+        // Ticks owed now (at most 4); only the last of them is drawn.
+        int owed = 0;
+        for (auto t = next; t <= now && owed < 4; t += tick)
+            ++owed;
+        if (frames >= 0) owed = std::min(owed, frames - done);
+        auto* render = engine.system<engine::RenderSystem>();
+        for (int i = 0; i < owed; ++i) {
+            if (render && i + 1 < owed) render->skipNextFrame();
             step(engine, opts);
             ++done;
-            ++ticks;
             next += tick;
         }
-        if (now >= next) next = now + tick;  // drop the backlog instead of spiralling
+        // A stall longer than a second (a debugger, a suspended laptop) is not caught up on.
+        if (now - next > std::chrono::seconds(1)) next = now;
     }
 }
 

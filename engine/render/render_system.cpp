@@ -109,6 +109,7 @@ bool OverlayHookHandle::active() const {
 
 struct RenderSystem::Impl {
     RenderConfig config;
+    bool skipNext = false;
     SDL_Window* window = nullptr;
     SDL_Surface* target = nullptr;  // headless
     SDL_Renderer* renderer = nullptr;
@@ -371,6 +372,10 @@ void RenderSystem::onAnimate(Engine& engine) {
     }
 }
 
+void RenderSystem::skipNextFrame() {
+    impl_->skipNext = true;
+}
+
 void RenderSystem::onRender(Engine& engine) {
     const double now = engine.time().time();
     for (Renderer* r : Renderer::all()) {
@@ -379,7 +384,10 @@ void RenderSystem::onRender(Engine& engine) {
         if (trail->enabled && trail->gameObject().activeInHierarchy()) trail->advance(now);
     }
     impl_->overlay.now = engine.time().unscaledTime();
-    if (!impl_->config.headless || impl_->config.renderEveryTick || !impl_->screenshots.empty())
+    const bool skip = impl_->skipNext;
+    impl_->skipNext = false;
+    if ((!impl_->config.headless && !skip) || impl_->config.renderEveryTick ||
+        !impl_->screenshots.empty())
         renderFrame(engine);
     // Lines whose time is up, and this frame's immediate shapes, go whether drawn or not.
     auto& lines = impl_->overlay.lines;

@@ -109,6 +109,9 @@ public:
     /// Frames composed since creation.
     int renderedFrames() const;
     void setRenderEveryTick(bool on);
+    /// A window run that catches up on ticks draws only the last of them: this skips the next
+    /// tick's frame (screenshots are still taken).
+    void skipNextFrame();
 
     // Sorting layers --------------------------------------------------------------------
     void setSortingLayers(std::vector<std::string> names);

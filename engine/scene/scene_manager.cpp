@@ -94,6 +94,7 @@ bool SceneManager::activate(const std::string& name, const json& doc,
     SceneId id = e->createScene(name);
     settings_ = doc.contains("settings") ? doc["settings"] : json::object();
     Template::instantiateScene(roots, id, source);
+    logInfo("scene '" + name + "' loaded");
     if (onSceneLoaded) onSceneLoaded(name);
     return true;
 }

@@ -60,9 +60,7 @@ engine::Routine popRoutine(engine::Ref<engine::GameObject> it, float delay, floa
 
 }  // namespace
 
-ENGINE_DEFINE_TYPE(zubcall, "zubcall") {
-    t.info();
-}
+ENGINE_DEFINE_TYPE(zubcall, "zubcall") {}
 
 void zubcall::awake() {
     if (engine::Engine* e = engine::Engine::current()) e->dontDestroyOnLoad(&gameObject());

@@ -1,6 +1,7 @@
 #include "engine/core/engine.hpp"
 
 #include <algorithm>
+#include "engine/core/slot_index.hpp"
 
 #include "engine/core/log.hpp"
 
@@ -31,14 +32,7 @@ Engine* Engine::current() {
 }
 
 ObjectHandle Engine::registerObject(Object* obj) {
-    uint32_t index;
-    if (!freeSlots_.empty()) {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.push_back({});
-    }
+    const uint32_t index = takeSlot(slots_, freeSlots_);
     slots_[index].ptr = obj;
     return {index, slots_[index].generation};
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/slot_index.hpp"
 #include "engine/tween/sequence.hpp"
 
 namespace engine {
@@ -28,14 +29,7 @@ TweenSystem* TweenSystem::current() {
 
 TweenRef TweenSystem::add(std::unique_ptr<Tween> tween) {
     if (!tween) return {};
-    uint32_t index;
-    if (!freeSlots_.empty()) {
-        index = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(slots_.size());
-        slots_.push_back({});
-    }
+    const uint32_t index = takeSlot(slots_, freeSlots_);
     Slot& slot = slots_[index];
     tween->slot_ = index;
     tween->generation_ = slot.generation;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/testing/wav_file.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -15,32 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void put32(std::ofstream& o, uint32_t v) {
-    o.write(reinterpret_cast<const char*>(&v), 4);
-}
-void put16(std::ofstream& o, uint16_t v) {
-    o.write(reinterpret_cast<const char*>(&v), 2);
-}
-
-// A mono 16-bit PCM WAV of `seconds` of a quiet square wave.
-void writeWav(const fs::path& file, int rate, double seconds) {
-    const uint32_t samples = static_cast<uint32_t>(rate * seconds);
-    std::ofstream o(file, std::ios::binary);
-    o.write("RIFF", 4);
-    put32(o, 36 + samples * 2);
-    o.write("WAVEfmt ", 8);
-    put32(o, 16);
-    put16(o, 1);
-    put16(o, 1);
-    put32(o, static_cast<uint32_t>(rate));
-    put32(o, static_cast<uint32_t>(rate * 2));
-    put16(o, 2);
-    put16(o, 16);
-    o.write("data", 4);
-    put32(o, samples * 2);
-    for (uint32_t i = 0; i < samples; ++i)
-        put16(o, static_cast<uint16_t>((i / 50) % 2 ? 1000 : -1000));
-}
+using engine::testkit::writeWav;
 
 class AudioClipTest : public ::testing::Test {
 protected:

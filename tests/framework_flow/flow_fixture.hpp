@@ -5,6 +5,7 @@
 // the host "__zubcall"; the framework's trace on and captured.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include "engine/testing/wav_file.hpp"
 
 #include <cstdint>
 #include <filesystem>
@@ -39,31 +40,9 @@ namespace flow {
 
 namespace fs = std::filesystem;
 
-inline void put32(std::ofstream& o, uint32_t v) {
-    o.write(reinterpret_cast<const char*>(&v), 4);
-}
-inline void put16(std::ofstream& o, uint16_t v) {
-    o.write(reinterpret_cast<const char*>(&v), 2);
-}
-
 /// A mono 16-bit PCM WAV of `seconds` at 8 kHz.
 inline void writeWav(const fs::path& file, double seconds) {
-    const uint32_t rate = 8000, samples = static_cast<uint32_t>(rate * seconds);
-    std::ofstream o(file, std::ios::binary);
-    o.write("RIFF", 4);
-    put32(o, 36 + samples * 2);
-    o.write("WAVEfmt ", 8);
-    put32(o, 16);
-    put16(o, 1);
-    put16(o, 1);
-    put32(o, rate);
-    put32(o, rate * 2);
-    put16(o, 2);
-    put16(o, 16);
-    o.write("data", 4);
-    put32(o, samples * 2);
-    for (uint32_t i = 0; i < samples; ++i)
-        put16(o, static_cast<uint16_t>((i / 20) % 2 ? 800 : -800));
+    engine::testkit::writeWav(file, 8000, seconds, 800);
 }
 
 class FlowTest : public ::testing::Test {

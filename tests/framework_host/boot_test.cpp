@@ -1,6 +1,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include "engine/testing/wav_file.hpp"
 
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/audio_types.hpp"
@@ -19,28 +20,6 @@ namespace {
 void write(const fs::path& p, const std::string& text) {
     fs::create_directories(p.parent_path());
     std::ofstream(p) << text;
-}
-
-// A tiny but complete mono 16-bit WAV of `samples` zero samples.
-void writeWav(const fs::path& p, int samples) {
-    fs::create_directories(p.parent_path());
-    std::ofstream o(p, std::ios::binary);
-    auto u32 = [&](uint32_t v) { o.write(reinterpret_cast<char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { o.write(reinterpret_cast<char*>(&v), 2); };
-    o.write("RIFF", 4);
-    u32(36 + samples * 2);
-    o.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(22050);
-    u32(44100);
-    u16(2);
-    u16(16);
-    o.write("data", 4);
-    u32(samples * 2);
-    for (int i = 0; i < samples; ++i)
-        u16(0);
 }
 
 TEST(Boot, FirstSceneSelection) {
@@ -88,7 +67,7 @@ protected:
         write(root_ / "animations/clips.json",
               R"({"name": "clips", "clips": [{"name": "spin", "fps": 10, "frames": ["p1"]}]})");
         write(root_ / "scenes/first.json", R"({"name": "first", "objects": [{"name": "marker"}]})");
-        writeWav(root_ / "audio/zclick.wav", 2205);
+        engine::testkit::writeWav(root_ / "audio/zclick.wav", 22050, 0.1);
         engine::Resources::setRoot(root_);
         engine::DataFolder::setOverride(root_ / "data");
     }

@@ -13,19 +13,26 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
+#include "engine/input/input_system.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/scene/scene_manager.hpp"
-#include "engine/toolkit/clip_library.hpp"
-#include "engine/toolkit/sprite_collection.hpp"
+#include "framework/main.hpp"
 #include "framework/zub_scene.hpp"
+#include "gameplay/run_report.hpp"
 #include "state/g.hpp"
+#include "state/save_fixture.hpp"
 
 namespace {
 
 std::atomic<bool> gTerminate{false};
 extern "C" void onTerminate(int) {
     gTerminate = true;
+}
+
+void report(const engine::Engine& engine) {
+    std::fputs((runReportLine(engine) + "\n").c_str(), stdout);
+    std::fflush(stdout);
 }
 
 // One tick, after the scene changes the command line asked for at this tick.
@@ -38,6 +45,16 @@ void step(engine::Engine& engine, const AppOptions& opts) {
             zub::loadscene(scene);
         }
     engine.tick();
+    if (opts.reportEvery > 0 && engine.time().frameCount() % opts.reportEvery == 0) report(engine);
+}
+
+// A scene opened directly first gets everything the boot scene does: the registries, the
+// host "__zubcall", the sound source, the shuffle bags and the saved progress.
+bool bootDirectly(engine::SceneManager& scenes) {
+    main::setsynchronousboot(true);
+    bool ok = scenes.loadSceneNow("main");
+    main::setsynchronousboot(false);
+    return ok;
 }
 
 bool displayAvailable() {
@@ -96,10 +113,23 @@ int main(int argc, char** argv) {
         std::fputs(usageText(), stdout);
         return 0;
     }
+    if (opts.writeSave) {
+        saveFixture fixture;
+        fixture.ownedRows = opts.ownRows;
+        fixture.coins = std::max(0, opts.coins);
+        return writeSaveFixture(fixture) ? 0 : 1;
+    }
     if (!opts.headless && !displayAvailable()) {
         std::fprintf(stderr,
                      "No display found. Run headless instead: ./run --headless --frames 600\n");
-        return 0;
+        return 1;
+    }
+    if (!opts.input.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(opts.input, ec)) {
+            std::fprintf(stderr, "--input %s: no such replay file\n", opts.input.c_str());
+            return 2;
+        }
     }
     if (opts.trace) engine::setDebugLogging(true);
     engine::Resources::setRoot(opts.resources.empty() ? defaultResources(argv[0])
@@ -111,11 +141,14 @@ int main(int argc, char** argv) {
     engine::Engine engine(config);
     assembleRuntime(engine, opts);
 
+    if (!opts.input.empty() && !engine.system<engine::InputSystem>()->loadReplay(opts.input))
+        return 2;
+
     auto* scenes = engine.system<engine::SceneManager>();
-    if (!opts.scene.empty()) {
-        // A scene opened directly skips the boot preloader: load the art it draws with.
-        engine::SpriteCollection::loadAll("atlas");
-        engine::ClipLibrary::loadAll("animations");
+    const bool direct = !opts.scene.empty() && opts.scene != "splash" && opts.scene != "main";
+    if (direct && !bootDirectly(*scenes)) {
+        engine::logError("cannot open the boot scene 'main'");
+        return 1;
     }
     if (!opts.exitOnScene.empty())
         scenes->onSceneLoaded = [&engine, want = opts.exitOnScene](const std::string& name) {
@@ -137,6 +170,7 @@ int main(int argc, char** argv) {
         runWindowed(engine, opts, opts.frames);
     }
 
+    if (opts.reportEvery > 0) report(engine);
     int status = 0;
     if (!opts.screenshot.empty() && !writeScreenshot(engine, opts.screenshot)) status = 1;
     engine.sendApplicationQuit();

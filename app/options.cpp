@@ -1,8 +1,17 @@
 #include "app/options.hpp"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+
+namespace {
+
+// Upper bounds that keep every count inside an int and a frame inside memory.
+constexpr long long kMaxFrames = 100'000'000;  // about 19 days of ticks
+constexpr int kMaxSide = 8192;
+
+}  // namespace
 
 const char* usageText() {
     return "usage: game [options]\n"
@@ -11,12 +20,16 @@ const char* usageText() {
            "  --seed S            seed every random generator (reproducible runs)\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
            "  --input FILE        replay timed pointer and key events\n"
-           "  --scene NAME        start in scene NAME instead of the splash screen\n"
+           "  --scene NAME        boot, then start in scene NAME instead of the splash screen\n"
            "  --resources DIR     resource folder (default: the one next to the game)\n"
-           "  --size WxH          window or headless frame size in pixels (default 540x960)\n"
+           "  --size WxH          window or headless frame size in pixels (default 960x540)\n"
            "  --trace             also print debug-only trace lines\n"
+           "  --report-every N    print a state report line every N ticks and at exit\n"
            "  --exit-on-scene N   quit as soon as scene N is active (start-up timing)\n"
-           "  --fade-to T:NAME    at tick T change to scene NAME through the fading loader\n";
+           "  --fade-to T:NAME    at tick T change to scene NAME through the fading loader\n"
+           "  --write-save        write a save to the data folder and exit (with --own, --coins)\n"
+           "  --own ROWS          with --write-save: shop rows owned, e.g. 0,3,7\n"
+           "  --coins N           with --write-save: the coins held\n";
 }
 
 std::optional<AppOptions> parseOptions(int argc, char** argv) {
@@ -30,13 +43,16 @@ std::optional<AppOptions> parseOptions(int argc, char** argv) {
             }
             return argv[++i];
         };
-        auto number = [&](const char* flag, long long& out) {
+        // A whole number in [lo, hi]; anything else is refused with the flag's name.
+        auto number = [&](const char* flag, long long lo, long long hi, long long& out) {
             const char* v = value(flag);
             if (!v) return false;
             char* end = nullptr;
+            errno = 0;
             out = std::strtoll(v, &end, 10);
-            if (!end || *end) {
-                std::fprintf(stderr, "%s expects a number, got '%s'\n", flag, v);
+            if (!*v || !end || *end || errno == ERANGE || out < lo || out > hi) {
+                std::fprintf(stderr, "%s expects a whole number from %lld to %lld, got '%s'\n",
+                             flag, lo, hi, v);
                 return false;
             }
             return true;
@@ -48,17 +64,54 @@ std::optional<AppOptions> parseOptions(int argc, char** argv) {
             o.trace = true;
         else if (a == "--help" || a == "-h")
             o.help = true;
+        else if (a == "--write-save")
+            o.writeSave = true;
         else if (a == "--frames") {
-            if (!number("--frames", n) || n < 0) return std::nullopt;
+            if (!number("--frames", 0, kMaxFrames, n)) return std::nullopt;
             o.frames = static_cast<int>(n);
+        } else if (a == "--report-every") {
+            if (!number("--report-every", 1, kMaxFrames, n)) return std::nullopt;
+            o.reportEvery = static_cast<int>(n);
+        } else if (a == "--coins") {
+            if (!number("--coins", 0, 2'000'000'000, n)) return std::nullopt;
+            o.coins = static_cast<int>(n);
         } else if (a == "--seed") {
-            if (!number("--seed", n)) return std::nullopt;
-            o.seed = static_cast<uint64_t>(n);
+            const char* v = value("--seed");
+            if (!v) return std::nullopt;
+            char* end = nullptr;
+            errno = 0;
+            unsigned long long s = std::strtoull(v, &end, 10);
+            if (!*v || *v == '-' || !end || *end || errno == ERANGE) {
+                std::fprintf(stderr, "--seed expects a whole number from 0, got '%s'\n", v);
+                return std::nullopt;
+            }
+            o.seed = static_cast<uint64_t>(s);
             o.seedGiven = true;
+        } else if (a == "--own") {
+            const char* v = value("--own");
+            if (!v) return std::nullopt;
+            std::string_view rest = v;
+            while (!rest.empty()) {
+                size_t comma = rest.find(',');
+                std::string part(rest.substr(0, comma));
+                char* end = nullptr;
+                long row = std::strtol(part.c_str(), &end, 10);
+                if (part.empty() || *end || row < 0 || row > 999) {
+                    std::fprintf(stderr, "--own expects shop rows like 0,3,7, got '%s'\n", v);
+                    return std::nullopt;
+                }
+                o.ownRows.push_back(static_cast<int>(row));
+                rest =
+                    comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+            }
         } else if (a == "--screenshot" || a == "--input" || a == "--scene" || a == "--resources" ||
                    a == "--exit-on-scene") {
             const char* v = value(argv[i]);
             if (!v) return std::nullopt;
+            if (!*v) {
+                std::fprintf(stderr, "%s needs a non-empty value\n", argv[i - 1]);
+                return std::nullopt;
+            }
             std::string& dst = a == "--screenshot"      ? o.screenshot
                                : a == "--input"         ? o.input
                                : a == "--scene"         ? o.scene
@@ -76,15 +129,21 @@ std::optional<AppOptions> parseOptions(int argc, char** argv) {
             o.fadeTo.emplace_back(tick, name);
         } else if (a == "--size") {
             const char* v = value("--size");
-            if (!v || std::sscanf(v, "%dx%d", &o.width, &o.height) != 2 || o.width < 16 ||
-                o.height < 16) {
-                std::fprintf(stderr, "--size expects WxH, e.g. 540x960\n");
+            char tail = 0;
+            if (!v || std::sscanf(v, "%dx%d%c", &o.width, &o.height, &tail) != 2 || o.width < 16 ||
+                o.height < 16 || o.width > kMaxSide || o.height > kMaxSide) {
+                std::fprintf(stderr, "--size expects WxH from 16x16 to %dx%d, e.g. 960x540\n",
+                             kMaxSide, kMaxSide);
                 return std::nullopt;
             }
         } else {
             std::fprintf(stderr, "unknown option '%s'\n%s", argv[i], usageText());
             return std::nullopt;
         }
+    }
+    if ((!o.ownRows.empty() || o.coins >= 0) && !o.writeSave) {
+        std::fprintf(stderr, "--own and --coins go with --write-save\n");
+        return std::nullopt;
     }
     return o;
 }

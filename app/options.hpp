@@ -11,15 +11,19 @@ struct AppOptions {
     int frames = -1;  // -1: until quit (window) or 120 (headless)
     uint64_t seed = 0;
     bool seedGiven = false;
-    std::string screenshot;  // PNG written after the last frame
-    std::string input;       // replayed pointer/key events
-    std::string scene;       // first scene instead of the boot path
-    std::string resources;   // resource folder (default: next to the executable)
-    bool trace = false;      // debug-only log lines in a release build
-    std::string exitOnScene; // quit once this scene is active (start-up measurements)
+    std::string screenshot;   // PNG written after the last frame
+    std::string input;        // replayed pointer/key events
+    std::string scene;        // first scene instead of the boot path
+    std::string resources;    // resource folder (default: next to the executable)
+    bool trace = false;       // debug-only log lines in a release build
+    std::string exitOnScene;  // quit once this scene is active (start-up measurements)
     // Scene changes through the fading loader at given ticks (smoke tests of the scene flow).
     std::vector<std::pair<int, std::string>> fadeTo;
-    int width = 540, height = 960;
+    int width = 960, height = 540;
+    int reportEvery = 0;       // 0: no state report lines
+    bool writeSave = false;    // write a save fixture to the data folder and exit
+    std::vector<int> ownRows;  // with writeSave: shop rows owned
+    int coins = -1;            // with writeSave: coins held (-1: none)
     bool help = false;
 };
 

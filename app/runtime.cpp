@@ -1,7 +1,12 @@
 #include "app/runtime.hpp"
 
+#include <memory>
+
+#include "engine/ads/ads_settings.hpp"
 #include "engine/ads/ads_types.hpp"
 #include "engine/ads/sdk_callbacks.hpp"
+#include "engine/ads/simulated_ad_service.hpp"
+#include "engine/analytics/json_lines_analytics.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/audio/audio_types.hpp"
 #include "engine/core/engine.hpp"
@@ -10,6 +15,7 @@
 #include "engine/input/input_types.hpp"
 #include "engine/l10n/l10n_types.hpp"
 #include "engine/movie/movie_player.hpp"
+#include "engine/physics/layer_settings.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/physics_types.hpp"
 #include "engine/render/render_system.hpp"
@@ -26,8 +32,22 @@
 #include "engine/ui/ui_types.hpp"
 #include "engine/webview/webview_types.hpp"
 #include "framework/framework_types.hpp"
+#include "framework/main.hpp"
 #include "framework/zub_random.hpp"
 #include "gameplay/enemy.hpp"
+#include "state/commonclass.hpp"
+
+namespace {
+
+// Owns, for the engine's lifetime, the service stand-ins that are not systems themselves and
+// the listeners the runtime wires between systems.
+class ServiceOwner final : public engine::System {
+public:
+    std::unique_ptr<engine::AnalyticsService> analytics;
+    engine::Connection layerTable;
+};
+
+}  // namespace
 
 void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
     engine::registerRenderTypes();
@@ -47,10 +67,10 @@ void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
     if (options.seedGiven) zub::seedrandom(options.seed);
 
     // Added in tick order: each phase calls the systems in the order they were added.
-    engine::sdkCallbacks(engine);
-    auto& input = engine.addSystem<engine::InputSystem>();
+    engine::MainThreadQueue& sdk = engine::sdkCallbacks(engine).queue();
+    engine.addSystem<engine::InputSystem>();
     engine.addSystem<engine::UiSystem>();
-    engine.addSystem<engine::PhysicsWorld>();
+    auto& physics = engine.addSystem<engine::PhysicsWorld>();
     engine.addSystem<engine::RoutineSystem>();
     engine.addSystem<engine::RoutineScheduler>();
     engine.addSystem<engine::ToolkitSystem>();
@@ -62,10 +82,30 @@ void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
     rc.height = options.height;
     rc.windowTitle = "Head Hopper";
     engine.addSystem<engine::RenderSystem>(rc);
-    engine.addSystem<engine::SceneManager>();
+    auto& scenes = engine.addSystem<engine::SceneManager>();
+    addFrameworkSystems(engine);
 
-    if (!options.input.empty() && !input.loadReplay(options.input))
-        engine::logError("--input " + options.input + ": the replay could not be read");
+    // The SDK stand-ins: simulated ads (after input, so a press on the overlay reaches it),
+    // analytics written to the data folder, and the movie card player.
+    engine.addSystem<engine::SimulatedAdService>(sdk, engine::AdsSettings::load().simulation);
+    engine.addSystem<engine::MoviePlayer>(sdk);
+    auto& owner = engine.addSystem<ServiceOwner>();
+    owner.analytics =
+        std::make_unique<engine::JsonLinesAnalytics>(sdk, engine::AnalyticsSettings::load().file);
+
+    // Scenes name the physics layer table in their settings ("physics": KEY).
+    owner.layerTable = scenes.onSetting("physics", [&physics](const nlohmann::json& value) {
+        if (!value.is_string()) {
+            engine::logError("PHYSICS: a scene's 'physics' setting must name a layer table");
+            return;
+        }
+        if (auto table = engine::LayerSettings::load(value.get<std::string>()))
+            engine::applyLayerSettings(*table, &physics);
+    });
+
+    // The framework fills its registries at boot; the game layer then loads the progress.
+    static engine::Connection progressAtBoot =
+        main::onbootcomplete([] { commonclass::loadhighscore(); });
 }
 
 bool writeScreenshot(engine::Engine& engine, const std::string& file) {

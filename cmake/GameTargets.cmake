@@ -7,6 +7,17 @@ function(game_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
+# game_sources(SOURCES ...): sources of the game layer. The shared rules (state/commonclass*),
+# gameplay/, interface/ and services/ call one another, so they link as the one library `game_layer`,
+# made at the top level once every folder has added its sources.
+function(game_sources)
+  set(abs "")
+  foreach(s ${ARGN})
+    list(APPEND abs ${CMAKE_CURRENT_SOURCE_DIR}/${s})
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY GAME_LAYER_SOURCES ${abs})
+endfunction()
+
 # game_test(NAME SOURCES ... DEPS ...): a GoogleTest executable registered with CTest.
 function(game_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PROPERTIES" ${ARGN})

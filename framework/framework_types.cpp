@@ -1,5 +1,7 @@
 #include "framework/framework_types.hpp"
 
+#include "engine/core/engine.hpp"
+
 #include "framework/LoadBar.hpp"
 #include "framework/main.hpp"
 #include "framework/zub_motion.hpp"
@@ -9,6 +11,10 @@
 #include "framework/zubclip.hpp"
 #include "framework/zubmovieclip.hpp"
 #include "framework/zubpicture.hpp"
+
+void addFrameworkSystems(engine::Engine& engine) {
+    if (!engine.system<motionRecordSweeper>()) engine.addSystem<motionRecordSweeper>();
+}
 
 void registerFrameworkTypes() {
     zubmovieclip::staticType();

@@ -21,7 +21,6 @@
 #include "framework/zub_screen.hpp"
 #include "framework/zubanimation.hpp"
 #include "framework/zubcall.hpp"
-#include "state/commonclass.hpp"
 #include "state/g.hpp"
 
 ENGINE_DEFINE_TYPE(main, "main") {
@@ -64,7 +63,28 @@ std::optional<int> shippedElementCount() {
     return n > 0 ? std::optional<int>(n) : std::nullopt;
 }
 
+bool& synchronousBoot() {
+    static bool on = false;
+    return on;
+}
+
+engine::Signal<>& bootComplete() {
+    static engine::Signal<> signal;
+    return signal;
+}
+
+// Work units of one headless preload frame: a few atlases, or a few hundred small elements.
+constexpr int kHeadlessSliceWork = 120;
+
 }  // namespace
+
+void main::setsynchronousboot(bool on) {
+    synchronousBoot() = on;
+}
+
+engine::Connection main::onbootcomplete(std::function<void()> fn) {
+    return bootComplete().connect(std::move(fn));
+}
 
 bool main::isTablet(float screenHeightPx, float dpi) {
     return dpi > 0.f && screenHeightPx / dpi > 6.0f;
@@ -96,7 +116,10 @@ void main::awake() {
     // The engine's tick is fixed at 60 per second (g.targetFPS), with no vertical sync of its own.
     zub::setplatform(0);
     zub::cekscreenextents();
-    engine::startRoutine(*this, init());
+    if (synchronousBoot())
+        preloadnow();
+    else
+        engine::startRoutine(*this, init());
 }
 
 void main::UpdateLoadingBar(int cur, int max) {
@@ -109,134 +132,209 @@ void main::countElement() {
     UpdateLoadingBar(elements, usualElementCount);
 }
 
-bool main::sliceSpent() {
-    auto now = std::chrono::steady_clock::now();
-    double ms = std::chrono::duration<double, std::milli>(now - sliceStart_).count();
-    return ms >= frametime_ms;
+bool main::sliceFull(const PreloadItem& item) const {
+    if (sliceItems_ == 0) return false;  // every frame does at least one element
+    engine::Engine* e = engine::Engine::current();
+    if (!e || e->config().headless) return sliceWork_ + item.cost > kHeadlessSliceWork;
+    const auto now = std::chrono::steady_clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(now - sliceStart_).count();
+    return ms + lastItemMs_ >= frametime_ms;
+}
+
+void main::sliceRestart() {
+    sliceStart_ = std::chrono::steady_clock::now();
+    sliceWork_ = 0;
+    sliceItems_ = 0;
+}
+
+void main::itemDone(const PreloadItem& item, std::chrono::steady_clock::time_point began) {
+    lastItemMs_ =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    sliceWork_ += item.cost;
+    sliceItems_ += 1;
+}
+
+std::vector<main::PreloadStage> main::stages() {
+    std::vector<PreloadStage> list;
+    // Atlases.
+    list.push_back(
+        {[this] {
+             zubgrid::getready();
+             zub::clearprefabs();
+             zub::cekscreenextents();
+             usualElementCount = shippedElementCount().value_or(2231);
+             g.allatlas.clear();
+             engine::SpriteCollection::clearRegistry();
+         },
+         [this] {
+             std::vector<PreloadItem> items;
+             for (const std::string& key : engine::Resources::listFolder("atlas", {".json"}))
+                 items.push_back({[this, key] {
+                                      if (auto atlas = engine::SpriteCollection::load(key)) {
+                                          g.allatlas[atlas->name()] = atlas;
+                                          countElement();
+                                      }
+                                  },
+                                  30});
+             return items;
+         },
+         {}});
+    // Pictures.
+    list.push_back({[this] {
+                        g.zubpic.clear();
+                        all = "- Pic: ";
+                    },
+                    [this] {
+                        std::vector<PreloadItem> items;
+                        for (auto& [atlasName, atlas] : g.allatlas) {
+                            if (atlasName.find('@') != std::string::npos) continue;
+                            for (const engine::SpriteDefinition& def : atlas->definitions()) {
+                                if (def.name.empty()) continue;
+                                items.push_back({[this, name = def.name, atlasName = atlasName] {
+                                    if (g.zubpic.count(name))
+                                        zub::trace("Error! Duplicate found in " + atlasName + ": " +
+                                                   name);
+                                    else
+                                        g.zubpic[name] = atlasName;
+                                    all += name + ", ";
+                                    countElement();
+                                }});
+                            }
+                        }
+                        return items;
+                    },
+                    [this] {
+                        all = cutTail(all);
+                        engine::logInfo(all + " -> Total: " + std::to_string(g.zubpic.size()));
+                        engine::logInfo(joined("- Sfx: ", g.sfxnames));
+                        engine::logInfo(joined("- Zubani: ", g.zubaninames));
+                        countElement();
+                    }});
+    // Clip libraries.
+    list.push_back({[this] {
+                        g.zubclips.clear();
+                        engine::ClipLibrary::clearRegistry();
+                        animationfiles.clear();
+                    },
+                    [this] {
+                        std::vector<PreloadItem> items;
+                        for (const std::string& key :
+                             engine::Resources::listFolder("animations", {".json"}))
+                            items.push_back({[this, key] {
+                                                 if (auto lib = engine::ClipLibrary::load(key)) {
+                                                     animationfiles.push_back(lib);
+                                                     countElement();
+                                                 }
+                                             },
+                                             5});
+                        return items;
+                    },
+                    {}});
+    // Their clips.
+    list.push_back({[this] { all = "- Clip: "; },
+                    [this] {
+                        std::vector<PreloadItem> items;
+                        for (auto& lib : animationfiles)
+                            for (const auto& clip : lib->clips()) {
+                                if (clip.name.empty()) continue;
+                                items.push_back({[this, lib, name = clip.name] {
+                                    g.zubclips[name] = lib;
+                                    all += name + ", ";
+                                    countElement();
+                                }});
+                            }
+                        return items;
+                    },
+                    [this] {
+                        engine::logInfo(cutTail(all) +
+                                        " -> Total: " + std::to_string(g.zubclips.size()));
+                        animationfiles.clear();
+                    }});
+    // Part animations.
+    list.push_back({[this] {
+                        g.zubani.clear();
+                        zub::clearsortingorders();
+                        all = "- Ani: ";
+                    },
+                    [this] {
+                        std::vector<PreloadItem> items;
+                        for (const std::string& name : g.zubaninames)
+                            items.push_back({[this, name] {
+                                                 zub::parseXMLzubanimation(name);
+                                                 all += name + ", ";
+                                                 countElement();
+                                             },
+                                             4});
+                        return items;
+                    },
+                    [this] {
+                        engine::logInfo(cutTail(all) +
+                                        " -> Total: " + std::to_string(g.zubani.size()));
+                        zub::initzubanidepth();
+                    }});
+    // Sounds.
+    list.push_back({[] {
+                        g.zubsfx.clear();
+                        zub::make("sfx", 0, 0, nullptr, "all", 0);
+                    },
+                    [this] {
+                        std::vector<PreloadItem> items;
+                        for (const std::string& name : g.sfxnames)
+                            items.push_back({[this, name] {
+                                                 auto clip =
+                                                     engine::AudioClip::load("audio/" + name);
+                                                 if (!clip || !clip->ok()) {
+                                                     zub::trace("WARNING! Failed to load sound " +
+                                                                name + " from Resources/audio!");
+                                                 } else {
+                                                     g.zubsfx[name] = clip;
+                                                     countElement();
+                                                 }
+                                             },
+                                             3});
+                        return items;
+                    },
+                    {}});
+    return list;
+}
+
+void main::finishpreload() {
+    engine::logInfo("ELEMENTS: " + std::to_string(elements));
+    if (engine::TweenAnimation* gone = LoadingBarGone.get()) gone->play();
+    zub::resetrandom(std::nullopt);
+    bootComplete().emit();
+}
+
+void main::preloadnow() {
+    for (PreloadStage& stage : stages()) {
+        if (stage.begin) stage.begin();
+        for (PreloadItem& item : stage.items())
+            item.run();
+        if (stage.end) stage.end();
+    }
+    finishpreload();
 }
 
 engine::Routine main::init() {
     co_await engine::nextFrame();
     co_await engine::nextFrame();
-    auto slice = [this] { return sliceSpent(); };
-    auto fresh = [this] { sliceStart_ = std::chrono::steady_clock::now(); };
-
-    // Atlases.
-    zubgrid::getready();
-    zub::clearprefabs();
-    zub::cekscreenextents();
-    usualElementCount = shippedElementCount().value_or(2231);
-    fresh();
-    g.allatlas.clear();
-    engine::SpriteCollection::clearRegistry();
-    for (const std::string& key : engine::Resources::listFolder("atlas", {".json"})) {
-        if (auto atlas = engine::SpriteCollection::load(key)) {
-            g.allatlas[atlas->name()] = atlas;
-            countElement();
-        }
-        if (slice()) {
-            co_await engine::nextFrame();
-            fresh();
-        }
-    }
-
-    // Pictures.
-    g.zubpic.clear();
-    all = "- Pic: ";
-    for (auto& [atlasName, atlas] : g.allatlas) {
-        if (atlasName.find('@') != std::string::npos) continue;
-        for (const engine::SpriteDefinition& def : atlas->definitions()) {
-            if (def.name.empty()) continue;
-            if (g.zubpic.count(def.name))
-                zub::trace("Error! Duplicate found in " + atlasName + ": " + def.name);
-            else
-                g.zubpic[def.name] = atlasName;
-            all += def.name + ", ";
-            countElement();
-            if (slice()) {
+    for (PreloadStage& stage : stages()) {
+        sliceRestart();
+        if (stage.begin) stage.begin();
+        for (PreloadItem& item : stage.items()) {
+            if (sliceFull(item)) {
                 co_await engine::nextFrame();
-                fresh();
+                sliceRestart();
             }
+            const auto began = std::chrono::steady_clock::now();
+            item.run();
+            itemDone(item, began);
         }
+        if (stage.end) stage.end();
+        // Every stage begins on a fresh frame.
+        co_await engine::nextFrame();
     }
-    all = cutTail(all);
-    engine::logInfo(all + " -> Total: " + std::to_string(g.zubpic.size()));
-    engine::logInfo(joined("- Sfx: ", g.sfxnames));
-    engine::logInfo(joined("- Zubani: ", g.zubaninames));
-    countElement();
-    co_await engine::nextFrame();
-    fresh();
-
-    // Clip libraries, then their clips.
-    g.zubclips.clear();
-    engine::ClipLibrary::clearRegistry();
-    std::vector<std::shared_ptr<engine::ClipLibrary>> animationfiles;
-    for (const std::string& key : engine::Resources::listFolder("animations", {".json"})) {
-        if (auto lib = engine::ClipLibrary::load(key)) {
-            animationfiles.push_back(lib);
-            countElement();
-        }
-        if (slice()) {
-            co_await engine::nextFrame();
-            fresh();
-        }
-    }
-    all = "- Clip: ";
-    for (auto& lib : animationfiles) {
-        for (const auto& clip : lib->clips()) {
-            if (clip.name.empty()) continue;
-            g.zubclips[clip.name] = lib;
-            all += clip.name + ", ";
-            countElement();
-            if (slice()) {
-                co_await engine::nextFrame();
-                fresh();
-            }
-        }
-    }
-    engine::logInfo(cutTail(all) + " -> Total: " + std::to_string(g.zubclips.size()));
-    co_await engine::nextFrame();
-    fresh();
-
-    // Part animations.
-    g.zubani.clear();
-    zub::clearsortingorders();
-    all = "- Ani: ";
-    for (const std::string& name : g.zubaninames) {
-        zub::parseXMLzubanimation(name);
-        all += name + ", ";
-        countElement();
-        if (slice()) {
-            co_await engine::nextFrame();
-            fresh();
-        }
-    }
-    engine::logInfo(cutTail(all) + " -> Total: " + std::to_string(g.zubani.size()));
-    zub::initzubanidepth();
-    co_await engine::nextFrame();
-    fresh();
-
-    // Sounds.
-    g.zubsfx.clear();
-    zub::make("sfx", 0, 0, nullptr, "all", 0);
-    for (const std::string& name : g.sfxnames) {
-        auto clip = engine::AudioClip::load("audio/" + name);
-        if (!clip || !clip->ok()) {
-            zub::trace("WARNING! Failed to load sound " + name + " from Resources/audio!");
-        } else {
-            g.zubsfx[name] = clip;
-            countElement();
-        }
-        if (slice()) {
-            co_await engine::nextFrame();
-            fresh();
-        }
-    }
-
-    engine::logInfo("ELEMENTS: " + std::to_string(elements));
-    if (engine::TweenAnimation* gone = LoadingBarGone.get()) gone->play();
-    zub::resetrandom(std::nullopt);
-    commonclass::loadhighscore();
+    finishpreload();
 
     firstscene = chooseFirstScene();
     if (skipTitle) g.skipTitle = true;

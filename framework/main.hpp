@@ -3,16 +3,21 @@
 // time-sliced preload of every registry behind the loading bar, saved progress, and the first
 // scene. The class keeps the game's name for it; the program's entry point lives in app/.
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
+#include "engine/core/signal.hpp"
 #include "engine/routine/routine.hpp"
 
 class LoadBar;
 namespace engine {
+class ClipLibrary;
 class TweenAnimation;
-}
+}  // namespace engine
 
 class main : public engine::Behaviour {
     ENGINE_TYPE(main, engine::Behaviour)
@@ -41,8 +46,17 @@ class main : public engine::Behaviour {
     int elements = 0;
 
     void awake() override;
-    /// The preload routine, started at creation.
+    /// The preload routine, started at creation (unless the boot is synchronous).
     engine::Routine init();
+    /// Runs every preload stage at once, without waiting for frames, and does not open the
+    /// first scene. The app uses it to open a scene directly (--scene) with full registries.
+    void preloadnow();
+
+    /// While set, a `main` made from now on preloads inside its awake and opens no scene.
+    static void setsynchronousboot(bool on);
+    /// Runs once the registries are full, before the first scene opens (the game layer loads
+    /// the saved progress here). Keep the handle as long as the listener should run.
+    [[nodiscard]] static engine::Connection onbootcomplete(std::function<void()> fn);
     /// Sets the bar to cur / max.
     void UpdateLoadingBar(int cur, int max);
     /// The scene opened at the end, from SceneToLoad and LoadOtherScene.
@@ -51,9 +65,31 @@ class main : public engine::Behaviour {
     static bool isTablet(float screenHeightPx, float dpi);
 
 private:
+    /// One element of a stage: its work and its weight in headless slices.
+    struct PreloadItem {
+        std::function<void()> run;
+        int cost = 1;
+    };
+    /// A stage: set-up, its elements (listed after the set-up ran), and the closing log lines.
+    struct PreloadStage {
+        std::function<void()> begin;
+        std::function<std::vector<PreloadItem>()> items;
+        std::function<void()> end;
+    };
+    std::vector<PreloadStage> stages();
+    void finishpreload();
     void countElement();
-    /// True when this frame's budget is spent (and the stopwatch restarts for the next frame).
-    bool sliceSpent();
+    /// Whether `item` should wait for the next frame: in a window when the frame's 15 ms would
+    /// be overrun by an element as costly as the last one; headless when a fixed amount of work
+    /// is done, so the same run lands on the same ticks on any machine.
+    bool sliceFull(const PreloadItem& item) const;
+    void sliceRestart();
+    void itemDone(const PreloadItem& item, std::chrono::steady_clock::time_point began);
+
     std::string all;
+    std::vector<std::shared_ptr<engine::ClipLibrary>> animationfiles;
     std::chrono::steady_clock::time_point sliceStart_{};
+    double lastItemMs_ = 0;
+    int sliceWork_ = 0;
+    int sliceItems_ = 0;
 };

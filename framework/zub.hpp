@@ -321,7 +321,8 @@ bool safename(std::string_view name);
 /// display object stamped with the layer and order as given; none when the template is missing.
 engine::GameObject* make(const std::string& key, float x, float y, engine::Transform* parent,
                          const std::string& sortinglayer, int sortingorder);
-/// Destroys after `delay` scaled seconds (0: at the end of the frame); nothing for none.
+/// Destroys after `delay` scaled seconds; with 0 the object is dead and its hooks have run when
+/// this returns (only its memory waits for the end of the frame). Nothing for none.
 void kill(engine::GameObject* o, float delay = 0.f);
 /// Destroys every direct child after the delay.
 void killchildren(engine::GameObject* o, float delay = 0.f);

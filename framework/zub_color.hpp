@@ -42,8 +42,9 @@ void setcolor(engine::GameObject* o, engine::Color c);
 void setcolor(engine::Transform* t, engine::Color c);
 /// The colour (1, 1, 1, value).
 engine::Color alpha(float value);
-/// Six (RGB) or eight (RGBA) hexadecimal digits, "0x" and "#" ignored; malformed text is traced
-/// and gives opaque white.
+/// Six (RGB) or eight (RGBA) hexadecimal digits, "0x" and "#" ignored; other lengths from six up
+/// read the first six with full alpha. Fewer digits or a non-hex digit are traced and give
+/// opaque white.
 engine::Color hex2color(std::string_view text);
 /// Six upper-case hexadecimal digits, red, green, blue (alpha left out).
 std::string color2hex(Color32 c);

@@ -256,6 +256,12 @@ void zub::resetfloating() {
     g.zubfloating.clear();
 }
 
+void motionRecordSweeper::onDestroyed(engine::Object& object) {
+    if (!dynamic_cast<engine::GameObject*>(&object)) return;
+    g.zubjiggle.erase(object.instanceId());
+    g.zubfloating.erase(object.instanceId());
+}
+
 void registerMotionTypes() {
     automovegameobject::staticType();
     autojigglegameobject::staticType();

@@ -1,15 +1,24 @@
 #pragma once
 // Motion helpers of `zub`: the pop (`jiggle`), the colour flicker (`tintflash`), a delayed
 // slide-in, the blink behaviour shortcut, Penner's in-out easings, and the per-object spring and
-// hover records kept in g.zubjiggle and g.zubfloating (keyed by the object's instance id).
-// A none object or sprite changes nothing.
+// hover records kept in g.zubjiggle and g.zubfloating (keyed by the object's instance id; an
+// object's records go when it is destroyed, see motionRecordSweeper). A none object or sprite
+// changes nothing.
 #include "engine/core/math.hpp"
+#include "engine/core/system.hpp"
 
 namespace engine {
 class GameObject;
 class Transform;
 class SpriteBase;
 }  // namespace engine
+
+/// Drops an object's spring and hover records when it is destroyed, so the registries hold
+/// live objects only. Added to the engine by addFrameworkSystems().
+class motionRecordSweeper final : public engine::System {
+public:
+    void onDestroyed(engine::Object& object) override;
+};
 
 namespace zub {
 

@@ -53,9 +53,10 @@ public:
     // People-line operations -------------------------------------------------------------
     /// Fixes where the next person may stand (g.nextperson).
     static void setnextperson(float xx);
-    /// The person farthest ahead (sorts g.en by x, largest first); null when none.
+    /// The person farthest ahead (by x, from a sorted copy: g.en keeps its creation order);
+    /// null when none.
     static enemy* lastperson();
-    /// The second farthest; null with fewer than two.
+    /// The second farthest (same order); null with fewer than two.
     static enemy* onebeforelast();
     /// Sends everyone beyond xpos out of play (people to x -100, traps 100 back).
     static void removepeopleafter(float xpos);

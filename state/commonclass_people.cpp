@@ -11,14 +11,17 @@
 
 namespace {
 
-// Live people of the line, sorted by x, farthest ahead first (the order callers see after).
-void sortLine() {
-    std::erase_if(g.en, [](const engine::Ref<enemy>& e) { return !e; });
-    if (g.en.size() > 1)
-        std::stable_sort(g.en.begin(), g.en.end(),
-                         [](const engine::Ref<enemy>& a, const engine::Ref<enemy>& b) {
-                             return zub::x(&a->gameObject()) > zub::x(&b->gameObject());
-                         });
+// Live people of the line, farthest ahead first. A sorted copy: g.en itself stays in
+// creation order, which the gap filler walks oldest first.
+std::vector<enemy*> sortedLine() {
+    std::vector<enemy*> line;
+    line.reserve(g.en.size());
+    for (const auto& r : g.en)
+        if (enemy* p = r.get()) line.push_back(p);
+    std::stable_sort(line.begin(), line.end(), [](enemy* a, enemy* b) {
+        return zub::x(&a->gameObject()) > zub::x(&b->gameObject());
+    });
+    return line;
 }
 
 bool standing(const std::string& kind) {
@@ -32,15 +35,21 @@ bool allowedHere(const std::string& kind) {
     return true;
 }
 
+// Destroys every member. Members leave the list in their destroy hooks and may add others
+// there, so each round walks a snapshot, until the list stays empty (bounded).
 template <class T>
 void destroyAll(std::vector<engine::Ref<T>>& list) {
-    for (auto& r : list)
-        if (engine::Object* o = engine::resolveHandle(r.handle())) {
-            if (auto* c = dynamic_cast<engine::Component*>(o))
-                zub::kill(&c->gameObject(), 0);
-            else
-                zub::kill(static_cast<engine::GameObject*>(o), 0);
-        }
+    for (int round = 0; round < 8 && !list.empty(); ++round) {
+        std::vector<engine::Ref<T>> snapshot;
+        snapshot.swap(list);
+        for (auto& r : snapshot)
+            if (engine::Object* o = engine::resolveHandle(r.handle())) {
+                if (auto* c = dynamic_cast<engine::Component*>(o))
+                    zub::kill(&c->gameObject(), 0);
+                else
+                    zub::kill(static_cast<engine::GameObject*>(o), 0);
+            }
+    }
     list.clear();
 }
 
@@ -55,24 +64,27 @@ void commonclass::setnextperson(float xx) {
 }
 
 enemy* commonclass::lastperson() {
-    sortLine();
-    return g.en.empty() ? nullptr : g.en.front().get();
+    std::vector<enemy*> line = sortedLine();
+    return line.empty() ? nullptr : line.front();
 }
 
 enemy* commonclass::onebeforelast() {
-    sortLine();
-    return g.en.size() < 2 ? nullptr : g.en[1].get();
+    std::vector<enemy*> line = sortedLine();
+    return line.size() < 2 ? nullptr : line[1];
 }
 
 void commonclass::removepeopleafter(float xpos) {
-    for (auto& r : g.en) {
+    // Killing the rider runs its destroy hook, which leaves g.en: walk a snapshot.
+    const std::vector<engine::Ref<enemy>> people = g.en;
+    for (const auto& r : people) {
         enemy* p = r.get();
         if (!p || zub::x(&p->gameObject()) <= xpos) continue;
         zub::x(&p->gameObject(), -100.f);
         if (p->nama == "bonus9")
             if (engine::GameObject* rider = zub::find("en9(Clone)")) zub::kill(rider, 0);
     }
-    for (auto& r : g.misc)
+    const std::vector<engine::Ref<engine::GameObject>> traps = g.misc;
+    for (const auto& r : traps)
         if (engine::GameObject* o = r.get(); o && zub::x(o) > xpos) zub::move(o, -100.f, 0.f);
 }
 

@@ -213,6 +213,8 @@ public:
 
     // --- Live objects of the run ---
     engine::Ref<player> p;
+    // Members leave these lists in their destroy hooks with std::erase(list, Ref(this)), which
+    // compares handles: inside the hook the object's own refs already read null.
     RefList<enemy> en;  ///< in order of creation
     RefList<flyingenemy> enfly;
     RefList<engine::GameObject> misc;
@@ -257,7 +259,7 @@ public:
     StringList punchsfx;
 
 private:
-    // Each fills its Part's tables; defined one concern per source file.
+    // Each fills one group of tables; defined one concern per source file.
     void fillnamelists();    // g_namelists.cpp
     void fillshoptables();   // g_tables_shop.cpp
     void fillworldtables();  // g_tables_world.cpp

@@ -60,7 +60,7 @@ struct KindSize {
     float wid, hei;  // world units
 };
 
-// "en42" and "en47" have no entry; readers fall back as their Parts say.
+// "en42" and "en47" have no entry; readers fall back to their own defaults.
 constexpr KindSize kSizes[] = {
     {"en59", 1.76f, 1.85f},   {"en58", 0.87f, 0.74f},      {"en56", 1.33f, 1.83f},
     {"en57", 1.23f, 1.88f},   {"en31", 0.84f, 0.88f},      {"en11", 0.85f, 1.37f},

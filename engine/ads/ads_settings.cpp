@@ -60,6 +60,8 @@ AdsSettings AdsSettings::parse(const std::string& json, const std::string& sourc
         s.initializeSeconds = number(*it, "initializeSeconds", s.initializeSeconds, 0, 60, source);
         s.loadSeconds = number(*it, "loadSeconds", s.loadSeconds, 0, 600, source);
         s.fillRate = number(*it, "fillRate", s.fillRate, 0, 1, source);
+        s.failRate = number(*it, "failRate", s.failRate, 0, 1, source);
+        s.showFailRate = number(*it, "showFailRate", s.showFailRate, 0, 1, source);
         s.showSeconds = number(*it, "showSeconds", s.showSeconds, 0, 120, source);
         s.autoCloseSeconds = number(*it, "autoCloseSeconds", s.autoCloseSeconds, 0, 600, source);
         s.seed = static_cast<unsigned>(number(*it, "seed", s.seed, 0, 4294967295.0, source));

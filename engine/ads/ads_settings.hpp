@@ -18,8 +18,12 @@ struct AdsPlatformRecord {
 struct SimulatedAdSettings {
     double initializeSeconds = 0.5;
     double loadSeconds = 2.0;
-    /// Share of loads that fill, 0..1.
+    /// Share of loads that fill, 0..1 (the rest answer "no fill").
     double fillRate = 1.0;
+    /// Share of loads that fail with an error before any fill is decided, 0..1.
+    double failRate = 0.0;
+    /// Share of shows of a loaded ad that fail to open, 0..1.
+    double showFailRate = 0.0;
     /// Time on screen before a rewarded ad grants its reward and an interstitial may be skipped.
     double showSeconds = 5.0;
     /// Closes the overlay this long after showSeconds when nobody presses close; 0 waits.

@@ -1,10 +1,14 @@
 #include "engine/ads/simulated_ad_service.hpp"
 
+#include <algorithm>
+
 #include "engine/ads/ad_overlay.hpp"
 #include "engine/ads/sdk_callbacks.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/render/screen.hpp"
 
 namespace engine {
 
@@ -15,6 +19,7 @@ struct SimulatedAdService::Entry {
     Phase phase = Phase::Loading;
     double timer = 0;
     bool fills = true;
+    bool fails = false;
     bool rewarded = false;
     AdLoadCallback onLoaded;
     AdShowCallbacks callbacks;
@@ -49,7 +54,9 @@ void SimulatedAdService::load(AdFormat format, const std::string& unitId, AdLoad
     auto e = std::make_unique<Entry>();
     e->format = format;
     e->unit = unitId;
-    e->fills = std::uniform_real_distribution<double>(0.0, 1.0)(rng_) < settings_.fillRate;
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    e->fails = chance(rng_) < settings_.failRate;
+    e->fills = chance(rng_) < settings_.fillRate;
     e->onLoaded = std::move(onLoaded);
     ads_[nextId_++] = std::move(e);
 }
@@ -65,6 +72,8 @@ void SimulatedAdService::show(AdId ad, AdShowCallbacks callbacks) {
         error = "The ad is not loaded";
     else if (showing_)
         error = "Another ad is on screen";
+    else if (std::uniform_real_distribution<double>(0.0, 1.0)(rng_) < settings_.showFailRate)
+        error = "The ad could not be opened";
     if (!error.empty()) {
         queue_.post([cb = std::move(callbacks.onFailedToShow), error] {
             if (cb) cb(error);
@@ -131,6 +140,16 @@ void SimulatedAdService::finishShow(bool closedByUser) {
     ads_.erase(it);
 }
 
+void SimulatedAdService::onInput(Engine&) {
+    if (!showing_) return;
+    InputSystem* input = InputSystem::current();
+    if (!input || !input->pointerPressed()) return;
+    const Vec2 px = input->pointerPosition();
+    const Vec2 size(static_cast<float>(std::max(1, Screen::width())),
+                    static_cast<float>(std::max(1, Screen::height())));
+    pointerDown(px / size);
+}
+
 void SimulatedAdService::onAnimate(Engine& engine) {
     const double dt = engine.time().unscaledDeltaTime();
     if (initializing_) {
@@ -147,7 +166,12 @@ void SimulatedAdService::onAnimate(Engine& engine) {
         if (e->phase != Entry::Phase::Loading) continue;
         e->timer += dt;
         if (e->timer < settings_.loadSeconds) continue;
-        if (e->fills) {
+        if (e->fails) {
+            queue_.post([cb = std::move(e->onLoaded), unit = e->unit] {
+                if (cb) cb(AdId{}, "Network error while loading ad unit " + unit);
+            });
+            failed.push_back(id);
+        } else if (e->fills) {
             e->phase = Entry::Phase::Loaded;
             queue_.post([cb = std::move(e->onLoaded), ad = AdId{id}] {
                 if (cb) cb(ad, {});

@@ -53,6 +53,8 @@ public:
     /// A pointer press at a normalised screen point; true when it hit the close button.
     bool pointerDown(Vec2 normalised);
 
+    /// A press this tick on the shown overlay goes to pointerDown() (after the input system).
+    void onInput(Engine& engine) override;
     void onAnimate(Engine& engine) override;
 
 private:

@@ -7,8 +7,8 @@
 // listeners added by code go on the signals `pressed`, `released`, `clicked`. A click is a
 // release over the same item that was pressed.
 #include "engine/core/component.hpp"
+#include "engine/core/signal.hpp"
 #include "engine/core/value.hpp"
-#include "engine/input/signal.hpp"
 
 namespace engine {
 

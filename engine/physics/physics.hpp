@@ -25,10 +25,10 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/layer_mask.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/system.hpp"
-#include "engine/physics/layer_mask.hpp"
 
 namespace engine {
 

@@ -13,8 +13,10 @@ namespace engine {
 using nlohmann::json;
 
 namespace {
-// Work budget of one asynchronous slice, so loading never stalls a frame.
+// Work budget of one asynchronous slice, so loading never stalls a frame. Headless runs count
+// root objects instead of time, so a replay lands on the same ticks on any machine.
 constexpr double kSliceSeconds = 0.003;
+constexpr size_t kHeadlessSliceRoots = 4;
 
 bool validSceneDoc(const json& doc, const std::string& source) {
     if (!doc.is_object()) {
@@ -80,6 +82,10 @@ bool SceneManager::activate(const std::string& name, const json& doc,
     Engine* e = Engine::current();
     if (!e) return false;
     std::string source = "scenes/" + name + ".json";
+    settings_ = doc.contains("settings") ? doc["settings"] : json::object();
+    if (settings_.is_object())
+        for (auto& [key, signal] : settingHandlers_)
+            if (auto it = settings_.find(key); it != settings_.end()) signal.emit(*it);
     std::vector<std::shared_ptr<Template>> roots;
     if (prepared) {
         roots = *prepared;
@@ -92,18 +98,26 @@ bool SceneManager::activate(const std::string& name, const json& doc,
     }
     e->unloadAllScenes();
     SceneId id = e->createScene(name);
-    settings_ = doc.contains("settings") ? doc["settings"] : json::object();
     Template::instantiateScene(roots, id, source);
     logInfo("scene '" + name + "' loaded");
     if (onSceneLoaded) onSceneLoaded(name);
     return true;
 }
 
-void SceneManager::onEndOfFrame(Engine&) {
+Connection SceneManager::onSetting(const std::string& key,
+                                   std::function<void(const nlohmann::json&)> fn) {
+    return settingHandlers_[key].connect(std::move(fn));
+}
+
+void SceneManager::onEndOfFrame(Engine& engine) {
     // Prepare asynchronous loads in small slices.
     auto start = std::chrono::steady_clock::now();
+    const bool headless = engine.config().headless;
+    size_t roots = 0;
     auto spent = [&] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (headless) return roots >= kHeadlessSliceRoots;
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >=
+               kSliceSeconds;
     };
     for (auto& op : async_) {
         if (op->done_ || op->progress_ >= 0.9f) continue;
@@ -122,8 +136,9 @@ void SceneManager::onEndOfFrame(Engine&) {
         const json empty = json::array();
         const json& objs = op->doc_.contains("objects") ? op->doc_["objects"] : empty;
         std::string source = "scenes/" + op->name_ + ".json";
-        while (op->prepared_ < objs.size() && spent() < kSliceSeconds) {
+        while (op->prepared_ < objs.size() && !spent()) {
             size_t i = op->prepared_++;
+            ++roots;
             if (auto t =
                     Template::fromJson(objs[i], source + " objects[" + std::to_string(i) + "]"))
                 op->roots_.push_back(t);

@@ -4,12 +4,14 @@
 // asynchronous load prepares the scene in slices over several ticks, reports progress, holds
 // at 0.9 until activation is allowed, and then swaps at the end of that tick.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/signal.hpp"
 #include "engine/core/system.hpp"
 
 namespace engine {
@@ -54,6 +56,11 @@ public:
     std::function<void(const std::string&)> onSceneLoaded;
     /// Settings object of the scene loaded last ({} when none).
     const nlohmann::json& activeSettings() const { return settings_; }
+    /// Runs `fn` with the value whenever a scene whose settings hold `key` is activated, before
+    /// its objects are read (for a synchronous load) and made (the physics layer table is
+    /// applied this way). Keep the handle as long as it should run.
+    [[nodiscard]] Connection onSetting(const std::string& key,
+                                       std::function<void(const nlohmann::json&)> fn);
 
     void onAfterFree(Engine&) override;
     void onEndOfFrame(Engine&) override;
@@ -67,6 +74,7 @@ private:
     std::vector<std::shared_ptr<AsyncLoad>> async_;
     std::shared_ptr<AsyncLoad> activating_;
     nlohmann::json settings_;
+    std::map<std::string, Signal<const nlohmann::json&>> settingHandlers_;
 };
 
 /// Reads scenes/NAME.json; nullopt (logged) when missing or malformed.

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/layer_mask.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/json_util.hpp"
 #include "engine/scene/resources.hpp"
@@ -247,10 +248,15 @@ struct TemplateBuilder {
         str("name", n->name, n->overrideName);
         str("tag", n->tag, n->overrideTag);
         if (auto it = j.find("layer"); it != j.end()) {
+            // A number, or a name from the physics layer table.
+            int layer = it->is_string() ? LayerMask::nameToLayer(it->get<std::string>()) : -1;
             if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() <= 31)
-                n->layer = it->get<int>(), n->overrideLayer = true;
+                layer = it->get<int>();
+            if (layer >= 0)
+                n->layer = layer, n->overrideLayer = true;
             else
-                logError(source + ": " + where + ": 'layer' must be an integer 0..31; ignored");
+                logError(source + ": " + where +
+                         ": 'layer' must be an integer 0..31 or a named layer; ignored");
         }
         if (auto it = j.find("renderLayer"); it != j.end()) {
             if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() <= 31)

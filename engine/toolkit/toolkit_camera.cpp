@@ -33,6 +33,11 @@ ToolkitCameraView ToolkitCamera::compute(Vec2 screen, Vec2 target, float ppu, fl
     const Vec2 native = target / ppu;
     const Vec2 visible = screen / (v.resolutionScale * ppu * zoom);
     const Vec2 nativeSeen = native / zoom;
+    if (origin == CameraOrigin::Corner) {
+        v.screenExtents = {0.f, 0.f, visible.x, visible.y};
+        v.nativeExtents = {0.f, 0.f, nativeSeen.x, nativeSeen.y};
+        return v;
+    }
     const Vec2 centre = origin == CameraOrigin::Center ? Vec2(0.f) : native * 0.5f;
     v.screenExtents = {centre.x - visible.x * 0.5f, centre.y - visible.y * 0.5f, visible.x,
                        visible.y};

@@ -11,7 +11,9 @@
 //   visible size  V = S / (s * p * z)               world units seen ("screen extents" size)
 //   origin        Center:     screen extents = (-V/2, V),     native extents = (-N/(2z), N/z)
 //                 BottomLeft: both rectangles are centred on N/2 instead of 0, so a screen of
-//                             the target's shape shows exactly (0, 0)-(N)
+//                             the target's shape shows exactly (0, 0)-(N); zoom acts about N/2
+//                 Corner:     screen extents = (0, V), native extents = (0, N/z): the camera's
+//                             position is the view's bottom-left corner at every zoom (the run)
 //   resolution scale multiplier  1 / s              target pixels per screen pixel
 //   pixel size at distance 1     1 / (p * z)        world units per target pixel
 // Rectangles are in the camera's local space (x right, y up); the world rectangle adds the
@@ -27,7 +29,7 @@ namespace engine {
 class Camera;
 class GameObject;
 
-enum class CameraOrigin { Center = 0, BottomLeft = 1 };
+enum class CameraOrigin { Center = 0, BottomLeft = 1, Corner = 2 };
 
 /// Everything derived from the camera's settings and the screen size.
 struct ToolkitCameraView {

@@ -3,8 +3,8 @@
 // the click comes on release over the same control, unless a scroll area took the press as a
 // drag. A control that is not interactable (itself or through a CanvasGroup) ignores the pointer.
 #include "engine/core/component.hpp"
+#include "engine/core/signal.hpp"
 #include "engine/core/value.hpp"
-#include "engine/input/signal.hpp"
 
 namespace engine {
 

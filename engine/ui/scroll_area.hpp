@@ -13,8 +13,8 @@
 // every tick the area moved the content, and when setValue() changes the value.
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
+#include "engine/core/signal.hpp"
 #include "engine/core/value.hpp"
-#include "engine/input/signal.hpp"
 
 namespace engine {
 

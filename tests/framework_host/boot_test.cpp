@@ -11,6 +11,7 @@
 #include "framework/LoadBar.hpp"
 #include "framework/main.hpp"
 #include "framework/zubcall.hpp"
+#include "state/commonclass.hpp"
 #include "tests/framework/fw_fixture.hpp"
 
 namespace fs = std::filesystem;
@@ -84,6 +85,8 @@ TEST_F(BootRun, PreloadsEveryRegistryCountsElementsAndOpensTheFirstScene) {
     host->addComponent<zubcall>();
     engine::GameObject* boot = engine::GameObject::create("main");
     // Fields are set before awake by a scene; here the defaults are fine but the first scene.
+    // The app loads the saved progress when the registries are full.
+    engine::Connection progress = main::onbootcomplete([] { commonclass::loadhighscore(); });
     auto* m = boot->addComponent<main>();
     m->LoadOtherScene = "first";
     int ticks = 0;
@@ -103,6 +106,39 @@ TEST_F(BootRun, PreloadsEveryRegistryCountsElementsAndOpensTheFirstScene) {
     int expected = 3 + 4 + 1 + 1 + 1 + static_cast<int>(g.zubaninames.size()) + 1;
     EXPECT_TRUE(log.contains("ELEMENTS: " + std::to_string(expected)));
     EXPECT_EQ(g.chosencharacter, 16);  // progress loaded (defaults on a fresh store)
+}
+
+TEST_F(BootRun, HeadlessSlicesByWorkSoEveryMachineOpensTheSceneOnTheSameTick) {
+    auto ticksToFirstScene = [&] {
+        engine::GameObject* boot = engine::GameObject::create("main");
+        boot->addComponent<main>()->LoadOtherScene = "first";
+        int ticks = 0;
+        while (!core.engine->find("marker") && ticks < 2000) {
+            tick();
+            ++ticks;
+        }
+        return ticks;
+    };
+    const int first = ticksToFirstScene();
+    ASSERT_LT(first, 2000);
+    core.engine->destroy(core.engine->find("marker"));
+    tick();
+    EXPECT_EQ(ticksToFirstScene(), first);
+}
+
+TEST_F(BootRun, SynchronousBootFillsEveryRegistryInAwakeAndOpensNoScene) {
+    bool completed = false;
+    engine::Connection done = main::onbootcomplete([&] { completed = true; });
+    main::setsynchronousboot(true);
+    engine::GameObject* boot = engine::GameObject::create("main");
+    boot->addComponent<main>()->LoadOtherScene = "first";
+    main::setsynchronousboot(false);
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(g.zubpic.at("shared"), "alpha");
+    EXPECT_EQ(g.zubclips.count("spin"), 1u);
+    EXPECT_EQ(g.zubsfx.count("zclick"), 1u);
+    tick(5);
+    EXPECT_EQ(core.engine->find("marker"), nullptr);
 }
 
 }  // namespace

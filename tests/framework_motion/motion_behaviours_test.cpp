@@ -29,7 +29,7 @@ TEST_F(MotionBehavioursTest, BounceEntranceSpeedsUpBouncesAndLosesSpeed) {
     EXPECT_EQ(m->x(), -999.f);  // parked until the delay has passed
     tick();
     EXPECT_FLOAT_EQ(m->x(), 1.f);
-    // The Part's formulas in float: speed from 0.2 growing by 0.02; 0.3 kept at the first
+    // The bounce formulas in float: speed from 0.2 growing by 0.02; 0.3 kept at the first
     // contact, 0.6 at later ones.
     float x = 1.f, xs = 1.f / -5.f, div = 0.3f;
     const float grav = xs / 10.f;

@@ -214,3 +214,20 @@ TEST_F(ZubMotionTest, FloatingStepsItsVelocityTowardStart) {
 }
 
 }  // namespace
+
+TEST_F(ZubMotionTest, RecordsGoWithTheirObject) {
+    addFrameworkSystems(*core.engine);
+    engine::GameObject* keep = engine::GameObject::create("keep");
+    engine::GameObject* gone = engine::GameObject::create("gone");
+    for (engine::GameObject* o : {keep, gone}) {
+        zub::initjiggle(o, 1.f, 1.f, 0.f, 0.1f, 0.9f, false);
+        zub::initfloating(o, 0.f, 0.02f, 0.001f);
+    }
+    const int goneId = gone->instanceId();
+    core.engine->destroy(gone);
+    tick();
+    EXPECT_EQ(g.zubjiggle.count(goneId), 0u);
+    EXPECT_EQ(g.zubfloating.count(goneId), 0u);
+    EXPECT_EQ(g.zubjiggle.count(keep->instanceId()), 1u);
+    EXPECT_EQ(g.zubfloating.count(keep->instanceId()), 1u);
+}

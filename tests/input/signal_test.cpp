@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/input/signal.hpp"
+#include "engine/core/signal.hpp"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-// Shop rows, character keys, achievements and voice lines (the shop Part's tables).
+// Shop rows, character keys, achievements and voice lines.
 #include <gtest/gtest.h>
 
 #include <algorithm>

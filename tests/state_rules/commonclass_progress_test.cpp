@@ -10,6 +10,7 @@
 #include "engine/testing/log_capture.hpp"
 #include "state/commonclass.hpp"
 #include "state/g.hpp"
+#include "state/save_fixture.hpp"
 
 namespace {
 
@@ -217,6 +218,20 @@ TEST_F(Progress, SaveKilledMidwayNeverLosesCoinsWithoutTheItem) {
         EXPECT_TRUE(initial || row0 || row1) << "coins " << g.coins;
         engine::saveStore().close();
     }
+}
+
+TEST_F(Progress, SaveFixtureOwnsTheChosenRowsForTheNextLoad) {
+    ASSERT_TRUE(writeSaveFixture({{0, 7, 12, 2}, 500}));
+    g.bonustype.clear();
+    g.adacoach = g.adaduck = g.adatrampoline = false;
+    commonclass::loadhighscore();
+    EXPECT_EQ(g.coins, 500);
+    for (int row : {0, 7, 12, 2, 16, 42})
+        EXPECT_EQ(g.itempaid[static_cast<size_t>(row)], 1) << row;
+    EXPECT_EQ(g.itempaid[1], 0);
+    EXPECT_TRUE(g.adacoach && g.adaduck && g.adatrampoline);
+    EXPECT_EQ(std::count(g.bonustype.begin(), g.bonustype.end(), "bonus4"), 1);
+    EXPECT_FALSE(writeSaveFixture({{46}, 0}));
 }
 
 }  // namespace

@@ -9,6 +9,13 @@
 #include "state/commonclass.hpp"
 #include "tests/framework/fw_fixture.hpp"
 
+// A person that leaves g.en in its destroy hook, as the run's people do.
+class leavingperson : public enemy {
+    ENGINE_TYPE(leavingperson, enemy)
+    void removed() override { std::erase(g.en, engine::Ref<enemy>(this)); }
+};
+ENGINE_DEFINE_TYPE(leavingperson, "leavingperson") {}
+
 namespace {
 
 class Rules : public fw::FrameworkTest {
@@ -28,10 +35,11 @@ protected:
         std::filesystem::remove_all(dir_);
         fw::FrameworkTest::TearDown();
     }
+    template <class T = enemy>
     enemy* person(const std::string& kind, float x) {
         engine::GameObject* go = engine::GameObject::create(kind + "(Clone)");
         go->transform().setLocalPosition({x, 0, 0});
-        auto* e = go->addComponent<enemy>();
+        auto* e = go->addComponent<T>();
         g.en.emplace_back(e);
         return e;
     }
@@ -76,7 +84,7 @@ TEST_F(Rules, AchievementUnlocksOnceIsSavedAtOnceAndIgnoresBadNumbers) {
     EXPECT_EQ(g.achievements[0], 0);
 }
 
-TEST_F(Rules, LastPersonSortsTheLineFarthestFirst) {
+TEST_F(Rules, LastPersonFindsTheFarthestAndLeavesTheLineInCreationOrder) {
     EXPECT_EQ(commonclass::lastperson(), nullptr);
     enemy* one = person("en1", 3);
     EXPECT_EQ(commonclass::lastperson(), one);
@@ -85,7 +93,9 @@ TEST_F(Rules, LastPersonSortsTheLineFarthestFirst) {
     person("en3", 5);
     EXPECT_EQ(commonclass::lastperson(), far);
     EXPECT_EQ(commonclass::onebeforelast()->nama, "en3");
-    EXPECT_EQ(g.en.back()->nama, "en1");
+    ASSERT_EQ(g.en.size(), 3u);
+    EXPECT_EQ(g.en[0]->nama, "en1");
+    EXPECT_EQ(g.en[2]->nama, "en3");
 }
 
 TEST_F(Rules, SetNextPersonRules) {
@@ -142,6 +152,25 @@ TEST_F(Rules, ClearEnemiesDestroysWhatIsAliveAndEmptiesTheLists) {
     EXPECT_FALSE(ref);
     EXPECT_TRUE(g.en.empty() && g.misc.empty() && g.enfly.empty() && g.allcoins.empty());
     EXPECT_FALSE(commonclass::adaflyingenemy());
+}
+
+TEST_F(Rules, ClearingAndRemovingSurvivePeopleThatLeaveTheLineWhenKilled) {
+    std::vector<engine::Ref<enemy>> refs;
+    for (int i = 0; i < 6; ++i)
+        refs.emplace_back(person<leavingperson>("en" + std::to_string(i + 1), float(i)));
+    commonclass::clearenemies();
+    for (auto& r : refs)
+        EXPECT_FALSE(r);
+    EXPECT_TRUE(g.en.empty());
+
+    // The rider of bonus9 is on the line too and leaves it when killed.
+    person<leavingperson>("en1", 1);
+    person<leavingperson>("bonus9", 7);
+    engine::Ref<enemy> rider = person<leavingperson>("en9", 8);
+    person<leavingperson>("en2", 9);
+    commonclass::removepeopleafter(5);
+    EXPECT_FALSE(rider);
+    EXPECT_EQ(g.en.size(), 3u);
 }
 
 TEST_F(Rules, RemoveObjectShrinksAndDestroysAndIgnoresMissingNames) {

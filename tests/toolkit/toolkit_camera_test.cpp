@@ -120,6 +120,23 @@ TEST(ToolkitCameraMath, ExtentsForScreensZoomsAndOrigins) {
          {-4.26f, -2.4f, 14.2f, 8.f},
          {-4.26f, -2.4f, 14.2f, 8.f},
          1},
+        // The run camera: its position is the view's bottom-left corner at every zoom.
+        {"landscape zoom 0.4 about the corner",
+         {1136, 640},
+         landscape,
+         0.4f,
+         CameraOrigin::Corner,
+         {0, 0, 14.2f, 8.f},
+         {0, 0, 14.2f, 8.f},
+         1},
+        {"corner, wider screen: the extra width is on the right",
+         {960, 480},
+         landscape,
+         1,
+         CameraOrigin::Corner,
+         {0, 0, 6.4f, 3.2f},
+         {0, 0, 5.68f, 3.2f},
+         640.f / 480},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,5 @@
 #pragma once
-// Code listeners of buttons, toggles and scroll areas. connect() returns a Connection handle;
+// Code listeners (buttons, toggles, scroll areas, engine events). connect() returns a Connection handle;
 // dropping or disconnecting it removes the listener. A listener added or removed while the
 // signal is being emitted takes effect from the next emit (removed ones are skipped at once).
 #include <functional>

@@ -1,7 +1,8 @@
 #pragma once
-// Names of the 32 physics layers (GameObject::layer()). Layer 0 is "Default". Layer 31 is
-// reserved for casts against a single collider: the caller moves that collider's object to
-// layer 31 for the duration of one cast, so no other object may live there.
+// Names of the 32 physics layers (GameObject::layer()) and named cast masks. Layer 0 is
+// "Default". Layer 31 is reserved for casts against a single collider: the caller moves that
+// collider's object to layer 31 for the duration of one cast, so no other object may live there.
+// The game's table (content/settings/physics.json) is applied by the scenes that name it.
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -24,8 +25,13 @@ public:
     static void setLayerName(int layer, std::string name);
     /// Mask with the bit of every named layer set; unknown names are logged and skipped.
     static uint32_t getMask(std::initializer_list<std::string_view> names);
-    /// Restores the default names ("Default" on 0, "SingleCast" on 31, the rest unnamed).
+    /// Restores the default names ("Default" on 0, "SingleCast" on 31, the rest unnamed) and
+    /// forgets the named masks.
     static void resetNames();
+    /// Stores a cast mask under a name (the masks a game's casts use, from its layer table).
+    static void setNamedMask(std::string name, uint32_t mask);
+    /// The mask stored under that name; kAllLayers (logged once per name) when none is.
+    static uint32_t namedMask(std::string_view name);
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
-#include "engine/physics/layer_mask.hpp"
+#include "engine/core/layer_mask.hpp"
 
 #include <array>
+#include <map>
+#include <set>
 
 #include "engine/core/log.hpp"
 
@@ -15,6 +17,11 @@ std::array<std::string, LayerMask::kLayerCount>& names() {
         return a;
     }();
     return n;
+}
+
+std::map<std::string, uint32_t, std::less<>>& masks() {
+    static std::map<std::string, uint32_t, std::less<>> m;
+    return m;
 }
 
 }  // namespace
@@ -64,6 +71,19 @@ void LayerMask::resetNames() {
         n.clear();
     names()[0] = "Default";
     names()[kSingleCastLayer] = "SingleCast";
+    masks().clear();
+}
+
+void LayerMask::setNamedMask(std::string name, uint32_t mask) {
+    masks()[std::move(name)] = mask;
+}
+
+uint32_t LayerMask::namedMask(std::string_view name) {
+    if (auto it = masks().find(name); it != masks().end()) return it->second;
+    static std::set<std::string, std::less<>> warned;
+    if (warned.insert(std::string(name)).second)
+        logWarning("LayerMask: no mask named '" + std::string(name) + "'; every layer is used");
+    return kAllLayers;
 }
 
 }  // namespace engine

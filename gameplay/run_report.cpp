@@ -1,0 +1,130 @@
+#include "gameplay/run_report.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/toolkit/toolkit_camera.hpp"
+#include "framework/music.hpp"
+#include "framework/zub.hpp"
+#include "state/g.hpp"
+
+namespace {
+
+using Value = std::optional<std::string>;
+
+std::string num(double v) {
+    if (!std::isfinite(v)) return v > 0 ? "inf" : v < 0 ? "-inf" : "nan";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f", v);
+    return buf;
+}
+std::string num(int v) {
+    return std::to_string(v);
+}
+// Live members of a run list; through the handle, since some member types are only declared.
+template <class T>
+std::string count(const std::vector<T>& list) {
+    int n = 0;
+    for (const auto& r : list)
+        n += engine::resolveHandle(r.handle()) ? 1 : 0;
+    return std::to_string(n);
+}
+
+engine::ToolkitCamera* runCamera() {
+    return g.camera.get();
+}
+
+int liveNamed(const engine::Engine& e, std::string_view name) {
+    int n = 0;
+    for (engine::GameObject* go : e.allObjects())
+        if (go->isAlive() && go->name() == name) ++n;
+    return n;
+}
+
+struct Field {
+    const char* name;
+    std::function<Value(const engine::Engine&)> read;
+};
+
+// Runner fields come from g.p once a runner exists; until then they print "-".
+const std::vector<Field>& fields() {
+    static const std::vector<Field> list = {
+        {"state", [](const engine::Engine&) -> Value { return std::nullopt; }},
+        {"x", [](const engine::Engine&) -> Value { return std::nullopt; }},
+        {"y", [](const engine::Engine&) -> Value { return std::nullopt; }},
+        {"xs", [](const engine::Engine&) -> Value { return std::nullopt; }},
+        {"ys", [](const engine::Engine&) -> Value { return std::nullopt; }},
+        {"xnow", [](const engine::Engine&) -> Value { return num(g.xnow); }},
+        {"score", [](const engine::Engine&) -> Value { return num(g.score); }},
+        {"got", [](const engine::Engine&) -> Value { return num(g.got); }},
+        {"coins", [](const engine::Engine&) -> Value { return num(g.coins); }},
+        {"highscore", [](const engine::Engine&) -> Value { return num(g.highscore); }},
+        {"jumpcount", [](const engine::Engine&) -> Value { return num(g.jumpcount); }},
+        {"headcount", [](const engine::Engine&) -> Value { return num(g.headcount); }},
+        {"energy", [](const engine::Engine&) -> Value { return num(g.energy1); }},
+        {"multiplier", [](const engine::Engine&) -> Value { return num(g.multiplier); }},
+        {"bgnow", [](const engine::Engine&) -> Value { return num(g.bgnow); }},
+        {"endgame", [](const engine::Engine&) -> Value { return num(g.endgame); }},
+        {"paused", [](const engine::Engine&) -> Value { return num(g.paused); }},
+        {"timescale", [](const engine::Engine& e) -> Value { return num(e.time().timeScale()); }},
+        {"nextperson", [](const engine::Engine&) -> Value { return num(g.nextperson); }},
+        {"camx",
+         [](const engine::Engine&) -> Value {
+             if (auto* c = runCamera()) return num(c->transform().position().x);
+             return std::nullopt;
+         }},
+        {"camy",
+         [](const engine::Engine&) -> Value {
+             if (auto* c = runCamera()) return num(c->transform().position().y);
+             return std::nullopt;
+         }},
+        {"zoom",
+         [](const engine::Engine&) -> Value {
+             if (auto* c = runCamera()) return num(c->zoom);
+             return std::nullopt;
+         }},
+        {"copx",
+         [](const engine::Engine& e) -> Value {
+             if (engine::GameObject* cop = e.find("cop")) return num(zub::x(cop));
+             return std::nullopt;
+         }},
+        {"pausescreens",
+         [](const engine::Engine& e) -> Value { return num(liveNamed(e, "pausescreen(Clone)")); }},
+        {"objects",
+         [](const engine::Engine& e) -> Value {
+             return num(static_cast<int>(e.allObjects().size()));
+         }},
+        {"music",
+         [](const engine::Engine&) -> Value {
+             if (g.bgmusic && !g.bgmusicname.empty()) return g.bgmusicname;
+             return std::nullopt;
+         }},
+        {"nextkind", [](const engine::Engine&) -> Value { return std::nullopt; }},
+        {"nextx", [](const engine::Engine&) -> Value { return std::nullopt; }},
+        {"en", [](const engine::Engine&) -> Value { return count(g.en); }},
+        {"enfly", [](const engine::Engine&) -> Value { return count(g.enfly); }},
+        {"misc", [](const engine::Engine&) -> Value { return count(g.misc); }},
+        {"allcoins", [](const engine::Engine&) -> Value { return count(g.allcoins); }},
+    };
+    return list;
+}
+
+}  // namespace
+
+std::string runReportLine(const engine::Engine& engine) {
+    std::string line = "report tick=" + std::to_string(engine.time().frameCount()) +
+                       " scene=" + engine.activeSceneName();
+    for (const Field& f : fields()) {
+        Value v = f.read(engine);
+        line += ' ';
+        line += f.name;
+        line += '=';
+        line += v ? *v : "-";
+    }
+    return line;
+}

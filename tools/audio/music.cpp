@@ -29,14 +29,6 @@ Mood moodOf(const std::string& name) {
     return {100, 67, false, Wave::Sine, 0.5, 0.15, 0.5};                            // butterflies
 }
 
-// Filters a loop as a circle: the state at the seam is the state after one full pass.
-void lowPassLoop(Buffer& b, double hz) {
-    Buffer twice(b);
-    twice.insert(twice.end(), b.begin(), b.end());
-    lowPass(twice, hz);
-    std::copy(twice.begin() + static_cast<long>(b.size()), twice.end(), b.begin());
-}
-
 }  // namespace
 
 bool isMusic(const std::string& name) {
@@ -121,6 +113,7 @@ Buffer makeMusic(const std::string& name) {
     Buffer mix(samples, 0.f);
     for (size_t i = 0; i < samples; ++i)
         mix[i] = bass[i] + pads[i] + lead[i] + drums[i];
+    highPassLoop(mix, 20);  // nothing a speaker plays lies below, only offset and rumble
     normalize(mix, 0.8);
     return mix;  // no edge fades: the loop must join seamlessly
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace soundgen {
 
@@ -156,6 +157,25 @@ Buffer fakeVoice(int syllables, double pitch, Rng& rng) {
     return b;
 }
 
+// Speech starts mid-wave and trails a long silence: fade it in, and cut it a short, faded
+// tail after the last audible sample so a line ends when it is said.
+void shapeSpeech(Buffer& b) {
+    const size_t fadeIn = static_cast<size_t>(0.005 * kRate);
+    const size_t tail = static_cast<size_t>(0.03 * kRate);
+    float peak = 0;
+    for (float x : b)
+        peak = std::max(peak, std::fabs(x));
+    size_t last = b.size();
+    while (last > 0 && std::fabs(b[last - 1]) <= 0.01f * peak)
+        --last;
+    if (last == 0) return;
+    b.resize(std::min(b.size(), last + tail));
+    for (size_t i = last; i < b.size(); ++i)
+        b[i] *= static_cast<float>(b.size() - 1 - i) / static_cast<float>(tail);
+    for (size_t i = 0; i < std::min(fadeIn, b.size()); ++i)
+        b[i] *= static_cast<float>(i) / static_cast<float>(fadeIn);
+}
+
 Buffer voiceLine(const std::string& text, const VoiceStyle& style, const std::filesystem::path& tmp,
                  const std::string& name, Rng& rng) {
     std::filesystem::path wav = tmp / (name + ".speech.wav");
@@ -168,22 +188,80 @@ Buffer voiceLine(const std::string& text, const VoiceStyle& style, const std::fi
     if (b.empty())
         b = fakeVoice(2 + static_cast<int>(text.size() / 4), style.pitch * 3.0 + 120, rng);
     normalize(b, 0.9);
+    shapeSpeech(b);
     return b;
 }
 
 // --- effects ----------------------------------------------------------------------------------
 
+// Noise with a slow swell: air rather than a hit.
+Buffer whoosh(double len, double attack, double lowHz, double highHz, double gain, Rng& rng) {
+    Note n = tone(Wave::Noise, 0, len, 9000, 4500, gain, len * 0.6);
+    n.attack = attack;
+    Buffer b;
+    addNote(b, n, rng);
+    lowPass(b, lowHz);
+    lowPass(b, lowHz);
+    highPass(b, highHz);
+    return b;
+}
+
+// A small bell or glass: a struck sine with the inharmonic partials of a bar.
+Buffer chime(double f, double len, double gain, Rng& rng) {
+    Buffer b;
+    const double ratios[] = {1.0, 2.76, 5.40};
+    const double gains[] = {1.0, 0.45, 0.2};
+    for (int i = 0; i < 3; ++i) {
+        Note n = tone(Wave::Sine, 0, len / (1 + i), f * ratios[i], f * ratios[i], gain * gains[i],
+                      len / (1 + i) * 0.95);
+        n.attack = 0.001;
+        addNote(b, n, rng);
+    }
+    return b;
+}
+
+// Wing beats: the amplitude flutters at `hz`.
+void flutter(Buffer& b, double hz, double depth) {
+    for (size_t i = 0; i < b.size(); ++i)
+        b[i] *= static_cast<float>(
+            1.0 - depth * 0.5 * (1 - std::cos(2 * M_PI * hz * static_cast<double>(i) / kRate)));
+}
+
+// Soft clipping: a low thud gains the overtones that small speakers can play.
+void saturate(Buffer& b, double drive) {
+    for (float& x : b)
+        x = static_cast<float>(std::tanh(drive * x));
+}
+
+Buffer footstep(double thumpHz, double tickHz, Rng& rng) {
+    Note thump = tone(Wave::Sine, 0, 0.07, thumpHz, thumpHz * 0.5, 0.7, 0.06);
+    thump.attack = 0.001;
+    Buffer b = notes({thump}, rng);
+    mixInto(b, noiseBurst(0.035, 9000, tickHz, 0.6, rng));
+    return b;
+}
+
 Buffer effect(const std::string& n, Rng& rng) {
     auto r = [&](double a, double b) { return rng.range(a, b); };
     if (n == "zclick") return notes({tone(Wave::Square, 0, 0.03, 1800, 900, 0.5, 0.02)}, rng);
-    if (startsWith(n, "zpop")) {
-        double f = n == "zpop" ? 500 : n == "zpop2" ? 650 : n == "zpop3" ? 800 : 700;
+    if (n == "zpop" || n == "zpop2" || n == "zpop3") {
+        double f = n == "zpop" ? 500 : n == "zpop2" ? 650 : 800;
         return notes({tone(Wave::Sine, 0, 0.09, f, f * 2.5, 0.7, 0.05)}, rng);
     }
-    if (n == "zcoin" || n == "ztink")
-        return arpeggio({1568, 2093}, 0.06, 0.18, Wave::Square, rng, 0.3);
-    if (n == "z8bitcoin" || n == "ztink8")
-        return arpeggio({988, 1319}, 0.07, 0.2, Wave::Square, rng, 0.3);
+    if (n == "zpopup1")  // a panel opening: a quick upward chirp landing on a soft note
+        return notes({tone(Wave::Sine, 0, 0.05, 420, 1250, 0.6, 0.03),
+                      tone(Wave::Triangle, 0.04, 0.09, 1175, 1175, 0.4, 0.07)},
+                     rng);
+    if (n == "zcoin") return arpeggio({1568, 2093}, 0.06, 0.18, Wave::Square, rng, 0.3);
+    if (n == "ztink") return chime(3136, 0.3, 0.5, rng);
+    if (n == "z8bitcoin") return arpeggio({988, 1319}, 0.07, 0.2, Wave::Square, rng, 0.3);
+    if (n == "ztink8") {
+        // Chains of butterflies repeat it every other frame: tiny and high.
+        Note a = tone(Wave::Square, 0, 0.035, 2637, 2637, 0.3, 0.02);
+        Note b = tone(Wave::Square, 0.03, 0.05, 3520, 3520, 0.25, 0.04);
+        a.duty = b.duty = 0.25;
+        return notes({a, b}, rng);
+    }
     if (n == "zbell") {
         Buffer b = notes({tone(Wave::Sine, 0, 1.2, 880, 880, 0.5, 1.1),
                           tone(Wave::Sine, 0, 1.0, 2213, 2213, 0.2, 0.9)},
@@ -215,19 +293,95 @@ Buffer effect(const std::string& n, Rng& rng) {
         if (n == "zgarbageburst") mixInto(b, noiseBurst(0.4, 8000, 2500, 0.6, rng), kRate / 8);
         return b;
     }
-    if (n == "zstep1" || n == "zstep2" || n == "zdinostep")
-        return notes({tone(Wave::Sine, 0, n == "zdinostep" ? 0.35 : 0.12,
-                           n == "zdinostep" ? 70 : 160, 40, 0.8, 0.1)},
-                     rng);
+    if (n == "zstep1") return footstep(180, 2500, rng);
+    if (n == "zstep2") return footstep(150, 1800, rng);
+    if (n == "zdinostep") {
+        // A heavy foot: the body is low, but the knock and the overtones carry it on a phone.
+        Note body = tone(Wave::Sine, 0, 0.32, 130, 55, 0.7, 0.25);
+        Note over = tone(Wave::Triangle, 0, 0.2, 260, 110, 0.35, 0.16);
+        Note knock = tone(Wave::Square, 0, 0.03, 420, 160, 0.3, 0.025);
+        body.attack = over.attack = knock.attack = 0.001;
+        Buffer b = notes({body, over, knock}, rng);
+        mixInto(b, noiseBurst(0.05, 6000, 1000, 0.7, rng));
+        saturate(b, 1.8);
+        return b;
+    }
     if (n == "zfanfare")
         return arpeggio({523, 659, 784, 1047, 784, 1047}, 0.12, 0.35, Wave::Square, rng, 0.3);
-    if (n == "zbonus" || n == "zbonusscore" || n == "zbonusmax")
+    if (n == "zbonus" || n == "zbonusmax")
         return arpeggio({659, 784, 988, 1319, n == "zbonusmax" ? 1568.0 : 1319.0}, 0.07, 0.2,
                         Wave::Square, rng, 0.3);
-    if (n == "zbonuscoins" || n == "zbuy")
-        return arpeggio({1047, 1319, 1568, 2093, 1568, 2093}, 0.05, 0.15, Wave::Square, rng, 0.25);
+    if (n == "zbonusscore") {
+        // A praise message: a quick run up to a held major chord.
+        Buffer b = arpeggio({523, 659, 784}, 0.05, 0.12, Wave::Triangle, rng, 0.4);
+        for (double f : {1047.0, 1319.0, 1568.0})
+            addNote(b, tone(Wave::Triangle, 0.15, 0.4, f, f, 0.25, 0.3), rng);
+        return b;
+    }
+    if (n == "zbonuscoins") {
+        // A shower of coins: quick blips at scattered pitches, fading out.
+        const double pitches[] = {1568, 1760, 2093, 2349, 2637};
+        Buffer b;
+        for (int i = 0; i < 7; ++i) {
+            double f = pitches[rng.below(5)];
+            addNote(b, tone(Wave::Square, i * 0.045, 0.09, f, f, 0.3 * (1 - i * 0.09), 0.06), rng);
+        }
+        return b;
+    }
+    if (n == "zbuy") {
+        // The till: a latch clack, then the bell rings.
+        Buffer b = noiseBurst(0.03, 12000, 6000, 0.6, rng);
+        highPass(b, 1500);
+        mixInto(b, notes({tone(Wave::Sine, 0, 0.06, 220, 110, 0.5, 0.05)}, rng));
+        Buffer bell = chime(1760, 0.55, 0.5, rng);
+        mixInto(bell, chime(2637, 0.45, 0.35, rng));
+        mixInto(b, bell, static_cast<size_t>(0.06 * kRate));
+        return b;
+    }
+    if (n == "zbonus1") return arpeggio({784, 988, 1175}, 0.06, 0.2, Wave::Triangle, rng, 0.4);
+    if (n == "zbonus3") {
+        // Lifted into the air: a rising glide through a swell of wind.
+        Note lift = tone(Wave::Sine, 0, 0.45, 250, 1000, 0.5, 0.1);
+        lift.vibratoHz = 6;
+        lift.vibratoDepth = 0.03;
+        Buffer b = whoosh(0.5, 0.2, 3000, 500, 0.5, rng);
+        mixInto(b, notes({lift, tone(Wave::Triangle, 0.35, 0.25, 1319, 1319, 0.35, 0.2)}, rng));
+        return b;
+    }
+    if (n == "zbonus3b") {
+        // Letting go: a little pop, then a falling glide.
+        Buffer b = whoosh(0.3, 0.02, 2500, 400, 0.35, rng);
+        mixInto(b, notes({tone(Wave::Sine, 0, 0.04, 900, 1800, 0.5, 0.03),
+                          tone(Wave::Triangle, 0.03, 0.35, 1200, 400, 0.45, 0.2)},
+                         rng));
+        return b;
+    }
+    if (n == "zbonus4") {
+        // The robot arrives: chirpy machine bleeps.
+        const double pitches[] = {880, 1175, 1397, 1760, 2093};
+        Buffer b;
+        for (int i = 0; i < 6; ++i) {
+            double f = pitches[rng.below(5)];
+            Note bleep = tone(Wave::Square, i * 0.065, 0.055, f, f * r(0.8, 1.25), 0.3, 0.02);
+            bleep.duty = 0.3;
+            addNote(b, bleep, rng);
+        }
+        addNote(b, tone(Wave::Triangle, 0.4, 0.15, 600, 1800, 0.4, 0.06), rng);
+        return b;
+    }
+    if (n == "zbonus4end") {
+        // The robot is about to leave: a falling three-beep warning.
+        Buffer b;
+        const double pitches[] = {1568, 1319, 1047};
+        for (int i = 0; i < 3; ++i) {
+            Note beep = tone(Wave::Square, i * 0.18, 0.12, pitches[i], pitches[i], 0.3, 0.03);
+            beep.duty = 0.25;  // thinner than a square: urgent without being the loudest sound
+            addNote(b, beep, rng);
+        }
+        lowPass(b, 5000);
+        return b;
+    }
     if (n == "zcount") return notes({tone(Wave::Square, 0, 0.05, 1200, 1200, 0.3, 0.03)}, rng);
-    if (n == "zpopup1") return arpeggio({784, 1175}, 0.08, 0.15, Wave::Triangle, rng, 0.5);
     if (n == "zsiren") {
         Note s = tone(Wave::Triangle, 0, 1.6, 700, 700, 0.5, 0.2);
         s.vibratoHz = 1.5;
@@ -241,10 +395,12 @@ Buffer effect(const std::string& n, Rng& rng) {
             Note c = tone(Wave::Noise, i / 12.0, 0.06, 3000, 1500, 0.7, 0.05);
             addNote(b, c, rng, true);
         }
-        Note hum = tone(Wave::Saw, 0, 1.0, 60, 60, 0.25, 0.0);
+        // Half a period late, so the saw's edge falls inside the loop rather than on its seam.
+        Note hum = tone(Wave::Saw, 1.0 / 120, 1.0, 60, 60, 0.25, 0.0);
         hum.attack = 0.0001;
         addNote(b, hum, rng, true);
-        lowPass(b, 1500);
+        lowPassLoop(b, 1500);
+        highPassLoop(b, 20);
         normalize(b, 0.7);
         return b;
     }
@@ -260,8 +416,23 @@ Buffer effect(const std::string& n, Rng& rng) {
         lowPass(b, 2200);
         return b;
     }
-    if (startsWith(n, "zUFO") || n == "zinvader" || n == "zvoidball" || n == "zklunko" ||
-        n == "zaim") {
+    if (n == "zvoidball") {
+        // A soap-bubble burst: a soft pop in a breath of air, then a few bubbles rising.
+        Buffer b = whoosh(0.45, 0.12, 2500, 300, 0.4, rng);
+        Note pop = tone(Wave::Sine, 0.1, 0.06, 300, 900, 0.6, 0.04);
+        pop.attack = 0.002;
+        addNote(b, pop, rng);
+        for (int i = 0; i < 5; ++i) {
+            double f = r(500, 1200);
+            Note bubble = tone(Wave::Sine, r(0.12, 0.4), r(0.03, 0.05), f, f * 1.8,
+                               0.35 * (1 - i * 0.12), 0.02);
+            bubble.attack = 0.003;
+            addNote(b, bubble, rng);
+        }
+        lowPass(b, 4000);
+        return b;
+    }
+    if (startsWith(n, "zUFO") || n == "zinvader" || n == "zklunko" || n == "zaim") {
         double f0 = n == "zinvader" ? 300 : n == "zklunko" ? 900 : n == "zaim" ? 1500 : 400;
         double f1 = n == "zUFOray1"   ? 1600
                     : n == "zUFOray2" ? 200
@@ -269,7 +440,7 @@ Buffer effect(const std::string& n, Rng& rng) {
                                       : f0 * 1.5;
         Note w = tone(n == "zinvader" || n == "zklunko" ? Wave::Square : Wave::Sine, 0,
                       n == "zaim" ? 0.15 : 0.7, f0, f1, 0.5, 0.2);
-        w.vibratoHz = n == "zvoidball" ? 4 : 11;
+        w.vibratoHz = 11;
         w.vibratoDepth = 0.1;
         Buffer b = notes({w}, rng);
         if (n == "zklunko")
@@ -285,42 +456,101 @@ Buffer effect(const std::string& n, Rng& rng) {
         mixInto(b, noiseBurst(1.0, 9000, 2000, 0.25, rng));
         return b;
     }
-    if (n == "zbutterflies" || n == "zfedly")
-        return arpeggio({1319, 1568, 1760, 2093, 1760}, 0.09, 0.4, Wave::Sine, rng, 0.3);
-    if (startsWith(n, "zbonus"))
-        return arpeggio({784, 988, 1175}, 0.06, 0.2, Wave::Triangle, rng, 0.4);
+    if (n == "zbutterflies") {
+        Buffer b = arpeggio({1319, 1568, 1760, 2093, 1760}, 0.09, 0.4, Wave::Sine, rng, 0.3);
+        flutter(b, 14, 0.7);
+        return b;
+    }
+    if (n == "zfedly") {
+        // The magic pencil: a harp sweep up a pentatonic scale.
+        Buffer b = arpeggio({523, 587, 659, 784, 880, 1047, 1175, 1319, 1568}, 0.035, 0.3,
+                            Wave::Triangle, rng, 0.3);
+        mixInto(b, chime(2093, 0.4, 0.25, rng), static_cast<size_t>(0.3 * kRate));
+        return b;
+    }
     // Anything else: a short bright blip, distinct per name.
     double f = r(500, 1500);
     return notes({tone(Wave::Triangle, 0, 0.15, f, f * r(0.7, 1.6), 0.5, 0.08)}, rng);
 }
 
+// --- voice lines ------------------------------------------------------------------------------
+
+enum class VoiceKind { Happy, Lose, Bounce, Duck, Witch };
+
+struct VoiceName {
+    VoiceKind kind;
+    int who = 0;    // character 1 to 5 for Happy and Lose
+    int index = 0;  // the number at the end of the name
+};
+
+// A positive decimal number and nothing else.
+bool parseNumber(const std::string& s, size_t from, int* out) {
+    if (from >= s.size() || s.size() - from > 4) return false;
+    for (size_t i = from; i < s.size(); ++i)
+        if (s[i] < '0' || s[i] > '9') return false;
+    *out = std::atoi(s.c_str() + from);
+    return *out > 0;
+}
+
+// The voice lines by their exact name shapes: "zvo" + character + "happy"/"lose" + number,
+// "zvobounce" + number, "zvobounceduck" and "zwitch". Other names starting "zvo" are effects.
+std::optional<VoiceName> parseVoiceName(const std::string& name) {
+    if (name == "zwitch") return VoiceName{VoiceKind::Witch};
+    if (name == "zvobounceduck") return VoiceName{VoiceKind::Duck};
+    VoiceName v{VoiceKind::Bounce};
+    if (startsWith(name, "zvobounce"))
+        return parseNumber(name, 9, &v.index) ? std::optional(v) : std::nullopt;
+    if (name.size() < 4 || !startsWith(name, "zvo") || name[3] < '1' || name[3] > '5')
+        return std::nullopt;
+    v.who = name[3] - '0';
+    if (name.compare(4, 5, "happy") == 0 && parseNumber(name, 9, &v.index)) {
+        v.kind = VoiceKind::Happy;
+        return v;
+    }
+    if (name.compare(4, 4, "lose") == 0 && parseNumber(name, 8, &v.index)) {
+        v.kind = VoiceKind::Lose;
+        return v;
+    }
+    return std::nullopt;
+}
+
+Buffer makeVoiceLine(const std::string& name, const VoiceName& v, const std::filesystem::path& tmp,
+                     Rng& rng) {
+    switch (v.kind) {
+        case VoiceKind::Witch:
+            return voiceLine("he he he he heh!", {"en-us+f5", 99, 210}, tmp, name, rng);
+        case VoiceKind::Duck:
+            return voiceLine("Quack!", {"en-us+f4", 99, 220}, tmp, name, rng);
+        case VoiceKind::Bounce: {
+            int n = v.index;
+            VoiceStyle style{n % 3 == 0   ? "en-us+f3"
+                             : n % 3 == 1 ? "en-us+m2"
+                                          : "en-us+m5",
+                             30 + (n * 37) % 60, 160 + (n * 13) % 50};
+            return voiceLine(kBounce[static_cast<size_t>(n) % std::size(kBounce)], style, tmp, name,
+                             rng);
+        }
+        case VoiceKind::Happy:
+            return voiceLine(kHappy[static_cast<size_t>(v.index - 1) % std::size(kHappy)],
+                             characterVoice(v.who), tmp, name, rng);
+        case VoiceKind::Lose:
+            break;
+    }
+    return voiceLine(kLose[static_cast<size_t>(v.index - 1) % std::size(kLose)],
+                     characterVoice(v.who), tmp, name, rng);
+}
+
 }  // namespace
+
+bool isVoiceLine(const std::string& name) {
+    return parseVoiceName(name).has_value();
+}
 
 Buffer makeSound(const std::string& name, const std::filesystem::path& tmpDir) {
     Rng rng(hashName(name));
     if (isMusic(name)) return makeMusic(name);
-    if (name == "zwitch")
-        return voiceLine("he he he he heh!", {"en-us+f5", 99, 210}, tmpDir, name, rng);
-    if (startsWith(name, "zvobounce")) {
-        int n = std::atoi(name.c_str() + 9);
-        VoiceStyle v{n % 3 == 0   ? "en-us+f3"
-                     : n % 3 == 1 ? "en-us+m2"
-                                  : "en-us+m5",
-                     30 + (n * 37) % 60, 160 + (n * 13) % 50};
-        std::string text = name == "zvobounceduck"
-                               ? "Quack!"
-                               : kBounce[static_cast<size_t>(n) % std::size(kBounce)];
-        if (name == "zvobounceduck") v = {"en-us+f4", 99, 220};
-        return voiceLine(text, v, tmpDir, name, rng);
-    }
-    if (startsWith(name, "zvo")) {
-        int who = name[3] - '0';
-        bool happy = name.find("happy") != std::string::npos;
-        int idx = std::atoi(name.c_str() + (happy ? 9 : 8)) - 1;
-        const char* text = happy ? kHappy[static_cast<size_t>(idx) % std::size(kHappy)]
-                                 : kLose[static_cast<size_t>(idx) % std::size(kLose)];
-        return voiceLine(text, characterVoice(who), tmpDir, name, rng);
-    }
+    if (std::optional<VoiceName> v = parseVoiceName(name))
+        return makeVoiceLine(name, *v, tmpDir, rng);
     Buffer b = effect(name, rng);
     if (name != "zhelicopter") {
         fadeEdges(b, 0.003);

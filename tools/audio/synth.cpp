@@ -42,7 +42,8 @@ void addNote(Buffer& out, const Note& n, Rng& rng, bool wrap) {
                 v = std::sin(2 * M_PI * phase);
                 break;
             case Wave::Square:
-                v = phase < n.duty ? 1 : -1;
+                // Less the pulse's mean, so a narrow pulse adds no offset and no rumble.
+                v = (phase < n.duty ? 1 : -1) - (2 * n.duty - 1);
                 break;
             case Wave::Saw:
                 v = 2 * phase - 1;
@@ -77,6 +78,20 @@ void lowPass(Buffer& b, double hz) {
 void highPass(Buffer& b, double hz) {
     Buffer low = b;
     lowPass(low, hz);
+    for (size_t i = 0; i < b.size(); ++i)
+        b[i] -= low[i];
+}
+
+void lowPassLoop(Buffer& b, double hz) {
+    Buffer twice(b);
+    twice.insert(twice.end(), b.begin(), b.end());
+    lowPass(twice, hz);
+    std::copy(twice.begin() + static_cast<long>(b.size()), twice.end(), b.begin());
+}
+
+void highPassLoop(Buffer& b, double hz) {
+    Buffer low = b;
+    lowPassLoop(low, hz);
     for (size_t i = 0; i < b.size(); ++i)
         b[i] -= low[i];
 }

@@ -42,7 +42,7 @@ struct Note {
     double attack = 0.005;
     double release = 0.1;                    // exponential-ish tail inside the note
     double vibratoHz = 0, vibratoDepth = 0;  // depth as a fraction of frequency
-    double duty = 0.5;                       // square wave
+    double duty = 0.5;                       // square wave (a pulse of mean 0 at any duty)
 };
 
 /// Adds the note into the buffer (grown as needed). With `wrap` the tail wraps around the end
@@ -52,6 +52,11 @@ void addNote(Buffer& out, const Note& n, Rng& rng, bool wrap = false);
 void lowPass(Buffer& b, double hz);
 /// One-pole high-pass at `hz` (in place).
 void highPass(Buffer& b, double hz);
+/// Low-pass of a loop as a circle: the state at the seam is the state after one full pass, so
+/// the filtered loop still joins seamlessly (in place).
+void lowPassLoop(Buffer& b, double hz);
+/// High-pass of a loop as a circle (in place); also removes its DC offset.
+void highPassLoop(Buffer& b, double hz);
 /// Scales to the given peak (no-op for silence).
 void normalize(Buffer& b, double peak);
 /// Short fades at both ends against clicks.

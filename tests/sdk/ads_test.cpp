@@ -12,6 +12,8 @@
 #include "engine/ads/simulated_ad_service.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/render/screen.hpp"
 #include "engine/scene/resources.hpp"
 
 namespace {
@@ -213,6 +215,50 @@ TEST_F(SimulatedAdsTest, SimulatedAds_FailuresArriveAsCallbacks) {
     engine.tick();
     EXPECT_EQ(ev.seen, std::vector<std::string>{"failed: The ad is not loaded"});
     EXPECT_FALSE(sim->isShowing());
+}
+
+TEST_F(SimulatedAdsTest, SimulatedAds_SettingsDecideLoadFailures) {
+    SimulatedAdSettings s = timings();
+    s.failRate = 1;
+    make(s);
+    bool ready = false;
+    sim->initialize([&] { ready = true; });
+    ticksUntil([&] { return ready; });
+    std::string error;
+    sim->load(AdFormat::Rewarded, "u", [&](AdId, const std::string& e) { error = e; });
+    ticksUntil([&] { return !error.empty(); });
+    EXPECT_EQ(error, "Network error while loading ad unit u");
+}
+
+TEST_F(SimulatedAdsTest, SimulatedAds_SettingsDecideShowFailures) {
+    SimulatedAdSettings s = timings();
+    s.showFailRate = 1;
+    make(s);
+    AdId ad = initialiseAndLoad(AdFormat::Rewarded);
+    ASSERT_TRUE(ad);
+    Events ev;
+    sim->show(ad, ev.callbacks());
+    engine.tick();
+    EXPECT_EQ(ev.seen, std::vector<std::string>{"failed: The ad could not be opened"});
+}
+
+TEST_F(SimulatedAdsTest, SimulatedAds_APressOnTheOverlaysCloseButtonEndsTheShow) {
+    engine.addSystem<InputSystem>();
+    make(timings());
+    Screen::setSize(960, 540);
+    AdId ad = initialiseAndLoad(AdFormat::Rewarded);
+    Events ev;
+    sim->show(ad, ev.callbacks());
+    auto* input = engine.system<InputSystem>();
+    input->queuePointerDown({480, 270});  // the middle of the ad: nothing
+    engine.tick();
+    input->queuePointerUp();
+    engine.tick();
+    EXPECT_TRUE(sim->isShowing());
+    input->queuePointerDown({0.9f * 960, 0.1f * 540});  // window pixels, y down: top right
+    engine.runTicks(2);
+    EXPECT_FALSE(sim->isShowing());
+    EXPECT_EQ(ev.seen, std::vector<std::string>{"closed"});
 }
 
 TEST_F(SimulatedAdsTest, SimulatedAds_FillRateIsSeededAndRoughlyHeld) {

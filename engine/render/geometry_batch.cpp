@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -11,6 +12,149 @@
 #include "engine/render/texture.hpp"
 
 namespace engine::detail {
+
+namespace {
+
+// SDL's software triangle rasteriser works in int on doubled coordinates: it multiplies a
+// triangle's area (4 per square pixel of the corners' cross product) by a corner's texel
+// coordinate, and edge lengths by each other. Past these it samples the wrong texels or reads
+// outside the texture.
+constexpr double kRasterLimit = 1.8e9;  // under 2^31, with room for SDL truncating corners
+constexpr float kCoordLimit = 8192.f;   // pixels either side of the target's origin
+
+// The render target's rectangle. The clip rect is left to SDL, which clips in the same way for
+// everything inside the target.
+SDL_Rect viewOf(SDL_Renderer* r) {
+    SDL_Rect vp{0, 0, 0, 0};
+    SDL_RenderGetViewport(r, &vp);
+    return {0, 0, std::max(vp.w, 0), std::max(vp.h, 0)};
+}
+
+// One axis of an upright blit as SDL's software renderer reads it: pixel edges d0 < d1 and the
+// texel edges t0 (at d0) and t1 (at d1); t1 < t0 when the picture is flipped on this axis.
+struct Span {
+    int d0, d1, t0, t1;
+};
+
+// SDL takes the source rectangle from the top-left and bottom-right corners' uvs, truncated.
+Span spanOf(int d0, int d1, float uv0, float uv1, int texels) {
+    const float n = static_cast<float>(texels);
+    const int t0 = static_cast<int>(uv0 * n);
+    return {d0, d1, t0, t0 + static_cast<int>(uv1 * n - static_cast<float>(t0))};
+}
+
+// A uv that SDL reads back as texel edge k. It truncates, so the near edge and a forward far
+// edge need uv * texels >= k; the far edge of a flipped span (truncated towards zero) <= k.
+float uvOfEdge(int k, int texels, bool atMost) {
+    const float n = static_cast<float>(texels), fk = static_cast<float>(k);
+    float u = fk / n;
+    while (!atMost && u * n < fk)
+        u = std::nextafter(u, 2.f);
+    while (atMost && u * n > fk)
+        u = std::nextafter(u, -1.f);
+    return std::clamp(u, 0.f, 1.f);
+}
+
+// Narrows a span to the view [v0, v1); false when none of it is in view. SDL blits whole
+// texels, so a cut falls on a texel edge, at least half a texel outside the view (linear
+// filtering blends an edge texel with its neighbour). Where a texel edge a little further out
+// also falls on a pixel edge, the cut goes there and the visible part scales exactly as before;
+// otherwise the pixel edge is rounded, which moves the picture by at most half a pixel. A span
+// of one texel reads the same everywhere: it is cut exactly at the view.
+bool clipSpan(Span& s, int v0, int v1) {
+    if (s.d0 >= s.d1 || s.d1 <= v0 || s.d0 >= v1) return false;
+    if (s.d0 >= v0 && s.d1 <= v1) return true;
+    const long long w = s.d1 - s.d0, n = s.t1 - s.t0;  // n < 0 when flipped
+    if (n >= -1 && n <= 1) {
+        s.d0 = std::max(s.d0, v0);
+        s.d1 = std::min(s.d1, v1);
+        return true;
+    }
+    const int toward = n > 0 ? 1 : -1;  // from t0 towards t1
+    const double perPixel = static_cast<double>(n) / static_cast<double>(w);
+    auto texelAt = [&](int d) { return s.t0 + (d - s.d0) * perPixel; };
+    // Pixel edge of texel edge k; exact when it falls on a whole pixel.
+    auto pixelAt = [&](int k, bool& exact) {
+        const long long num = static_cast<long long>(k - s.t0) * w;
+        exact = num % n == 0;
+        return s.d0 + static_cast<double>(num) / static_cast<double>(n);
+    };
+    // The texel edge to cut at and its pixel edge: the nearest far enough out (k), or one
+    // further out (stepping by `away`, up to `end`) within kExactReach pixels that falls on a
+    // whole pixel.
+    constexpr double kExactReach = 48.0;
+    auto cutAt = [&](int k, int away, int end, int viewEdge) {
+        bool exact = false;
+        for (int t = k, tries = 0; tries < 256; t += away, ++tries) {
+            const double p = pixelAt(t, exact);
+            if (std::abs(p - viewEdge) > kExactReach) break;
+            if (exact) return std::pair{t, static_cast<int>(std::llround(p))};
+            if (t == end) break;
+        }
+        return std::pair{k, static_cast<int>(std::lround(pixelAt(k, exact)))};
+    };
+    Span out = s;
+    if (s.d0 < v0) {
+        const double t = texelAt(v0);
+        const int k = toward > 0 ? std::max(s.t0, static_cast<int>(std::floor(t - 0.5)))
+                                 : std::min(s.t0, static_cast<int>(std::ceil(t + 0.5)));
+        const auto [kt, kd] = cutAt(k, -toward, s.t0, v0);
+        out.t0 = kt;
+        out.d0 = std::min(v0, kd);
+    }
+    if (s.d1 > v1) {
+        const double t = texelAt(v1);
+        const int k = toward > 0 ? std::min(s.t1, static_cast<int>(std::ceil(t + 0.5)))
+                                 : std::max(s.t1, static_cast<int>(std::floor(t - 0.5)));
+        const auto [kt, kd] = cutAt(k, toward, s.t1, v1);
+        out.t1 = kt;
+        out.d1 = std::max(v1, kd);
+    }
+    s = out;
+    return true;
+}
+
+bool sameColor(const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+struct Point {
+    double x, y;
+};
+
+// Where segment pq crosses x = at (axis 0) or y = at (axis 1). The ends are put in one order
+// first, so triangles sharing an edge get the very same point and stay watertight.
+Point crossing(Point p, Point q, int axis, double at) {
+    if (q.x < p.x || (q.x == p.x && q.y < p.y)) std::swap(p, q);
+    if (axis == 0) {
+        const double t = (at - p.x) / (q.x - p.x);
+        return {at, p.y + t * (q.y - p.y)};
+    }
+    const double t = (at - p.y) / (q.y - p.y);
+    return {p.x + t * (q.x - p.x), at};
+}
+
+// Keeps the part of a convex polygon on one side of x = at or y = at (keepAbove: >= at).
+int clipPolygon(const Point* in, int n, Point* out, int axis, double at, bool keepAbove) {
+    auto inside = [&](const Point& p) {
+        const double v = axis == 0 ? p.x : p.y;
+        return keepAbove ? v >= at : v <= at;
+    };
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        const Point& cur = in[i];
+        const Point& prev = in[(i + n - 1) % n];
+        if (inside(cur)) {
+            if (!inside(prev)) out[m++] = crossing(prev, cur, axis, at);
+            out[m++] = cur;
+        } else if (inside(prev)) {
+            out[m++] = crossing(prev, cur, axis, at);
+        }
+    }
+    return m;
+}
+
+}  // namespace
 
 SDL_BlendMode toSdlBlend(BlendMode mode, SDL_Renderer* renderer) {
     switch (mode) {
@@ -42,7 +186,10 @@ SDL_Color toSdlColor(const Color& c) {
 }
 
 GeometryBatch::GeometryBatch(SDL_Renderer* renderer, const Camera& camera, int targetHeight)
-    : renderer_(renderer), camera_(&camera), perspective_(!camera.orthographic) {
+    : renderer_(renderer),
+      camera_(&camera),
+      perspective_(!camera.orthographic),
+      view_(viewOf(renderer)) {
     const Transform& t = camera.transform();
     worldToLocal_ =
         glm::inverse(glm::translate(Mat4(1.f), t.position()) * glm::mat4_cast(t.rotation()));
@@ -63,7 +210,8 @@ GeometryBatch::GeometryBatch(SDL_Renderer* renderer)
       ax_(1.f),
       bx_(0.f),
       ay_(1.f),
-      by_(0.f) {}
+      by_(0.f),
+      view_(viewOf(renderer)) {}
 
 SDL_FPoint GeometryBatch::project(Vec2 w) const {
     const Mat4& m = worldToLocal_;
@@ -88,6 +236,11 @@ void GeometryBatch::drawTriangles(const Texture* texture, const RenderVertex* ve
     SDL_Texture* sdlTex = texture ? texture->sdlTexture(renderer_) : nullptr;
     if (!sdlTex) return;
     if (indices) {
+        if (indexCount % 3 != 0) {
+            logError("Render: " + std::to_string(indexCount) +
+                     " indices is not whole triangles; draw skipped");
+            return;
+        }
         for (int i = 0; i < indexCount; ++i) {
             if (indices[i] < 0 || indices[i] >= vertexCount) {
                 logError("Render: index " + std::to_string(indices[i]) + " out of range (" +
@@ -104,26 +257,71 @@ void GeometryBatch::drawTriangles(const Texture* texture, const RenderVertex* ve
         flush();
         texture_ = sdlTex;
         blend_ = blend;
+        if (SDL_QueryTexture(sdlTex, nullptr, nullptr, &texW_, &texH_) != 0 || texW_ < 1 ||
+            texH_ < 1)
+            texW_ = texH_ = 1;
+        const double texels = std::max(texW_, texH_) + 1.0;
+        cell_ =
+            static_cast<int>(std::clamp(std::sqrt(kRasterLimit / (4.0 * texels)), 16.0, 4096.0));
     }
+    if (view_.w <= 0 || view_.h <= 0) return;  // nothing of it can show
+
     const int base = static_cast<int>(verts_.size());
     verts_.reserve(verts_.size() + vertexCount);
     for (int i = 0; i < vertexCount; ++i) {
         const RenderVertex& v = vertices[i];
         verts_.push_back({project(v.position), toSdlColor(v.color), {v.uv.x, v.uv.y}});
     }
-    const size_t first = indices_.size();
+    tris_.clear();
     if (indices) {
         for (int i = 0; i < indexCount; ++i)
-            indices_.push_back(base + indices[i]);
+            tris_.push_back(base + indices[i]);
     } else {
         for (int i = 0; i < vertexCount; ++i)
-            indices_.push_back(base + i);
+            tris_.push_back(base + i);
     }
-    for (size_t i = first; i + 6 <= indices_.size(); i += 6)
-        splitRectangleForBlit(&indices_[i]);
+
+    // SDL's software renderer blits a pair sharing the top-left/bottom-right diagonal, in one
+    // colour, as one rectangle (fast); any other split is rasterised triangle by triangle. The
+    // blit rounds each rectangle on its own, which can open one-pixel seams between neighbours
+    // whose shared edge is off the pixel grid (trail segments, tiles); snapping the corners to
+    // the grid first makes neighbours round a shared edge the same way.
+    const size_t n = tris_.size();
+    blitGroup_.assign(n / 6, 0);
+    for (size_t i = 0; i + 6 <= n; i += 6) {
+        Corners c{};
+        if (!uprightRectangle(&tris_[i], c)) continue;
+        for (int k : {c.tl, c.tr, c.bl, c.br}) {
+            SDL_FPoint& p = verts_[static_cast<size_t>(k)].position;
+            p.x = std::round(p.x);
+            p.y = std::round(p.y);
+        }
+        const int split[6] = {c.br, c.tr, c.tl, c.tl, c.bl, c.br};
+        std::copy(split, split + 6, &tris_[i]);
+        const SDL_Color& col = verts_[static_cast<size_t>(c.tl)].color;
+        blitGroup_[i / 6] = sameColor(col, verts_[static_cast<size_t>(c.tr)].color) &&
+                            sameColor(col, verts_[static_cast<size_t>(c.bl)].color) &&
+                            sameColor(col, verts_[static_cast<size_t>(c.br)].color);
+    }
+    auto blitted = [this](size_t i) { return i / 6 < blitGroup_.size() && blitGroup_[i / 6]; };
+    // One triangle SDL cannot rasterise as it is cuts all of this draw's triangles on one grid,
+    // so that neighbours keep meeting at the same points.
+    bool cut = false;
+    for (size_t i = 0; i + 3 <= n && !cut; i += 3)
+        cut = !blitted(i) && !fitsSoftwareRaster(&tris_[i]);
+    for (size_t i = 0; i + 3 <= n;) {
+        if (blitted(i)) {
+            const int* six = &tris_[i];
+            emitBlit({six[2], six[1], six[4], six[0]});
+            i += 6;
+        } else {
+            emitTriangle(&tris_[i], cut);
+            i += 3;
+        }
+    }
 }
 
-void GeometryBatch::splitRectangleForBlit(int* six) {
+bool GeometryBatch::uprightRectangle(const int* six, Corners& out) const {
     // Four distinct corners of an upright rectangle, whichever diagonal the caller split on.
     int corner[4];
     int n = 0;
@@ -132,41 +330,165 @@ void GeometryBatch::splitRectangleForBlit(int* six) {
         for (int j = 0; j < n; ++j)
             seen = seen || corner[j] == six[k];
         if (!seen) {
-            if (n == 4) return;
+            if (n == 4) return false;
             corner[n++] = six[k];
         }
     }
-    if (n != 4) return;
+    if (n != 4) return false;
     float x0 = verts_[corner[0]].position.x, x1 = x0, y0 = verts_[corner[0]].position.y, y1 = y0;
     for (int c : corner) {
         const SDL_FPoint p = verts_[c].position;
         x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y),
         y1 = std::max(y1, p.y);
     }
-    if (x0 == x1 || y0 == y1) return;
+    if (x0 == x1 || y0 == y1) return false;
     int tl = -1, tr = -1, bl = -1, br = -1;
     for (int c : corner) {
         const SDL_FPoint p = verts_[c].position;
         const bool left = p.x == x0, right = p.x == x1, top = p.y == y0, bottom = p.y == y1;
-        if (!(left || right) || !(top || bottom)) return;
+        if (!(left || right) || !(top || bottom)) return false;
         int& slot = top ? (left ? tl : tr) : (left ? bl : br);
-        if (slot != -1) return;
+        if (slot != -1) return false;
         slot = c;
     }
-    // SDL's software renderer blits a pair sharing the top-left/bottom-right diagonal as one
-    // rectangle (fast); any other split is rasterised triangle by triangle. The blit rounds
-    // each rectangle on its own, which can open one-pixel seams between neighbours whose shared
-    // edge is off the pixel grid (trail segments, tiles); snapping the corners to the grid first
-    // makes neighbours round a shared edge the same way.
-    auto snap = [this](int c) {
-        SDL_FPoint& p = verts_[static_cast<size_t>(c)].position;
-        p.x = std::round(p.x);
-        p.y = std::round(p.y);
+    out = {tl, tr, bl, br};
+    return true;
+}
+
+void GeometryBatch::emitBlit(const Corners& c) {
+    // Copies: new corners go on the end of verts_.
+    const SDL_Vertex tl = verts_[static_cast<size_t>(c.tl)];
+    const SDL_Vertex br = verts_[static_cast<size_t>(c.br)];
+    const int x0 = static_cast<int>(tl.position.x), x1 = static_cast<int>(br.position.x);
+    const int y0 = static_cast<int>(tl.position.y), y1 = static_cast<int>(br.position.y);
+    const Span ox = spanOf(x0, x1, tl.tex_coord.x, br.tex_coord.x, texW_);
+    const Span oy = spanOf(y0, y1, tl.tex_coord.y, br.tex_coord.y, texH_);
+    Span sx = ox, sy = oy;
+    if (!clipSpan(sx, view_.x, view_.x + view_.w) || !clipSpan(sy, view_.y, view_.y + view_.h))
+        return;
+    if (sx.d0 == x0 && sx.d1 == x1 && sy.d0 == y0 && sy.d1 == y1) {
+        indices_.insert(indices_.end(), {c.br, c.tr, c.tl, c.tl, c.bl, c.br});
+        return;
+    }
+    // Unmoved texel edges keep the caller's uvs: SDL then reads exactly what it read before.
+    const float u0 = sx.t0 == ox.t0 ? tl.tex_coord.x : uvOfEdge(sx.t0, texW_, false);
+    const float u1 = sx.t1 == ox.t1 ? br.tex_coord.x : uvOfEdge(sx.t1, texW_, sx.t1 < sx.t0);
+    const float v0 = sy.t0 == oy.t0 ? tl.tex_coord.y : uvOfEdge(sy.t0, texH_, false);
+    const float v1 = sy.t1 == oy.t1 ? br.tex_coord.y : uvOfEdge(sy.t1, texH_, sy.t1 < sy.t0);
+    const int first = static_cast<int>(verts_.size());
+    auto corner = [&](int x, int y, float u, float v) {
+        verts_.push_back({{static_cast<float>(x), static_cast<float>(y)}, tl.color, {u, v}});
     };
-    for (int c : {tl, tr, bl, br})
-        snap(c);
-    const int split[6] = {br, tr, tl, tl, bl, br};
-    std::copy(split, split + 6, six);
+    corner(sx.d0, sy.d0, u0, v0);
+    corner(sx.d1, sy.d0, u1, v0);
+    corner(sx.d0, sy.d1, u0, v1);
+    corner(sx.d1, sy.d1, u1, v1);
+    indices_.insert(indices_.end(), {first + 3, first + 1, first, first, first + 2, first + 3});
+}
+
+bool GeometryBatch::fitsSoftwareRaster(const int* tri) const {
+    const SDL_Vertex& a = verts_[static_cast<size_t>(tri[0])];
+    const SDL_Vertex& b = verts_[static_cast<size_t>(tri[1])];
+    const SDL_Vertex& c = verts_[static_cast<size_t>(tri[2])];
+    double texel = 0.0;
+    for (const SDL_Vertex* v : {&a, &b, &c}) {
+        if (!(std::abs(v->position.x) <= kCoordLimit && std::abs(v->position.y) <= kCoordLimit))
+            return false;
+        texel = std::max({texel, static_cast<double>(v->tex_coord.x) * texW_,
+                          static_cast<double>(v->tex_coord.y) * texH_});
+    }
+    const double cross = std::abs(
+        (static_cast<double>(b.position.x) - a.position.x) * (c.position.y - a.position.y) -
+        (static_cast<double>(b.position.y) - a.position.y) * (c.position.x - a.position.x));
+    return 4.0 * cross * (texel + 1.0) < kRasterLimit;
+}
+
+void GeometryBatch::emitTriangle(const int* tri, bool cut) {
+    float x0 = verts_[static_cast<size_t>(tri[0])].position.x, x1 = x0;
+    float y0 = verts_[static_cast<size_t>(tri[0])].position.y, y1 = y0;
+    for (int k = 1; k < 3; ++k) {
+        const SDL_FPoint p = verts_[static_cast<size_t>(tri[k])].position;
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y),
+        y1 = std::max(y1, p.y);
+    }
+    // A pixel of margin: SDL truncates corners before it rasterises.
+    const float vx0 = static_cast<float>(view_.x) - 1.f, vy0 = static_cast<float>(view_.y) - 1.f;
+    const float vx1 = static_cast<float>(view_.x + view_.w) + 1.f;
+    const float vy1 = static_cast<float>(view_.y + view_.h) + 1.f;
+    if (!(x1 >= vx0 && x0 <= vx1 && y1 >= vy0 && y0 <= vy1)) return;  // out of view (or NaN)
+    if (!cut) {
+        indices_.insert(indices_.end(), {tri[0], tri[1], tri[2]});
+        return;
+    }
+    // The grid squares that meet both the triangle and the view.
+    const double g = cell_;
+    auto cellOf = [g](double v) { return static_cast<int>(std::floor(v / g)); };
+    const int cx0 = std::max(cellOf(x0), cellOf(view_.x));
+    const int cx1 = std::min(cellOf(x1), cellOf(view_.x + view_.w - 1));
+    const int cy0 = std::max(cellOf(y0), cellOf(view_.y));
+    const int cy1 = std::min(cellOf(y1), cellOf(view_.y + view_.h - 1));
+    if (cx0 > cx1 || cy0 > cy1) return;
+    if (cellOf(x0) == cellOf(x1) && cellOf(y0) == cellOf(y1)) {
+        indices_.insert(indices_.end(), {tri[0], tri[1], tri[2]});  // inside one square already
+        return;
+    }
+    for (int cy = cy0; cy <= cy1; ++cy)
+        for (int cx = cx0; cx <= cx1; ++cx)
+            emitCut(tri, {cx * cell_, cy * cell_, cell_, cell_});
+}
+
+void GeometryBatch::emitCut(const int* tri, const SDL_Rect& cell) {
+    const SDL_Vertex a = verts_[static_cast<size_t>(tri[0])];
+    const SDL_Vertex b = verts_[static_cast<size_t>(tri[1])];
+    const SDL_Vertex c = verts_[static_cast<size_t>(tri[2])];
+    Point poly[10] = {
+        {a.position.x, a.position.y}, {b.position.x, b.position.y}, {c.position.x, c.position.y}};
+    Point tmp[10];
+    int n = 3;
+    n = clipPolygon(poly, n, tmp, 0, cell.x, true);
+    n = clipPolygon(tmp, n, poly, 0, cell.x + cell.w, false);
+    n = clipPolygon(poly, n, tmp, 1, cell.y, true);
+    n = clipPolygon(tmp, n, poly, 1, cell.y + cell.h, false);
+    if (n < 3) return;
+
+    // Uvs and colours from the whole triangle at each new corner, so a corner shared by two
+    // pieces reads the same in both.
+    const double ex = static_cast<double>(b.position.x) - a.position.x;
+    const double ey = static_cast<double>(b.position.y) - a.position.y;
+    const double fx = static_cast<double>(c.position.x) - a.position.x;
+    const double fy = static_cast<double>(c.position.y) - a.position.y;
+    const double det = ex * fy - ey * fx;
+    if (det == 0.0) return;
+    auto vertexAt = [&](const Point& p) {
+        const double px = p.x - a.position.x, py = p.y - a.position.y;
+        const double wb = (px * fy - py * fx) / det, wc = (ex * py - ey * px) / det;
+        const double wa = 1.0 - wb - wc;
+        auto mix = [&](double va, double vb, double vc) { return wa * va + wb * vb + wc * vc; };
+        auto channel = [&](Uint8 va, Uint8 vb, Uint8 vc) {
+            return static_cast<Uint8>(std::clamp(std::lround(mix(va, vb, vc)), 0L, 255L));
+        };
+        auto uv = [&](float va, float vb, float vc) {
+            return static_cast<float>(std::clamp(mix(va, vb, vc), 0.0, 1.0));
+        };
+        return SDL_Vertex{
+            {static_cast<float>(p.x), static_cast<float>(p.y)},
+            {channel(a.color.r, b.color.r, c.color.r), channel(a.color.g, b.color.g, c.color.g),
+             channel(a.color.b, b.color.b, c.color.b), channel(a.color.a, b.color.a, c.color.a)},
+            {uv(a.tex_coord.x, b.tex_coord.x, c.tex_coord.x),
+             uv(a.tex_coord.y, b.tex_coord.y, c.tex_coord.y)}};
+    };
+    SDL_Vertex piece[10];
+    for (int i = 0; i < n; ++i)
+        piece[i] = vertexAt(poly[i]);
+    // Three corners of its own per triangle: two in a row sharing corners could otherwise pass
+    // SDL's rectangle test and be blitted as an upright picture, losing the turn.
+    for (int i = 1; i + 1 < n; ++i) {
+        const int first = static_cast<int>(verts_.size());
+        verts_.push_back(piece[0]);
+        verts_.push_back(piece[i]);
+        verts_.push_back(piece[i + 1]);
+        indices_.insert(indices_.end(), {first, first + 1, first + 2});
+    }
 }
 
 void GeometryBatch::flush() {

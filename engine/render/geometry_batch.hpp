@@ -2,6 +2,12 @@
 // Internal: projects world-space triangles through a camera into SDL pixels (or takes pixel
 // positions as they are, for the screen overlay) and merges consecutive draws that share a
 // texture and blend mode into one SDL_RenderGeometry call.
+//
+// Geometry is cut down to the view (the render target's rectangle) before SDL sees it: SDL's
+// software renderer scales a rectangle that pokes out of the target through a temporary surface
+// of the whole rectangle (a scene fade's cover: 180 MB and 200 ms a frame), and rasterises
+// triangles in 32-bit fixed point that overflows on large ones (wrong texels, even reads past
+// the texture). Geometry inside the view is submitted as it was.
 #include <vector>
 
 #include <SDL.h>
@@ -32,17 +38,32 @@ public:
     void flush();
     /// SDL_RenderGeometry calls made so far.
     int calls() const { return calls_; }
+    /// The pixels draws are cut to (SDL pixels, origin top-left).
+    const SDL_Rect& view() const { return view_; }
 
 private:
-    void splitRectangleForBlit(int* six);
+    struct Corners {
+        int tl, tr, bl, br;
+    };
+    bool uprightRectangle(const int* six, Corners& c) const;
+    void emitBlit(const Corners& c);
+    bool fitsSoftwareRaster(const int* tri) const;
+    void emitTriangle(const int* tri, bool cut);
+    void emitCut(const int* tri, const SDL_Rect& cell);
+
     SDL_Renderer* renderer_;
     const Camera* camera_ = nullptr;
     bool perspective_;
     Mat4 worldToLocal_;
     float ax_, bx_, ay_, by_;  // local → SDL pixel: px = ax*lx + bx, py = ay*ly + by
+    SDL_Rect view_{0, 0, 0, 0};
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
+    std::vector<int> tris_;        // this draw's triangles, as indices into verts_
+    std::vector<char> blitGroup_;  // per six indices of tris_: blitted as one rectangle
     SDL_Texture* texture_ = nullptr;
+    int texW_ = 1, texH_ = 1;  // texels of texture_
+    int cell_ = 0;             // side of the squares large triangles are cut into, pixels
     BlendMode blend_ = BlendMode::Alpha;
     int calls_ = 0;
 };

@@ -178,6 +178,12 @@ TEST_F(PixelsTest, BadIndicesSkipTheMeshWithALog) {
     m->indices = {0, 1, 7};
     EXPECT_TRUE(rt::near(renderAt(16, 16), px(0, 0, 0)));
     EXPECT_EQ(errors.size(), 1u);
+    // A stray index would have SDL refuse the whole batch: the good quad drawn with it too.
+    quad("good", Color::white(), 10, 10, 4);
+    m->indices = {1, 2, 3, 3, 0, 1, 2};
+    EXPECT_TRUE(rt::near(renderAt(16, 16), px(0, 0, 0)));
+    EXPECT_TRUE(rt::near(rs->readPixel(26, 26), px(255, 255, 255)));
+    EXPECT_EQ(errors.size(), 2u);
 }
 
 TEST_F(PixelsTest, ShaderRegistryNames) {

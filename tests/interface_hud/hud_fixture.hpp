@@ -109,9 +109,7 @@ protected:
     }
     /// Frames the trace line of a sound request appeared in so far (muted or not, played or
     /// missing, every request traces its name once).
-    int soundrequests(const std::string& name) const {
-        return log.count("Sound " + name + " ");
-    }
+    int soundrequests(const std::string& name) const { return log.count("Sound " + name + " "); }
 
     engine::testkit::CoreEngine core;
     engine::testkit::LogCapture log;

@@ -175,7 +175,8 @@ TEST_F(HudTemplate, DrawnByTheInterfaceCameraOverTheRun) {
     const engine::Vec2 s = run->worldToScreen({2.54f, 1.32f});
     ASSERT_TRUE(s.x > 0 && s.x < kW && s.y > 0 && s.y < kH);
     const engine::Pixel sky = render->readPixel(static_cast<int>(s.x), static_cast<int>(s.y));
-    EXPECT_FALSE(sky.b > 150 && sky.r < 120) << int(sky.r) << "," << int(sky.g) << "," << int(sky.b);
+    EXPECT_FALSE(sky.b > 150 && sky.r < 120)
+        << int(sky.r) << "," << int(sky.g) << "," << int(sky.b);
 
     // The pause screen over it, its resume button in the middle.
     gui->gameObject().setActive(true);

@@ -1,6 +1,6 @@
+#include "interface/pausebutton.hpp"
 #include "engine/input/ui_item.hpp"
 #include "hud_fixture.hpp"
-#include "interface/pausebutton.hpp"
 
 namespace {
 

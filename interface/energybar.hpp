@@ -39,4 +39,15 @@ class energybar : public zubmovieclip {
     void energyboost();
     /// Flashes the frame and the bar (for scene bindings).
     void tintframe();
+
+private:
+    engine::Routine energyroutine();
+    engine::Routine boostroutine();
+    void regenerate();
+    void scalebar();
+    void tintrule();
+    void shakerule();
+    void poprule();
+
+    float barleft_ = 0;  // left end of the full bar, in the bar's parent space
 };

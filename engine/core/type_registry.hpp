@@ -15,6 +15,7 @@
 //   }
 //
 // and the module's registerTypes() touches Spinner::staticType() so the type is known by name.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -146,7 +147,8 @@ template <class M>
 constexpr FieldKind scalarKind() {
     if constexpr (std::is_same_v<M, bool>)
         return FieldKind::Bool;
-    else if constexpr (std::is_same_v<M, int> || std::is_enum_v<M>)
+    else if constexpr (std::is_same_v<M, int> || std::is_enum_v<M> ||
+                       std::is_same_v<M, uint32_t>)
         return FieldKind::Int;
     else if constexpr (std::is_same_v<M, float>)
         return FieldKind::Float;
@@ -173,7 +175,8 @@ constexpr FieldKind scalarKind() {
 
 template <class M>
 bool assignAny(M& out, const Value& v, const RefResolver& resolve) {
-    if constexpr (std::is_enum_v<M>) {
+    if constexpr (std::is_enum_v<M> || std::is_same_v<M, uint32_t>) {
+        // Bit masks are written as their signed 32-bit pattern (-1: every bit).
         int i = 0;
         if (!assignScalar(i, v)) return false;
         out = static_cast<M>(i);
@@ -198,7 +201,7 @@ bool assignAny(M& out, const Value& v, const RefResolver& resolve) {
 
 template <class M>
 Value readAny(const M& in) {
-    if constexpr (std::is_enum_v<M>)
+    if constexpr (std::is_enum_v<M> || std::is_same_v<M, uint32_t>)
         return Value{static_cast<int>(in)};
     else if constexpr (IsRef<M>::value)
         return Value{RefPath{}};

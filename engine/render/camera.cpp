@@ -25,6 +25,7 @@ ENGINE_DEFINE_TYPE(Camera, "Camera") {
     t.field("depth", &Camera::depth);
     t.field("backgroundColor", &Camera::backgroundColor);
     t.field("clearFlags", &Camera::clearFlags);
+    t.field("cullingMask", &Camera::cullingMask);
     t.field("orthographic", &Camera::orthographic);
     t.field("orthographicSize", &Camera::orthographicSize);
     t.field("fieldOfView", &Camera::fieldOfView);

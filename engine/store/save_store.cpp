@@ -51,6 +51,10 @@ private:
 
 enum class OpenResult { Ok, Corrupt, CantOpen };
 
+constexpr const char* kUpsert =
+    "INSERT INTO kv (key, type, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+
 bool isCorruption(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -146,7 +150,41 @@ struct SaveStore::Impl {
                   "NULL, value)",
                   &rc))
             return fail(rc);
+        if (!schemaFits(why)) {
+            closeDb();
+            return OpenResult::Corrupt;
+        }
         return OpenResult::Ok;
+    }
+
+    // A kv table of some other shape opens fine and then refuses every write, so it counts as
+    // damage: exactly the columns key, type and value, the upsert accepted, no triggers.
+    bool schemaFits(std::string& why) const {
+        std::vector<std::string> columns;
+        {
+            Statement info(db, "SELECT name FROM pragma_table_info('kv') ORDER BY cid");
+            while (info && sqlite3_step(info.get()) == SQLITE_ROW) {
+                const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0));
+                columns.emplace_back(name ? name : "");
+            }
+        }
+        if (columns != std::vector<std::string>{"key", "type", "value"}) {
+            why = "its kv table has the columns (";
+            for (size_t i = 0; i < columns.size(); ++i)
+                why += (i ? ", " : "") + columns[i];
+            why += "), not (key, type, value)";
+            return false;
+        }
+        if (!Statement(db, kUpsert)) {
+            why = std::string("its kv table refuses writes: ") + sqlite3_errmsg(db);
+            return false;
+        }
+        Statement triggers(db, "SELECT 1 FROM sqlite_master WHERE type = 'trigger'");
+        if (!triggers || sqlite3_step(triggers.get()) != SQLITE_DONE) {
+            why = "it holds triggers or its schema cannot be read";
+            return false;
+        }
+        return true;
     }
 
     // Steps a SELECT type, value for the key. Null when missing.
@@ -175,9 +213,7 @@ struct SaveStore::Impl {
             logError("SaveStore: write of key '" + std::string(key) + "' to a closed store");
             return false;
         }
-        Statement st(db,
-                     "INSERT INTO kv (key, type, value) VALUES (?1, ?2, ?3) "
-                     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
+        Statement st(db, kUpsert);
         if (!st) return failWrite(key);
         st.bindText(1, key);
         sqlite3_bind_int(st.get(), 2, static_cast<int>(type));
@@ -343,8 +379,17 @@ std::vector<std::string> SaveStore::keys() const {
     std::vector<std::string> out;
     Statement st(impl_->db, "SELECT key FROM kv ORDER BY key");
     if (!st) return out;
-    while (sqlite3_step(st.get()) == SQLITE_ROW)
-        out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+    bool reported = false;
+    while (sqlite3_step(st.get()) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+        if (!text) {
+            if (!reported)
+                logError("SaveStore: " + impl_->file.string() + " holds a key that is NULL; skipped");
+            reported = true;
+            continue;
+        }
+        out.emplace_back(text, static_cast<size_t>(sqlite3_column_bytes(st.get(), 0)));
+    }
     return out;
 }
 

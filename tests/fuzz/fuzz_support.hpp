@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -67,9 +68,10 @@ inline std::pair<std::string_view, std::string_view> splitAtNul(std::string_view
     return {in.substr(0, at), in.substr(at + 1)};
 }
 
-/// Log lines go nowhere: the harnesses look for crashes, not messages.
+/// Log lines go nowhere (the harnesses look for crashes, not messages) unless FUZZ_LOG is set,
+/// for reading what a saved input does.
 inline void quiet() {
-    engine::setLogToStderr(false);
+    if (!std::getenv("FUZZ_LOG")) engine::setLogToStderr(false);
 }
 
 }  // namespace fuzz

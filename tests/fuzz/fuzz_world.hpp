@@ -1,7 +1,7 @@
 #pragma once
 // One headless engine for the template and scene harnesses, with the render and toolkit
-// component types registered and a small software screen, kept across inputs; after each input
-// every scene object is destroyed and freed.
+// component types registered and a small software screen drawn every tick, kept across
+// inputs; after each input every scene object is destroyed and freed.
 #include "engine/core/engine.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/render_types.hpp"
@@ -29,6 +29,7 @@ struct World {
         engine::RenderConfig c;
         c.width = 32;
         c.height = 32;
+        c.renderEveryTick = true;  // drawing is where odd sizes and positions would show
         return c;
     }
     /// A few ticks (particles, animators, starts), then everything goes.

@@ -15,8 +15,10 @@
 
 namespace {
 
-// Content never comes near this; it keeps a broken frameCount from exhausting memory.
+// Content never comes near these; they keep a broken file from exhausting memory. Each part
+// frame holds six floats, so the product cap is 24 MB.
 constexpr int kMaxFrameCount = 100000;
+constexpr long long kMaxPartFrames = 1000000;
 
 /// A value given as an attribute or as a child element's text; null when neither exists.
 const char* rawvalue(const pugi::xml_node& node, const char* name) {
@@ -143,6 +145,12 @@ bool zub::parseXMLzubanimation(const std::string& name) {
     if (F < 0 || F > kMaxFrameCount) {
         trace("ERROR! Zubanimation:" + name + " frameCount " + std::to_string(F) +
               " is out of range!");
+        return false;
+    }
+    if (static_cast<long long>(P) * F > kMaxPartFrames) {
+        trace("ERROR! Zubanimation:" + name + " " + std::to_string(P) + " parts of " +
+              std::to_string(F) + " frames are more than " + std::to_string(kMaxPartFrames) +
+              " part frames!");
         return false;
     }
 

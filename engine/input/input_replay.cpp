@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -32,10 +34,14 @@ bool toInt(std::string_view s, int& out) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
+// Finite only: from_chars also reads "nan" and "inf", which no pointer position can be.
 bool toFloat(std::string_view s, float& out) {
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
+
+// A press ("tap", "key") also lifts on the next tick, which must still be an int.
+constexpr int kMaxTick = INT_MAX - 1;
 
 bool toPoint(const std::vector<std::string_view>& w, size_t at, Vec2& out) {
     return w.size() == at + 2 && toFloat(w[at], out.x) && toFloat(w[at + 1], out.y);
@@ -46,7 +52,8 @@ using Kind = InputEvent::Kind;
 // Parses one non-empty line into events; returns an error text or empty on success.
 std::string parseLine(const std::vector<std::string_view>& w, std::vector<InputEvent>& out) {
     InputEvent e;
-    if (!toInt(w[0], e.tick) || e.tick < 1) return "tick must be an integer >= 1";
+    if (!toInt(w[0], e.tick) || e.tick < 1 || e.tick > kMaxTick)
+        return "tick must be an integer from 1 to " + std::to_string(kMaxTick);
     if (w.size() < 2) return "missing event";
     std::string_view verb = w[1];
     auto point = [&](size_t at, Vec2& p) { return toPoint(w, at, p); };

@@ -60,6 +60,10 @@ std::optional<Json> loadJson(const std::string& key, bool logMissing) {
         logError("Localization: " + key + ".json is not valid JSON (byte " +
                  std::to_string(e.byte) + "); it is skipped");
         return std::nullopt;
+    } catch (const Json::exception& e) {
+        // Valid syntax the reader still refuses, such as a number too large for a double.
+        logError("Localization: " + key + ".json cannot be read (" + e.what() + "); it is skipped");
+        return std::nullopt;
     }
 }
 

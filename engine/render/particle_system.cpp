@@ -50,6 +50,24 @@ FieldInfo colorRangeField(std::string name, ColorRange ParticleSystem::*member) 
     return rangeField(std::move(name), member, FieldKind::Color);
 }
 
+// A count from data, refused (and so logged by the loader) outside 0..kParticleLimit.
+FieldInfo countField(std::string name, int ParticleSystem::*member) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.kind = FieldKind::Int;
+    f.set = [member](Component& c, const Value& v, const RefResolver&) {
+        int n = 0;
+        if (!detail::assignScalar(n, v) || n < 0 || n > ParticleSystem::kParticleLimit)
+            return false;
+        static_cast<ParticleSystem&>(c).*member = n;
+        return true;
+    };
+    f.get = [member](const Component& c) {
+        return Value{static_cast<const ParticleSystem&>(c).*member};
+    };
+    return f;
+}
+
 // The seed is unsigned; data writes it as a non-negative integer.
 FieldInfo seedField() {
     FieldInfo f;
@@ -84,8 +102,8 @@ ENGINE_DEFINE_TYPE(ParticleSystem, "ParticleSystem") {
     t.field("shapeRadius", &ParticleSystem::shapeRadius);
     t.field("gravity", &ParticleSystem::gravity);
     t.field("rateOverTime", &ParticleSystem::rateOverTime);
-    t.field("burstCount", &ParticleSystem::burstCount);
-    t.field("maxParticles", &ParticleSystem::maxParticles);
+    t.info().fields.push_back(countField("burstCount", &ParticleSystem::burstCount));
+    t.info().fields.push_back(countField("maxParticles", &ParticleSystem::maxParticles));
     t.field("useUnscaledTime", &ParticleSystem::useUnscaledTime);
     t.field("worldSpace", &ParticleSystem::worldSpace);
     t.field("shaderName", &ParticleSystem::shaderName);
@@ -156,7 +174,8 @@ void ParticleSystem::clear(bool withChildren) {
 
 void ParticleSystem::emit(int count) {
     takeControl();
-    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i)
+    const int cap = std::min(maxParticles, kParticleLimit);
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < cap; ++i)
         spawn();
 }
 
@@ -220,8 +239,13 @@ void ParticleSystem::advance(float dt) {
     // A looping system emits through the wrap; a single cycle stops at its end.
     const float emitTime = cycleEnded && !looping ? dt - (cycleTime_ - duration) : dt;
     emitAccumulator_ += rateOverTime * std::max(0.f, emitTime);
-    const int n = static_cast<int>(emitAccumulator_);
-    emitAccumulator_ -= static_cast<float>(n);
+    // A huge rate emits up to the limit instead of overflowing the count.
+    const float due = emitAccumulator_ > 0.f
+                          ? std::min(emitAccumulator_, static_cast<float>(kParticleLimit))
+                          : 0.f;
+    const int n = static_cast<int>(due);
+    emitAccumulator_ =
+        std::isfinite(emitAccumulator_) ? emitAccumulator_ - static_cast<float>(n) : 0.f;
     emit(n);
     if (cycleEnded) {
         if (looping && duration > 0.f) {

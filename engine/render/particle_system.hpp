@@ -45,6 +45,9 @@ class ParticleSystem : public Renderer {
     Vec2 gravity{0.f, 0.f};
     /// Particles per second while emitting.
     float rateOverTime = 10.f;
+    /// Upper bound of burstCount and maxParticles (data beyond it is refused): one system never
+    /// holds more particles than this.
+    static constexpr int kParticleLimit = 10000;
     /// Emitted at once at the start of each cycle.
     int burstCount = 0;
     int maxParticles = 1000;

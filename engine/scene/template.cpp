@@ -1,5 +1,9 @@
 #include "engine/scene/template.hpp"
 
+#include <climits>
+#include <cmath>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.hpp"
@@ -19,6 +23,51 @@ namespace {
 std::vector<std::string>& loadingStack() {
     static std::vector<std::string> s;
     return s;
+}
+
+// Parsing and building recurse once per level, so deep nesting would end in a stack overflow.
+// Content stays far below this; the count runs on through nested template loads.
+constexpr int kMaxDepth = 64;
+int& parseDepth() {
+    static int d = 0;
+    return d;
+}
+struct DepthGuard {
+    DepthGuard() { ++parseDepth(); }
+    ~DepthGuard() { --parseDepth(); }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+};
+
+// An integer (or a whole float) that fits an int; false otherwise, so no cast goes out of range.
+bool intOf(const json& j, int& out) {
+    if (j.is_number_unsigned()) {
+        if (j.get<uint64_t>() > static_cast<uint64_t>(INT_MAX)) return false;
+        out = static_cast<int>(j.get<uint64_t>());
+        return true;
+    }
+    if (j.is_number_integer()) {
+        const int64_t v = j.get<int64_t>();
+        if (v < INT_MIN || v > INT_MAX) return false;
+        out = static_cast<int>(v);
+        return true;
+    }
+    if (j.is_number_float()) {
+        const double d = j.get<double>();
+        if (!(d >= INT_MIN && d <= INT_MAX) || d != std::trunc(d)) return false;
+        out = static_cast<int>(d);
+        return true;
+    }
+    return false;
+}
+
+// A number that fits a float.
+bool floatOf(const json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max())) return false;
+    out = static_cast<float>(d);
+    return true;
 }
 
 std::string typeName(const json& j) {
@@ -41,18 +90,15 @@ std::string typeName(const json& j) {
 bool readVec(const json& j, int n, float* out) {
     if (j.is_array()) {
         if (static_cast<int>(j.size()) != n) return false;
-        for (int i = 0; i < n; ++i) {
-            if (!j[static_cast<size_t>(i)].is_number()) return false;
-            out[i] = j[static_cast<size_t>(i)].get<float>();
-        }
+        for (int i = 0; i < n; ++i)
+            if (!floatOf(j[static_cast<size_t>(i)], out[i])) return false;
         return true;
     }
     if (j.is_object()) {
         static const char* names[] = {"x", "y", "z", "w"};
         for (int i = 0; i < n; ++i) {
             auto it = j.find(names[i]);
-            if (it == j.end() || !it->is_number()) return false;
-            out[i] = it->get<float>();
+            if (it == j.end() || !floatOf(*it, out[i])) return false;
         }
         return true;
     }
@@ -69,9 +115,11 @@ struct Converter {
     }
 
     bool arg(const json& j, MessageArg& out) const {
+        int i = 0;
+        float f = 0.f;
         if (j.is_null()) return out = std::monostate{}, true;
-        if (j.is_number_integer()) return out = j.get<int>(), true;
-        if (j.is_number()) return out = j.get<float>(), true;
+        if (j.is_number_integer() && intOf(j, i)) return out = i, true;
+        if (floatOf(j, f)) return out = f, true;
         if (j.is_boolean()) return out = j.get<bool>() ? 1 : 0, true;
         if (j.is_string()) return out = j.get<std::string>(), true;
         return false;
@@ -87,20 +135,18 @@ struct Converter {
 
     bool scalar(const std::string& field, FieldKind kind, const json& j, Value& out) const {
         float v[4];
+        int i = 0;
         switch (kind) {
             case FieldKind::Bool:
                 if (j.is_boolean()) return out.v = j.get<bool>(), true;
-                if (j.is_number_integer()) return out.v = j.get<int>() != 0, true;
+                if (j.is_number_integer()) return out.v = j.get<int64_t>() != 0, true;
                 return fail(field, "a boolean", j);
             case FieldKind::Int:
-                if (j.is_number_integer()) return out.v = j.get<int>(), true;
+                if (intOf(j, i)) return out.v = i, true;
                 if (j.is_boolean()) return out.v = j.get<bool>() ? 1 : 0, true;
-                if (j.is_number_float() &&
-                    j.get<double>() == static_cast<double>(static_cast<int>(j.get<double>())))
-                    return out.v = static_cast<int>(j.get<double>()), true;
                 return fail(field, "an integer", j);
             case FieldKind::Float:
-                if (j.is_number()) return out.v = j.get<float>(), true;
+                if (floatOf(j, v[0])) return out.v = v[0], true;
                 return fail(field, "a number", j);
             case FieldKind::String:
                 if (j.is_string()) return out.v = j.get<std::string>(), true;
@@ -186,8 +232,8 @@ struct TemplateBuilder {
             n.overridePosition = true;
         }
         if (auto it = j.find("rotation"); it != j.end()) {
-            if (it->is_number())
-                n.rotation = Transform::fromEuler({0, 0, it->get<float>()});
+            if (floatOf(*it, v[0]))
+                n.rotation = Transform::fromEuler({0, 0, v[0]});
             else if (readVec(*it, 3, v))
                 n.rotation = Transform::fromEuler({v[0], v[1], v[2]});
             else
@@ -196,8 +242,8 @@ struct TemplateBuilder {
             n.overrideRotation = true;
         }
         if (auto it = j.find("scale"); it != j.end()) {
-            if (it->is_number())
-                n.scale = Vec3(it->get<float>());
+            if (floatOf(*it, v[0]))
+                n.scale = Vec3(v[0]);
             else if (readVec(*it, 3, v))
                 n.scale = {v[0], v[1], v[2]};
             else if (readVec(*it, 2, v))
@@ -211,6 +257,12 @@ struct TemplateBuilder {
     }
 
     std::unique_ptr<TemplateNode> node(const json& j, const std::string& where) {
+        DepthGuard depth;
+        if (parseDepth() > kMaxDepth) {
+            logError(source + ": " + where + ": objects nest deeper than " +
+                     std::to_string(kMaxDepth) + " levels; skipped");
+            return nullptr;
+        }
         if (!j.is_object()) {
             logError(source + ": " + where + ": an object must be a JSON object, got " +
                      typeName(j) + "; skipped");
@@ -235,6 +287,13 @@ struct TemplateBuilder {
                          "' not found; child skipped");
                 return nullptr;
             }
+            n->height = n->nested->rootNode()->height;
+            if (parseDepth() - 1 + n->height > kMaxDepth) {
+                logError(source + ": " + where + ": nested template '" + key +
+                         "' would nest objects deeper than " + std::to_string(kMaxDepth) +
+                         " levels; child skipped");
+                return nullptr;
+            }
         }
         auto str = [&](const char* k, std::string& out, bool& flag) {
             if (auto it = j.find(k); it != j.end()) {
@@ -244,23 +303,23 @@ struct TemplateBuilder {
                     logError(source + ": " + where + ": '" + k + "' must be a string; ignored");
             }
         };
-        bool dummy = false;
         str("name", n->name, n->overrideName);
         str("tag", n->tag, n->overrideTag);
+        int layer = 0;
         if (auto it = j.find("layer"); it != j.end()) {
             // A number, or a name from the physics layer table.
-            int layer = it->is_string() ? LayerMask::nameToLayer(it->get<std::string>()) : -1;
-            if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() <= 31)
-                layer = it->get<int>();
-            if (layer >= 0)
+            if (it->is_string()) layer = LayerMask::nameToLayer(it->get<std::string>());
+            if (it->is_string() ? layer >= 0
+                                : it->is_number_integer() && intOf(*it, layer) && layer >= 0 &&
+                                      layer <= 31)
                 n->layer = layer, n->overrideLayer = true;
             else
                 logError(source + ": " + where +
                          ": 'layer' must be an integer 0..31 or a named layer; ignored");
         }
         if (auto it = j.find("renderLayer"); it != j.end()) {
-            if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() <= 31)
-                n->renderLayer = it->get<int>();
+            if (it->is_number_integer() && intOf(*it, layer) && layer >= 0 && layer <= 31)
+                n->renderLayer = layer;
             else
                 logError(source + ": " + where +
                          ": 'renderLayer' must be an integer 0..31; ignored");
@@ -271,7 +330,6 @@ struct TemplateBuilder {
             else
                 logError(source + ": " + where + ": 'active' must be a boolean; ignored");
         }
-        (void)dummy;
         transformFields(j, *n, where);
         if (n->nested) return n;  // nested templates take only overrides
 
@@ -288,8 +346,10 @@ struct TemplateBuilder {
                 logError(source + ": " + where + ": 'children' must be an array; ignored");
             } else {
                 for (size_t i = 0; i < it->size(); ++i)
-                    if (auto c = node((*it)[i], where + "/children[" + std::to_string(i) + "]"))
+                    if (auto c = node((*it)[i], where + "/children[" + std::to_string(i) + "]")) {
+                        n->height = std::max(n->height, c->height + 1);
                         n->children.push_back(std::move(c));
+                    }
             }
         }
         return n;
@@ -427,7 +487,9 @@ public:
 
     void applyFields(const std::vector<GameObject*>* sceneRoots) {
         for (PendingFields& p : pending_) {
-            for (auto& [field, value] : p.spec->values) {
+            for (const auto& fieldValue : p.spec->values) {
+                const FieldInfo* field = fieldValue.first;
+                const Value& value = fieldValue.second;
                 RefResolver resolve = [&](const RefPath& path) -> GameObject* {
                     GameObject* target = p.root ? resolvePath(p.root, path, nullptr)
                                                 : resolvePath(nullptr, path, sceneRoots);
@@ -439,7 +501,7 @@ public:
                 };
                 if (!field->set(*p.component, value, resolve))
                     logError(source_ + ": field '" + field->name + "' on '" + p.spec->type->name +
-                             "' has a value of the wrong kind; skipped");
+                             "' has a value of the wrong kind or out of range; skipped");
             }
         }
     }

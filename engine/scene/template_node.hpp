@@ -28,6 +28,8 @@ struct TemplateNode {
     Vec3 scale{1.f};
     std::vector<ComponentSpec> components;
     std::vector<std::unique_ptr<TemplateNode>> children;
+    // Levels of objects from this node down, nested templates included (a leaf is 1).
+    int height = 1;
 
     // A child that instantiates another template, with the overrides written beside it.
     std::shared_ptr<Template> nested;

@@ -51,6 +51,10 @@ private:
 
 enum class OpenResult { Ok, Corrupt, CantOpen };
 
+constexpr const char* kUpsert =
+    "INSERT INTO kv (key, type, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+
 bool isCorruption(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -99,12 +103,41 @@ void moveAside(const fs::path& file, std::string_view why) {
 struct SaveStore::Impl {
     sqlite3* db = nullptr;
     fs::path file;
+    bool onDisk = false;  // false while closed or kept in memory
     bool batch = false;
+    bool batchBroken = false;  // the batch lost its earlier sets to a damaged file
 
     void closeDb() {
         if (db) sqlite3_close_v2(db);
         db = nullptr;
+        onDisk = false;
         batch = false;
+    }
+
+    // Opens `file`, or memory when it cannot be (logged). Damage is not looked for here.
+    bool openFileOrMemory() {
+        std::string why;
+        if (tryOpen(file.string(), why) == OpenResult::Ok) return onDisk = true;
+        logError("SaveStore: cannot open " + file.string() + " (" + why +
+                 "); keeping it in memory for this session; progress will not be kept");
+        tryOpen(":memory:", why);
+        return false;
+    }
+
+    // Damage that the checks at open missed shows when a write fails: the file is moved aside
+    // and a fresh store takes its place, so what is saved from now on is kept. An open batch
+    // goes on in a new transaction but can no longer commit. True when it recovered.
+    bool recover(int rc) {
+        if (!isCorruption(rc) || !onDisk) return false;
+        const bool wasBatch = batch;
+        closeDb();
+        moveAside(file, "turned out to be corrupt while in use");
+        openFileOrMemory();
+        if (wasBatch && db) {
+            batch = exec("BEGIN IMMEDIATE");
+            batchBroken = batch;
+        }
+        return true;
     }
 
     bool exec(const char* sql, int* rcOut = nullptr) {
@@ -131,7 +164,9 @@ struct SaveStore::Impl {
         if (!exec("PRAGMA journal_mode=WAL", &rc) || !exec("PRAGMA synchronous=FULL", &rc))
             return fail(rc);
         {
-            Statement check(db, "PRAGMA quick_check");
+            // The full check: the quicker one misses keys missing from the key index, which
+            // then fail every later write.
+            Statement check(db, "PRAGMA integrity_check(1)");
             if (!check) return fail(sqlite3_errcode(db));
             rc = sqlite3_step(check.get());
             if (rc != SQLITE_ROW) return fail(rc);
@@ -146,7 +181,41 @@ struct SaveStore::Impl {
                   "NULL, value)",
                   &rc))
             return fail(rc);
+        if (!schemaFits(why)) {
+            closeDb();
+            return OpenResult::Corrupt;
+        }
         return OpenResult::Ok;
+    }
+
+    // A kv table of some other shape opens fine and then refuses every write, so it counts as
+    // damage: exactly the columns key, type and value, the upsert accepted, no triggers.
+    bool schemaFits(std::string& why) const {
+        std::vector<std::string> columns;
+        {
+            Statement info(db, "SELECT name FROM pragma_table_info('kv') ORDER BY cid");
+            while (info && sqlite3_step(info.get()) == SQLITE_ROW) {
+                const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0));
+                columns.emplace_back(name ? name : "");
+            }
+        }
+        if (columns != std::vector<std::string>{"key", "type", "value"}) {
+            why = "its kv table has the columns (";
+            for (size_t i = 0; i < columns.size(); ++i)
+                why += (i ? ", " : "") + columns[i];
+            why += "), not (key, type, value)";
+            return false;
+        }
+        if (!Statement(db, kUpsert)) {
+            why = std::string("its kv table refuses writes: ") + sqlite3_errmsg(db);
+            return false;
+        }
+        Statement triggers(db, "SELECT 1 FROM sqlite_master WHERE type = 'trigger'");
+        if (!triggers || sqlite3_step(triggers.get()) != SQLITE_DONE) {
+            why = "it holds triggers or its schema cannot be read";
+            return false;
+        }
+        return true;
     }
 
     // Steps a SELECT type, value for the key. Null when missing.
@@ -175,15 +244,26 @@ struct SaveStore::Impl {
             logError("SaveStore: write of key '" + std::string(key) + "' to a closed store");
             return false;
         }
-        Statement st(db,
-                     "INSERT INTO kv (key, type, value) VALUES (?1, ?2, ?3) "
-                     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
-        if (!st) return failWrite(key);
-        st.bindText(1, key);
-        sqlite3_bind_int(st.get(), 2, static_cast<int>(type));
-        bindValue(st.get());
-        if (sqlite3_step(st.get()) != SQLITE_DONE) return failWrite(key);
-        return true;
+        return change(key, [&] {
+            Statement st(db, kUpsert);
+            if (!st) return sqlite3_errcode(db);
+            st.bindText(1, key);
+            sqlite3_bind_int(st.get(), 2, static_cast<int>(type));
+            bindValue(st.get());
+            return sqlite3_step(st.get());
+        });
+    }
+
+    // Runs a change of the key (giving SQLite's result); a damaged file is replaced and, outside
+    // a batch, the change made again on the fresh store.
+    template <class Step>
+    bool change(std::string_view key, Step&& step) {
+        int rc = step();
+        if (rc == SQLITE_DONE) return true;
+        failWrite(key);
+        if (!recover(rc) || batch || !db) return false;
+        rc = step();
+        return rc == SQLITE_DONE || failWrite(key);
     }
 
     bool failWrite(std::string_view key) {
@@ -206,7 +286,7 @@ bool SaveStore::open(const fs::path& file) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         std::string why;
         OpenResult r = impl_->tryOpen(file.string(), why);
-        if (r == OpenResult::Ok) return true;
+        if (r == OpenResult::Ok) return impl_->onDisk = true;
         bool present = fs::exists(file, ec);
         if (attempt == 0 && present) {
             moveAside(file, r == OpenResult::Corrupt ? "is corrupt (" + why + ")"
@@ -332,19 +412,30 @@ bool SaveStore::setIntArray(std::string_view key, std::span<const int> value) {
 }
 
 bool SaveStore::remove(std::string_view key) {
-    Statement st(impl_->db, "DELETE FROM kv WHERE key = ?1");
-    if (!st) return false;
-    st.bindText(1, key);
-    if (sqlite3_step(st.get()) != SQLITE_DONE) return impl_->failWrite(key);
-    return true;
+    if (!impl_->db) return false;
+    return impl_->change(key, [&] {
+        Statement st(impl_->db, "DELETE FROM kv WHERE key = ?1");
+        if (!st) return sqlite3_errcode(impl_->db);
+        st.bindText(1, key);
+        return sqlite3_step(st.get());
+    });
 }
 
 std::vector<std::string> SaveStore::keys() const {
     std::vector<std::string> out;
     Statement st(impl_->db, "SELECT key FROM kv ORDER BY key");
     if (!st) return out;
-    while (sqlite3_step(st.get()) == SQLITE_ROW)
-        out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+    bool reported = false;
+    while (sqlite3_step(st.get()) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+        if (!text) {
+            if (!reported)
+                logError("SaveStore: " + impl_->file.string() + " holds a key that is NULL; skipped");
+            reported = true;
+            continue;
+        }
+        out.emplace_back(text, static_cast<size_t>(sqlite3_column_bytes(st.get(), 0)));
+    }
     return out;
 }
 
@@ -361,6 +452,7 @@ bool SaveStore::beginBatch() {
         return false;
     }
     impl_->batch = true;
+    impl_->batchBroken = false;
     return true;
 }
 
@@ -369,11 +461,18 @@ bool SaveStore::commitBatch() {
         logError("SaveStore: commit without a batch on " + impl_->file.string());
         return false;
     }
+    if (impl_->batchBroken) {
+        logError("SaveStore: the batch on " + impl_->file.string() +
+                 " met a damaged file; nothing of it was saved");
+        rollbackBatch();
+        return false;
+    }
     int rc = 0;
     if (!impl_->exec("COMMIT", &rc)) {
         logError("SaveStore: batch commit failed on " + impl_->file.string() + ": " +
                  sqlite3_errstr(rc) + "; nothing of it was saved");
         rollbackBatch();
+        impl_->recover(rc);  // so later saves go to a sound file
         return false;
     }
     impl_->batch = false;
@@ -384,6 +483,7 @@ void SaveStore::rollbackBatch() {
     if (!impl_->batch) return;
     impl_->exec("ROLLBACK");
     impl_->batch = false;
+    impl_->batchBroken = false;
 }
 
 bool SaveStore::inBatch() const {

@@ -19,6 +19,12 @@ namespace {
 
 // Icons sit this share of the font size below the baseline.
 constexpr float kIconDrop = 0.12f;
+// Rasterising grows with the square of the font size: a few hundred pixels is a title, while a
+// size tag of 100 units would take gigabytes and seconds. Larger sizes are drawn at this one.
+constexpr int kMaxFontPixels = 512;
+// The glyph runs of one text share a texture of at most this many pixels (4096 x 4096, 64 MB);
+// a run that would not fit is measured but not drawn.
+constexpr long long kMaxTextPixels = 4096LL * 4096;
 
 struct Metrics {
     float ascent = 0, descent = 0, skip = 0;
@@ -74,9 +80,29 @@ public:
     }
 
 private:
-    int pixels(float size) const {
-        return std::max(1, static_cast<int>(std::lround(size * p_.rasterScale)));
+    int pixels(float size) {
+        const float px = size * p_.rasterScale;
+        if (!(px <= kMaxFontPixels)) {
+            if (!reportedSize_)
+                logError("Rich text" + owner() + ": font size of " + std::to_string(px) +
+                         " pixels is more than " + std::to_string(kMaxFontPixels) +
+                         "; drawn at that size");
+            reportedSize_ = true;
+            return kMaxFontPixels;
+        }
+        return std::max(1, static_cast<int>(std::lround(px)));
     }
+
+    // Room for a run in the packed texture (as wide as the widest run, the heights stacked).
+    bool reserve(int w, int h) {
+        const long long width = std::max<long long>(packW_, w), height = packH_ + h + 1;
+        if (width * height > kMaxTextPixels) return false;
+        packW_ = width;
+        packH_ = height;
+        return true;
+    }
+
+    std::string owner() const { return p_.owner.empty() ? std::string() : " on '" + p_.owner + "'"; }
 
     TTF_Font* fontFor(bool bold, float size) {
         const int px = pixels(size);
@@ -123,8 +149,12 @@ private:
                 TTF_SizeUTF8(f, s.item.text.c_str(), &w, &h);
                 s.width = w / p_.rasterScale;
                 s.m = metricsOf(f, p_.rasterScale);
-                s.surface =
-                    TTF_RenderUTF8_Blended(f, s.item.text.c_str(), SDL_Color{255, 255, 255, 255});
+                if (reserve(w, h))
+                    s.surface = TTF_RenderUTF8_Blended(f, s.item.text.c_str(),
+                                                       SDL_Color{255, 255, 255, 255});
+                else
+                    logError("Rich text" + owner() + ": a run of " + std::to_string(w) + "x" +
+                             std::to_string(h) + " pixels does not fit the text's texture; left out");
                 if (fakeBold_) TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
             } else {
                 continue;
@@ -231,6 +261,8 @@ private:
     std::vector<Line> lines_;
     Metrics baseMetrics_;
     bool fakeBold_ = false;
+    bool reportedSize_ = false;
+    long long packW_ = 1, packH_ = 0;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/toolkit/clip_library.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/core/log.hpp"
@@ -19,9 +20,16 @@ std::vector<std::shared_ptr<ClipLibrary>>& registry() {
     return r;
 }
 
+// Clips play at most this many frames a second; a larger rate would run the frame position
+// out of range within moments.
+constexpr float kMaxFps = 1000.f;
+
 // Whole frames played; the small bias keeps sums of 1/60 steps from landing just below an integer.
+// Positions past 2^53 no longer count single frames, so they stop there (and stay in range).
 long long wholeFrames(double position) {
-    return position <= 0 ? 0 : static_cast<long long>(std::floor(position + 1e-6));
+    constexpr double kLast = 9007199254740992.0;
+    if (!(position > 0)) return 0;
+    return static_cast<long long>(std::floor(std::min(position, kLast) + 1e-6));
 }
 
 }  // namespace
@@ -80,8 +88,9 @@ std::shared_ptr<ClipLibrary> ClipLibrary::parse(std::string_view json, const std
             return refuse(kWhat, source, place + ".name", "expected a string"), nullptr;
         clip.name = c["name"].get<std::string>();
         if (c.contains("fps")) {
-            if (!c["fps"].is_number() || c["fps"].get<float>() < 0)
-                return refuse(kWhat, source, place + ".fps", "expected a number >= 0"), nullptr;
+            if (!c["fps"].is_number() || !(c["fps"].get<double>() >= 0) ||
+                c["fps"].get<double>() > kMaxFps)
+                return refuse(kWhat, source, place + ".fps", "expected a number 0..1000"), nullptr;
             clip.fps = c["fps"].get<float>();
         }
         if (c.contains("wrap")) {
@@ -123,8 +132,9 @@ std::shared_ptr<ClipLibrary> ClipLibrary::parse(std::string_view json, const std
             clip.frames.push_back(std::move(frame));
         }
         if (c.contains("loopStart")) {
-            if (!c["loopStart"].is_number_integer() || c["loopStart"].get<int>() < 0 ||
-                (clip.frameCount() > 0 && c["loopStart"].get<int>() >= clip.frameCount()))
+            const int64_t last = clip.frameCount() > 0 ? clip.frameCount() - 1 : INT_MAX;
+            if (!c["loopStart"].is_number_integer() || c["loopStart"].get<int64_t>() < 0 ||
+                c["loopStart"].get<int64_t>() > last)
                 return refuse(kWhat, source, place + ".loopStart",
                               "expected a frame index of the clip"),
                        nullptr;

@@ -1,5 +1,8 @@
 #include "engine/toolkit/json_read.hpp"
 
+#include <cfloat>
+#include <cmath>
+
 #include "engine/core/log.hpp"
 
 namespace engine::toolkit_detail {
@@ -26,7 +29,8 @@ bool refuse(std::string_view what, const std::string& source, const std::string&
 bool readNumbers(const nlohmann::json& j, float* out, int n) {
     if (!j.is_array() || static_cast<int>(j.size()) != n) return false;
     for (int i = 0; i < n; ++i) {
-        if (!j[i].is_number()) return false;
+        // Beyond the float range a value would read as infinity.
+        if (!j[i].is_number() || !(std::fabs(j[i].get<double>()) <= FLT_MAX)) return false;
         out[i] = j[i].get<float>();
     }
     return true;

@@ -14,6 +14,8 @@ using toolkit_detail::readNumbers;
 using toolkit_detail::refuse;
 
 constexpr std::string_view kWhat = "Atlas";
+// Sides in 1x pixels; the 4x variant of the largest is still a texture size GPUs take.
+constexpr float kMaxSide = 16384.f;
 
 struct Registry {
     std::string variant = "1x";
@@ -66,14 +68,17 @@ std::shared_ptr<SpriteCollection> SpriteCollection::parse(std::string_view json,
         return refuse(kWhat, source, "name", "expected a non-empty string"), nullptr;
     c->name_ = j["name"].get<std::string>();
 
+    float ppu = 0.f;
     if (j.contains("pixelsPerUnit")) {
-        if (!j["pixelsPerUnit"].is_number() || j["pixelsPerUnit"].get<float>() <= 0)
+        if (!readNumbers(nlohmann::json::array({j["pixelsPerUnit"]}), &ppu, 1) || ppu <= 0)
             return refuse(kWhat, source, "pixelsPerUnit", "expected a positive number"), nullptr;
-        c->pixelsPerUnit_ = j["pixelsPerUnit"].get<float>();
+        c->pixelsPerUnit_ = ppu;
     }
     float size[2];
-    if (!j.contains("size") || !readNumbers(j["size"], size, 2) || size[0] <= 0 || size[1] <= 0)
-        return refuse(kWhat, source, "size", "expected [width, height] in pixels"), nullptr;
+    if (!j.contains("size") || !readNumbers(j["size"], size, 2) || size[0] <= 0 || size[1] <= 0 ||
+        size[0] > kMaxSide || size[1] > kMaxSide)
+        return refuse(kWhat, source, "size", "expected [width, height] in pixels, at most 16384"),
+               nullptr;
     c->size_ = {size[0], size[1]};
 
     if (j.contains("variants")) {

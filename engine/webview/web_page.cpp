@@ -28,48 +28,70 @@ void collapseSpaces(std::string& s) {
     s = std::move(out);
 }
 
-void inlineText(const pugi::xml_node& node, WebLine& line) {
-    for (pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-            line.text += child.value();
-        } else if (child.type() == pugi::node_element) {
-            if (std::string_view(child.name()) == "br") {
-                line.text += '\n';
-                continue;
-            }
-            size_t start = line.text.size();
-            inlineText(child, line);
-            if (std::string_view(child.name()) == "a" && child.attribute("href")) {
-                std::string text = line.text.substr(start);
-                collapseSpaces(text);
-                line.links.push_back({child.attribute("href").value(), text});
-            }
-        }
-    }
-}
+// The walk recurses once per element level; markup deeper than this is dropped so a hostile
+// page cannot overflow the stack. Real pages stay within a dozen levels.
+constexpr int kMaxDepth = 64;
 
-void walk(const pugi::xml_node& node, WebPage& page, std::string& pendingAnchor) {
-    for (pugi::xml_node child : node.children()) {
-        if (child.type() != pugi::node_element) continue;
-        std::string_view name = child.name();
-        if (auto id = child.attribute("id")) pendingAnchor = id.value();
-        if (isBlock(name)) {
-            WebLine line;
-            line.style = name == "h1"   ? WebLineStyle::Title
-                         : name == "li" ? WebLineStyle::ListItem
-                         : name == "p"  ? WebLineStyle::Body
-                                        : WebLineStyle::Heading;
-            inlineText(child, line);
-            collapseSpaces(line.text);
-            if (line.text.empty()) continue;
-            line.anchor = std::move(pendingAnchor);
-            pendingAnchor.clear();
-            page.lines.push_back(std::move(line));
-        } else if (name != "head" && name != "script" && name != "style") {
-            walk(child, page, pendingAnchor);
+struct Walker {
+    std::string_view source;
+    WebPage& page;
+    std::string pendingAnchor;
+    bool cut = false;
+
+    bool tooDeep(int depth) {
+        if (depth <= kMaxDepth) return false;
+        if (!cut)
+            logError("WebPage: " + std::string(source) + " nests markup deeper than " +
+                     std::to_string(kMaxDepth) + " levels; the deeper part is skipped");
+        cut = true;
+        return true;
+    }
+
+    void inlineText(const pugi::xml_node& node, WebLine& line, int depth) {
+        if (tooDeep(depth)) return;
+        for (pugi::xml_node child : node.children()) {
+            if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+                line.text += child.value();
+            } else if (child.type() == pugi::node_element) {
+                if (std::string_view(child.name()) == "br") {
+                    line.text += '\n';
+                    continue;
+                }
+                size_t start = line.text.size();
+                inlineText(child, line, depth + 1);
+                if (std::string_view(child.name()) == "a" && child.attribute("href")) {
+                    std::string text = line.text.substr(start);
+                    collapseSpaces(text);
+                    line.links.push_back({child.attribute("href").value(), text});
+                }
+            }
         }
     }
-}
+
+    void walk(const pugi::xml_node& node, int depth) {
+        if (tooDeep(depth)) return;
+        for (pugi::xml_node child : node.children()) {
+            if (child.type() != pugi::node_element) continue;
+            std::string_view name = child.name();
+            if (auto id = child.attribute("id")) pendingAnchor = id.value();
+            if (isBlock(name)) {
+                WebLine line;
+                line.style = name == "h1"   ? WebLineStyle::Title
+                             : name == "li" ? WebLineStyle::ListItem
+                             : name == "p"  ? WebLineStyle::Body
+                                            : WebLineStyle::Heading;
+                inlineText(child, line, depth + 1);
+                collapseSpaces(line.text);
+                if (line.text.empty()) continue;
+                line.anchor = std::move(pendingAnchor);
+                pendingAnchor.clear();
+                page.lines.push_back(std::move(line));
+            } else if (name != "head" && name != "script" && name != "style") {
+                walk(child, depth + 1);
+            }
+        }
+    }
+};
 
 }  // namespace
 
@@ -85,9 +107,9 @@ std::optional<WebPage> WebPage::parse(std::string_view html, std::string_view so
     WebPage page;
     pugi::xml_node root = doc.document_element();
     page.title = root.child("head").child("title").text().get();
-    std::string pendingAnchor;
     pugi::xml_node body = root.child("body");
-    walk(body ? body : root, page, pendingAnchor);
+    Walker walker{source, page, {}, false};
+    walker.walk(body ? body : root, 1);
     return page;
 }
 

@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/scene/resources.hpp"
 #include "engine/scene/template.hpp"
@@ -98,6 +104,76 @@ TEST_F(Templates, BadDataIsLoggedWithFileAndPlaceAndSkipped) {
             EXPECT_NE(go->transform().find("ok"), nullptr);
         }
     }
+}
+
+// {"name": "n0", "children": [{"name": "n1", "children": [ ... {"name": "n<levels-1>"<leaf>}]}]}
+std::string chain(int levels, const std::string& leaf = "") {
+    std::string out;
+    for (int i = 0; i < levels; ++i)
+        out += "{\"name\": \"n" + std::to_string(i) + "\"" +
+               (i + 1 < levels ? ", \"children\": [" : leaf);
+    for (int i = 0; i < levels; ++i)
+        out += i == 0 ? "}" : "]}";
+    return out;
+}
+
+TEST_F(Templates, NumbersOutOfRangeAreLoggedAndSkipped) {
+    testkit::LogCapture log;
+    auto t = Template::fromText(
+        R"({"layer": 4294967301, "position": [1e300, 2],
+            "components": [{"type": "Recorder", "numbers": [1, 1e300, 3], "offset": [0, -1e39, 0]}]})",
+        "range.json");
+    ASSERT_TRUE(t);
+    GameObject* go = t->instantiate();
+    ASSERT_TRUE(go);
+    EXPECT_EQ(go->layer(), 0);
+    EXPECT_EQ(go->transform().localPosition(), Vec3(0.f));
+    EXPECT_TRUE(go->getComponent<Recorder>()->numbers.empty());
+    EXPECT_EQ(go->getComponent<Recorder>()->offset, Vec3(0.f));
+    EXPECT_TRUE(log.contains("range.json: root: 'layer' must be an integer 0..31"));
+    EXPECT_TRUE(log.contains("'position' expects"));
+    EXPECT_TRUE(log.contains("field 'numbers' expects an integer"));
+    EXPECT_TRUE(log.contains("field 'offset' expects [x, y, z]"));
+}
+
+TEST_F(Templates, DeepNestingIsCutWithOneLine) {
+    // Far deeper than any stack would take, as a template and as a scene object.
+    const std::string deep = chain(100000);
+    testkit::LogCapture log;
+    auto t = Template::fromText(deep, "deep.json");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(log.count("deep.json: root/children[0]/children[0]"), 1);
+    EXPECT_EQ(log.count("nest deeper than 64 levels"), 1);
+    GameObject* go = t->instantiate();
+    ASSERT_TRUE(go);
+    EXPECT_NE(go->transform().find(
+                  "n1/n2/n3/n4/n5/n6/n7/n8/n9/n10/n11/n12/n13/n14/n15/n16/n17/n18/n19/n20/n21/"
+                  "n22/n23/n24/n25/n26/n27/n28/n29/n30/n31/n32/n33/n34/n35/n36/n37/n38/n39/n40/"
+                  "n41/n42/n43/n44/n45/n46/n47/n48/n49/n50/n51/n52/n53/n54/n55/n56/n57/n58/n59/"
+                  "n60/n61/n62/n63"),
+              nullptr);
+    log.clear();
+    auto sceneRoot = Template::fromJson(nlohmann::json::parse(deep), "scenes/deep.json objects[0]");
+    ASSERT_TRUE(sceneRoot);
+    EXPECT_EQ(log.count("nest deeper than 64 levels"), 1);
+}
+
+TEST_F(Templates, NestedTemplateThatWouldNestTooDeepIsSkipped) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("deep_templates_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "prefabs");
+    std::ofstream(root / "prefabs" / "tall.json") << chain(40);
+    std::ofstream(root / "prefabs" / "short.json") << chain(20, R"(, "children": [{"template": "tall"}])");
+    std::ofstream(root / "prefabs" / "taller.json") << chain(30, R"(, "children": [{"template": "tall"}])");
+    Resources::setRoot(root);
+    testkit::LogCapture log;
+    EXPECT_NE(instantiate("short"), nullptr);
+    EXPECT_TRUE(log.errors.empty());
+    GameObject* taller = instantiate("taller");
+    ASSERT_NE(taller, nullptr);
+    EXPECT_EQ(log.count("nested template 'tall' would nest objects deeper than 64 levels"), 1);
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(Templates, SyncSceneLoadAppliesAtEndOfTickAndKeepsPersistentObjects) {

@@ -59,6 +59,7 @@ TEST_F(ZubAnimation, FaultyFilesAreReportedAndSkipped) {
         {"bad_nopivot", "Part:box is missing from the pivot file!"},
         {"bad_dupname", "ERROR! Zubanimation:bad_dupname Part:dot. Make sure"},
         {"bad_framecount", "frameCount -3 is out of range!"},
+        {"bad_partframes", "20 parts of 100000 frames are more than 1000000 part frames!"},
         {"missingfile", "file 'XML/zubani_missingfile' not found!"},
         {"../fixtures/XML/walk", "is not a valid animation name!"},
         {"sub/walk", "is not a valid animation name!"},

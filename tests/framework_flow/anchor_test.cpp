@@ -159,9 +159,9 @@ TEST_F(AnchorTest, PlainCamera_ScreenPointToWorld) {
 TEST_F(AnchorTest, SafeArea_NotANumberMeansWholeScreen) {
     engine::Screen::setSize(640, 1136);
     engine::Screen::setSafeArea({NAN, 0.f, 600.f, 1000.f});
-    EXPECT_EQ(CameraAnchor::GetValidSafeArea(), engine::Rect(0.f, 0.f, 640.f, 1136.f));
+    EXPECT_EQ(CameraAnchor::GetValidSafeArea(), (engine::Rect{0.f, 0.f, 640.f, 1136.f}));
     engine::Screen::setSafeArea({5.f, 6.f, 600.f, 1000.f});
-    EXPECT_EQ(CameraAnchor::GetValidSafeArea(), engine::Rect(5.f, 6.f, 600.f, 1000.f));
+    EXPECT_EQ(CameraAnchor::GetValidSafeArea(), (engine::Rect{5.f, 6.f, 600.f, 1000.f}));
 }
 
 TEST_F(AnchorTest, SafeAreaSimulatorCanvas_SecondOneDestroysItself) {

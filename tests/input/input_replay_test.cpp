@@ -21,6 +21,7 @@ TEST(InputReplay, InputReplay_ParsesEveryVerb) {
         {"3 up", {{3, Kind::PointerUp}}},
         {"3 up 4 5", {{3, Kind::PointerMove}, {3, Kind::PointerUp}}},
         {"3 tap 4 5", {{3, Kind::PointerDown}, {4, Kind::PointerUp}}},
+        {"2147483646 tap -4e3 5e-3", {{2147483646, Kind::PointerDown}, {2147483647, Kind::PointerUp}}},
         {"3 touch 2 down 4 5", {{3, Kind::PointerDown}}},
         {"3 touch 2 up 4 5", {{3, Kind::PointerMove}, {3, Kind::PointerUp}}},
         {"3 key back", {{3, Kind::KeyDown}, {4, Kind::KeyUp}}},
@@ -57,11 +58,15 @@ TEST(InputReplay, InputReplay_BadLinesAreLoggedWithTheirNumberAndSkipped) {
         "2 touch 0 down 1 1\n"  // finger 0 is the primary pointer
         "2 jump\n"              // unknown verb
         "2 pause now\n"         // extra words
+        "2147483647 tap 1 1\n"  // its lift would be past the last tick
+        "2 down nan 1\n"        // points are finite
+        "2 move 1 inf\n"
+        "2 touch 1 down -inf 0\n"
         "\n"
         "5 down 7 8\n";
     InputReplay r = InputReplay::parse(text, "t.txt");
-    EXPECT_EQ(r.errorCount(), 7);
-    EXPECT_EQ(errors.size(), 7u);
+    EXPECT_EQ(r.errorCount(), 11);
+    EXPECT_EQ(errors.size(), 11u);
     ASSERT_EQ(r.events().size(), 1u);
     EXPECT_EQ(r.events()[0].tick, 5);
     EXPECT_EQ(r.events()[0].position, Vec2(7, 8));

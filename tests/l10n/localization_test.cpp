@@ -103,6 +103,16 @@ TEST_F(LocalizationTest, Localization_MissingListGivesEnglishAlone) {
     EXPECT_GE(log.count("languages.json is missing"), 1);
 }
 
+TEST_F(LocalizationTest, Localization_NumberTooLargeForADoubleSkipsTheFile) {
+    // Valid JSON syntax the reader refuses: each file is one log line, never an exception.
+    LogCapture log;
+    useRoot("/l10n/fixtures_hugenumber");
+    EXPECT_EQ(Localization::translate("$coach"), "$coach");
+    EXPECT_EQ(Localization::currentLanguage(), "en");
+    EXPECT_EQ(log.count("l10n/languages.json cannot be read"), 1);
+    EXPECT_EQ(log.count("l10n/en.json cannot be read"), 1);
+}
+
 TEST_F(LocalizationTest, Localization_ListenersRunOnChangeOnlyWhileSubscribed) {
     int calls = 0;
     {

@@ -219,6 +219,9 @@ TEST_F(ParticleTest, RangeAndSeedFieldsTakeDataValues) {
         {"startSpeed", list({Value{std::string("fast")}})},
         {"startColor", list({Value{1.f}})},
         {"randomSeed", Value{-1}},
+        {"maxParticles", Value{2000000000}},
+        {"burstCount", Value{ParticleSystem::kParticleLimit + 1}},
+        {"burstCount", Value{-1}},
     };
     for (const Bad& b : bad) {
         SCOPED_TRACE(b.field);
@@ -227,9 +230,24 @@ TEST_F(ParticleTest, RangeAndSeedFieldsTakeDataValues) {
     EXPECT_EQ(ps->startSpeed.min, 1.f);  // unchanged by the refused values
     EXPECT_EQ(ps->startSpeed.max, 3.f);
     EXPECT_EQ(ps->randomSeed, 42u);
+    EXPECT_EQ(ps->maxParticles, 1000);
+    EXPECT_EQ(ps->burstCount, 10);
+    EXPECT_TRUE(set("maxParticles", Value{ParticleSystem::kParticleLimit}));
+    EXPECT_TRUE(set("burstCount", Value{12}));
+    EXPECT_EQ(ps->burstCount, 12);
     const Value back = ps->type().findField("startLifetime")->get(*ps);
     ASSERT_TRUE(std::holds_alternative<ValueList>(back.v));
     EXPECT_EQ(std::get<ValueList>(back.v).size(), 2u);
+}
+
+TEST_F(ParticleTest, CountsAndRatesFromCodeStopAtTheLimit) {
+    auto* ps = burst("huge");
+    ps->maxParticles = 2000000000;
+    ps->burstCount = 2000000000;
+    ps->looping = true;
+    ps->rateOverTime = 3e38f;
+    eng.runTicks(3);
+    EXPECT_EQ(ps->particleCount(), ParticleSystem::kParticleLimit);
 }
 
 }  // namespace

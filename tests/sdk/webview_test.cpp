@@ -5,6 +5,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/l10n/text_target.hpp"
 #include "engine/scene/resources.hpp"
+#include "engine/testing/log_capture.hpp"
 #include "engine/webview/platform.hpp"
 #include "engine/webview/web_page.hpp"
 #include "engine/webview/web_view.hpp"
@@ -73,6 +74,25 @@ TEST(WebPage_Parse, ShippedLegalPageHasEverySection) {
     }
     EXPECT_EQ(page->findAnchor("NONE"), -1);
     EXPECT_FALSE(WebPage::parse("<html><body><p>unclosed</body></html>", "test"));
+}
+
+TEST(WebPage_Parse, DeepMarkupIsCutWithOneLine) {
+    // Nesting far deeper than the stack allows, in blocks and inside a line.
+    auto repeat = [](const std::string& s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += s;
+        return out;
+    };
+    const std::string html = "<html><body>" + repeat("<div>", 100000) + "<p>lost</p>" +
+                             repeat("</div>", 100000) + "<p>kept " + repeat("<b>", 100000) +
+                             "lost" + repeat("</b>", 100000) + "</p></body></html>";
+    testkit::LogCapture log;
+    auto page = WebPage::parse(html, "deep.html");
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->lines.size(), 1u);
+    EXPECT_EQ(page->lines[0].text, "kept");
+    EXPECT_EQ(log.count("WebPage: deep.html nests markup deeper than 64 levels"), 1);
 }
 
 class TextSink : public Component, public TextTarget {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/store/data_folder.hpp"
+#include "engine/testing/log_capture.hpp"
 #include "temp_folder.hpp"
 
 namespace {
@@ -206,11 +208,47 @@ void makeDirectory(const fs::path& p) {
     fs::create_directories(p / "inside");
 }
 
+// A well-formed database written by someone else: the statements run as given.
+void writeDatabase(const fs::path& p, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+}
+
+void keyMissingFromItsIndex(const fs::path& p) {
+    // Found by the save-store fuzzer: passes the quick check, then fails every write.
+    fs::copy_file(TEST_FIXTURES_DIR "/fuzz/regressions/save_store/key_missing_from_index.db", p);
+}
+
+// Points the key index at the table's own pages behind the store's back, as a failing disk
+// might; the next write finds the file damaged.
+void breakKeyIndex(const fs::path& p) {
+    writeDatabase(p,
+                  "PRAGMA writable_schema = ON;"
+                  "UPDATE sqlite_master SET rootpage = (SELECT rootpage FROM sqlite_master WHERE "
+                  "name = 'kv') WHERE name = 'sqlite_autoindex_kv_1';"
+                  "PRAGMA schema_version = 1000;");
+}
+
+void otherColumns(const fs::path& p) {
+    writeDatabase(p, "CREATE TABLE kv (name TEXT, score INTEGER); INSERT INTO kv VALUES ('a', 1);");
+}
+
+void kvIsAView(const fs::path& p) {
+    writeDatabase(p, "CREATE TABLE t (key, type, value); CREATE VIEW kv AS SELECT * FROM t;");
+}
+
 TEST_F(SaveStoreTest, SaveStore_DamagedFileIsMovedAsideAndReplaced) {
     const CorruptCase cases[] = {
         {"garbage", writeGarbage},
         {"scrambled pages", scrambleWholeFile},
         {"a directory in the way", makeDirectory},
+        {"a kv table of other columns", otherColumns},
+        {"a view named kv", kvIsAView},
+        {"a key missing from its index", keyMissingFromItsIndex},
     };
     for (const CorruptCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -232,6 +270,51 @@ TEST_F(SaveStoreTest, SaveStore_DamagedFileIsMovedAsideAndReplaced) {
         ASSERT_FALSE(errors.empty());
         EXPECT_NE(errors.front().find("moved to"), std::string::npos) << errors.front();
     }
+}
+
+TEST_F(SaveStoreTest, SaveStore_DamageFoundWhileWritingIsMovedAsideAndLaterSavesKept) {
+    SaveStore s;
+    ASSERT_TRUE(s.open(dbFile()));
+    ASSERT_TRUE(s.setInt("old", 1));
+    breakKeyIndex(dbFile());
+    engine::testkit::LogCapture log;
+    EXPECT_TRUE(s.setInt("coins", 7));  // made again on the fresh store
+    EXPECT_EQ(s.getInt("coins"), 7);
+    EXPECT_EQ(asideFiles().size(), 1u);
+    EXPECT_EQ(log.count("turned out to be corrupt while in use"), 1);
+
+    // In a batch the sets before the damage are gone, so the batch cannot commit; the store
+    // goes on working afterwards.
+    breakKeyIndex(dbFile());
+    {
+        SaveStore::Batch batch(s);
+        EXPECT_FALSE(s.setInt("highscore", 10));
+        EXPECT_TRUE(s.setInt("chosencharacter", 20));
+        EXPECT_FALSE(batch.commit());
+    }
+    EXPECT_FALSE(s.inBatch());
+    EXPECT_FALSE(s.has("chosencharacter"));
+    EXPECT_TRUE(s.setInt("highscore", 11));
+    EXPECT_EQ(asideFiles().size(), 2u);
+    s.close();
+    SaveStore again;
+    ASSERT_TRUE(again.open(dbFile()));
+    EXPECT_EQ(again.getInt("highscore"), 11);
+    EXPECT_EQ(asideFiles().size(), 2u);
+}
+
+TEST_F(SaveStoreTest, SaveStore_NullKeyIsSkippedByKeys) {
+    // Without NOT NULL, SQLite lets a text primary key hold NULL.
+    writeDatabase(dbFile(),
+                  "CREATE TABLE kv (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value);"
+                  "INSERT INTO kv VALUES (NULL, 0, 5), ('coins', 0, 7), (NULL, 0, 6);");
+    engine::testkit::LogCapture log;
+    SaveStore s;
+    ASSERT_TRUE(s.open(dbFile()));
+    EXPECT_EQ(s.keys(), std::vector<std::string>{"coins"});
+    EXPECT_EQ(log.count("holds a key that is NULL"), 1);
+    EXPECT_EQ(s.getInt("coins"), 7);
+    EXPECT_TRUE(s.setInt("coins", 8));
 }
 
 TEST_F(SaveStoreTest, SaveStore_SecondDamagedFileDoesNotOverwriteTheFirst) {

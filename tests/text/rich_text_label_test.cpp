@@ -167,6 +167,29 @@ TEST_F(RichTextLabelTest, MissingFontDrawsNothingAndIsLoggedOnce) {
     EXPECT_EQ(log.count("font 'fonts/Nope' not found"), 1);
 }
 
+TEST_F(RichTextLabelTest, HugeSizesAreDrawnCappedAndOversizedRunsLeftOut) {
+    // A size tag of 100 units once took gigabytes and seconds to rasterise.
+    LogCapture log;
+    RichTextLabel* big = label("<size=100>AB</size>", 0.5f);
+    ASSERT_EQ(big->layout().quads.size(), 1u);
+    EXPECT_LE(big->layout().texture->height(), 2 * 512);
+    EXPECT_EQ(log.count("pixels is more than 512; drawn at that size"), 1);
+
+    // Many lines of the largest size would need more than one text texture may hold.
+    log.clear();
+    std::string lines;
+    for (int i = 0; i < 40; ++i)
+        lines += "<size=2.5>WWWWWWWW</size>\n";
+    RichTextLabel* tall = label(lines, 0.5f);
+    EXPECT_GT(tall->layout().quads.size(), 0u);
+    EXPECT_LT(tall->layout().quads.size(), 40u);
+    EXPECT_LE(static_cast<long long>(tall->layout().texture->width()) *
+                  tall->layout().texture->height(),
+              4096LL * 4096);
+    EXPECT_GE(log.count("does not fit the text's texture; left out"), 1);
+    EXPECT_EQ(tall->layout().lineCount, 41);
+}
+
 TEST_F(RichTextLabelTest, EmptyTextHasNoBounds) {
     RichTextLabel* l = label("");
     EXPECT_TRUE(l->layout().quads.empty());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/toolkit/clip_library.hpp"
 #include "engine/toolkit/sprite.hpp"
 #include "engine/toolkit/toolkit_system.hpp"
@@ -73,6 +75,19 @@ protected:
     engine::Sprite* sprite = nullptr;
     SpriteAnimator* anim = nullptr;
 };
+
+TEST(ClipFrames, PositionsBeyondAnyRunStayInRange) {
+    for (ClipWrap wrap : {ClipWrap::Loop, ClipWrap::Once, ClipWrap::PingPong, ClipWrap::LoopSection}) {
+        const Clip c = clipOf(wrap, 4, 1);
+        for (double pos : {1e300, std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()}) {
+            SCOPED_TRACE(pos);
+            const int f = c.frameAt(pos);
+            EXPECT_GE(f, 0);
+            EXPECT_LT(f, 4);
+        }
+    }
+}
 
 TEST_F(AnimatorTest, AdvancesByScaledTimeAtTheClipRate) {
     struct Case {
@@ -183,6 +198,9 @@ TEST(ClipLibraryParse, MalformedFilesAreRefusedNamingFileAndPlace) {
         {R"({"name": "x", "clips": [{"fps": 3, "frames": []}]})", "clips[0].name"},
         {R"({"name": "x", "clips": [{"name": "c", "frames": ["a"]}, {"name": "d", "fps": -1, "frames": []}]})",
          "clips[1].fps"},
+        {R"({"name": "x", "clips": [{"name": "c", "fps": 3e38, "frames": ["a"]}]})", "clips[0].fps"},
+        {R"({"name": "x", "clips": [{"name": "c", "fps": 1e400, "frames": ["a"]}]})",
+         "invalid JSON"},
         {R"({"name": "x", "clips": [{"name": "c", "wrap": "bounce", "frames": []}]})",
          "clips[0].wrap"},
         {R"({"name": "x", "clips": [{"name": "c"}]})", "clips[0].frames"},

@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
                                   {"loopStart", cl.loopStart},
                                   {"frames", cl.frames}});
         }
-        ok = ok & writeText(animDir / (lib.name + ".json"), j.dump(1) + "\n");
+        ok = writeText(animDir / (lib.name + ".json"), j.dump(1) + "\n") && ok;
     }
 
     // Part animations.
@@ -147,8 +147,8 @@ int main(int argc, char** argv) {
     clearOwned(xmlDir, "zubani_");
     clearOwned(xmlDir, "zubpivot_");
     for (const Animation& a : content.animations) {
-        ok = ok & writeText(xmlDir / ("zubani_" + a.name + ".xml"), animationXml(a));
-        ok = ok & writeText(xmlDir / ("zubpivot_" + a.name + ".xml"), pivotXml(a));
+        ok = writeText(xmlDir / ("zubani_" + a.name + ".xml"), animationXml(a)) && ok;
+        ok = writeText(xmlDir / ("zubpivot_" + a.name + ".xml"), pivotXml(a)) && ok;
     }
 
     if (!sheet.empty()) {
@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
         for (size_t i = 0; i < pages.size(); ++i)
             for (size_t k = 0; k < pages[i].sprites.size(); ++k)
                 bitmaps[pages[i].sprites[k].pic->name] = &oneX[i][k];
-        ok = ok & writeContactSheet(sheet, content, bitmaps);
+        ok = writeContactSheet(sheet, content, bitmaps) && ok;
     }
 
     std::cout << "contentgen: " << content.pictures.pictures().size() << " pictures in "

@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include <unistd.h>
+
 #include "engine/audio/audio_clip.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/scene/template.hpp"
@@ -67,6 +69,8 @@ TEST(ObjectPool, AnItemStoredTwiceIsHandedOutOnce) {
 
 class ObjectUtilsTest : public EngineTest {
 protected:
+    // Types register on first use; the template names this one before anything else uses it.
+    const engine::TypeInfo& counterType = Counter::staticType();
     std::shared_ptr<engine::Template> prefab = engine::Template::fromText(
         R"({"name": "box", "components": [{"type": "UtilCounter", "value": 3}],
             "children": [{"name": "lid"}]})",
@@ -135,7 +139,11 @@ TEST_F(ObjectUtilsTest, PrefabBuilderKeepsOneCopyUnderItsParent) {
 
 class ResourceCacheTest : public EngineTest {
 protected:
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "utility_resource_cache";
+    // One folder per test: ctest runs the tests of this file side by side.
+    std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                 ("utility_resource_cache_" +
+                                  std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                                  "_" + std::to_string(::getpid()));
     void SetUp() override {
         std::filesystem::remove_all(root);
         engine::testkit::writeWav(root / "audio" / "sfx" / "beep.wav", 8000, 0.25);

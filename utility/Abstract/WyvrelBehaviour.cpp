@@ -4,6 +4,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/render/renderer.hpp"
+#include "utility/Platform/Physics3D.hpp"
 
 namespace Wyvrel::WyvrelCommon::Abstract {
 
@@ -64,6 +65,14 @@ void WyvrelBehaviour::ProcessMessage(WyvrelBehaviourChild::Message message) {
 
 engine::Camera* WyvrelBehaviour::camera() {
     return cached(m_CachedCamera, gameObject());
+}
+
+Platform::Collider* WyvrelBehaviour::collider() {
+    return cached(m_CachedCollider, gameObject());
+}
+
+Platform::Rigidbody* WyvrelBehaviour::rigidbody() {
+    return cached(m_CachedRigidbody, gameObject());
 }
 
 engine::Transform& WyvrelBehaviour::transform() {

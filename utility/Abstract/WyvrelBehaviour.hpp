@@ -30,6 +30,7 @@ namespace Wyvrel::WyvrelCommon::Platform {
 struct Collision;
 class Collider;
 struct ControllerColliderHit;
+class Rigidbody;
 }  // namespace Wyvrel::WyvrelCommon::Platform
 
 namespace Wyvrel::WyvrelCommon::Abstract {
@@ -92,7 +93,10 @@ class WyvrelBehaviour : public engine::Behaviour, public API::IRecyclable {
 
     /// The object's component of each kind, looked up again whenever the cached one is gone.
     engine::Camera* camera();
+    /// The 3D collider and body of the library's query layer.
+    Platform::Collider* collider();
     engine::Transform& transform();
+    Platform::Rigidbody* rigidbody();
     engine::Renderer* renderer();
 
     // The engine's hooks, routed to the ones above.
@@ -110,7 +114,9 @@ protected:
 
     std::vector<WyvrelBehaviourChild*> m_BehaviourChildren;
     engine::Ref<engine::Camera> m_CachedCamera;
+    engine::Ref<Platform::Collider> m_CachedCollider;
     engine::Ref<engine::Transform> m_CachedTransform;
+    engine::Ref<Platform::Rigidbody> m_CachedRigidbody;
     engine::Ref<engine::Renderer> m_CachedRenderer;
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 
 namespace Wyvrel::WyvrelCommon::Abstract {
 
@@ -9,6 +10,8 @@ public:
     virtual void OnDestroy() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
+    /// Takes its values from the text of its resource file when it is loaded.
+    virtual void readText(std::string_view /*text*/) {}
 };
 
 }  // namespace Wyvrel::WyvrelCommon::Abstract

@@ -3,8 +3,13 @@
 #include "utility/Platform/AnimationEvent.hpp"
 #include "utility/Platform/WyvrelEvent.hpp"
 
+#include <memory>
+
 namespace Wyvrel::WyvrelCommon::Platform {
 struct Collision;
+}
+namespace Wyvrel::WyvrelCommon::Utils::Physics {
+class IHitWrapper;
 }
 
 namespace Wyvrel::WyvrelCommon::EventArguments {
@@ -27,6 +32,16 @@ public:
 
 private:
     const Platform::Collision* m_Collision;
+};
+
+class HitWrapperArguments : public EventArgs {
+public:
+    explicit HitWrapperArguments(std::shared_ptr<const Utils::Physics::IHitWrapper> hitWrapper)
+        : m_HitWrapper(std::move(hitWrapper)) {}
+    const std::shared_ptr<const Utils::Physics::IHitWrapper>& hitWrapper() const { return m_HitWrapper; }
+
+private:
+    std::shared_ptr<const Utils::Physics::IHitWrapper> m_HitWrapper;
 };
 
 }  // namespace Wyvrel::WyvrelCommon::EventArguments

@@ -8,8 +8,10 @@
 namespace Wyvrel::WyvrelCommon::Extensions::detail {
 
 namespace {
+// Owners by instance id: ids are never reused, so an entry left from another engine matches no
+// behaviour of this one.
 struct Started {
-    engine::ObjectHandle owner;
+    int owner;
     RoutineKey key;
     engine::RoutineHandle handle;
 };
@@ -37,14 +39,14 @@ engine::RoutineHandle startNamed(engine::Behaviour& behaviour, const RoutineKey&
     forgetFinished();
     engine::RoutineHandle h = engine::startRoutine(behaviour, std::move(routine));
     engine::RoutineSystem* rs = routines();
-    if (h.valid() && rs && rs->isRunning(h)) started().push_back({behaviour.handle(), key, h});
+    if (h.valid() && rs && rs->isRunning(h)) started().push_back({behaviour.instanceId(), key, h});
     return h;
 }
 
 void stopNamed(engine::Behaviour& behaviour, const RoutineKey& key) {
     std::vector<engine::RoutineHandle> toStop;
     for (const Started& s : started())
-        if (s.owner == behaviour.handle() && s.key == key) toStop.push_back(s.handle);
+        if (s.owner == behaviour.instanceId() && s.key == key) toStop.push_back(s.handle);
     for (engine::RoutineHandle h : toStop)
         engine::stopRoutine(h);
     forgetFinished();

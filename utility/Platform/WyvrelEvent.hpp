@@ -78,6 +78,7 @@ private:
         Handler handler;
     };
     void Raise(Args... args) {
+        if (list_->slots.empty()) return;
         const auto snapshot = list_->slots;
         for (const auto& s : snapshot)
             if (s->active) static_cast<Slot&>(*s).handler(args...);

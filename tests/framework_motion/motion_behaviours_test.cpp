@@ -46,7 +46,9 @@ TEST_F(MotionBehavioursTest, BounceEntranceSpeedsUpBouncesAndLosesSpeed) {
         tick();
         SCOPED_TRACE(i);
         ASSERT_FLOAT_EQ(m->x(), x);
-        if (i == 0) EXPECT_FLOAT_EQ(m->x(), 1.f - 0.22f);
+        if (i == 0) {
+            EXPECT_FLOAT_EQ(m->x(), 1.f - 0.22f);
+        }
     }
     EXPECT_GE(contacts, 2);
     EXPECT_FLOAT_EQ(m->bouncediv, 0.6f);
@@ -180,7 +182,9 @@ TEST_F(MotionBehavioursTest, RandomRotationTargetsAlternateWithinTheLimit) {
     for (size_t i = 0; i < targets.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_LE(std::fabs(targets[i]), 10.f);
-        if (i > 0) EXPECT_LE(targets[i] * targets[i - 1], 0.f);
+        if (i > 0) {
+            EXPECT_LE(targets[i] * targets[i - 1], 0.f);
+        }
     }
 }
 

@@ -34,7 +34,9 @@ TEST_F(ZubMotionTest, JiggleKindsEndStates) {
         engine::Transform* t = target({0, 3, 0});
         zub::jiggle(t, 1.6f, 2.f, 0.8f, c.type, false, 0.f);
         EXPECT_EQ(t->localScale(), Vec3(1.6f));
-        if (c.type == 3) EXPECT_FLOAT_EQ(t->localPosition().y, 3.f - 0.1f);
+        if (c.type == 3) {
+            EXPECT_FLOAT_EQ(t->localPosition().y, 3.f - 0.1f);
+        }
         tick(60);
         EXPECT_NEAR(t->localScale().x, c.end.x, 1e-5f);
         EXPECT_NEAR(t->localScale().y, c.end.y, 1e-5f);

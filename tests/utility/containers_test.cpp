@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/physics/layer_mask.hpp"
+#include "engine/core/layer_mask.hpp"
 #include "tests/utility/utility_fixture.hpp"
 #include "utility/Extensions/ContainerExtensions.hpp"
 #include "utility/Utils/ArrayUtils.hpp"

@@ -1,6 +1,6 @@
 #include "utility/Utils/LayerMaskUtils.hpp"
 
-#include "engine/physics/layer_mask.hpp"
+#include "engine/core/layer_mask.hpp"
 
 namespace Wyvrel::WyvrelCommon::Utils {
 

@@ -149,7 +149,7 @@ TEST(ContentAssets_Pictures, WorldsScreensAndEffectsHaveTheirPictures) {
           "instrail"}},
         {"title and menus",
          {"titlelogo", "titletext1", "titletext2", "buttonplaybig", "buttonstory", "buttonhome",
-          "buttonreplay", "buttonnext"}},
+          "buttonreplay", "buttonnext", "patternrow"}},
         {"settings",
          {"buttonlanguage", "buttonachievements", "buttonrate", "buttoninfo", "buttonprivacy",
           "buttonterms", "buttonreset", "buttonclose", "button_sound_on", "button_sound_off"}},

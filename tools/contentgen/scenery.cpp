@@ -570,9 +570,10 @@ void addScenery(Content& c) {
                 cv.fill(Path().rect(0, y, kStripW, 1.2f), hex(0xC5DCF0));
             for (float x = 20; x < kStripW; x += 40)
                 cv.fill(Path().rect(x, 0, 1.2f, H), hex(0xC5DCF0));
-            for (float y = 20; y < H; y += 200)
+            // Every fourth line is bolder; 160 divides the strip width, so tiles continue it.
+            for (float y = 20; y < H; y += 160)
                 cv.fill(Path().rect(0, y, kStripW, 2.2f), hex(0x9CC3E6));
-            for (float x = 20; x < kStripW; x += 200)
+            for (float x = 20; x < kStripW; x += 160)
                 cv.fill(Path().rect(x, 0, 2.2f, H), hex(0x9CC3E6));
             // Faint pencilled letters, as if a lesson had been rubbed out.
             static const char kFaint[] = "ABCDEFGHIJKLMNOPRSTUVWXYZ";

@@ -239,6 +239,24 @@ void panels(Content& c) {
     });
 }
 
+void menuPattern(Content& c) {
+    // One row of the menus' drifting diagonal pattern: faint white motifs that lay over any
+    // backdrop. Rows cross the screen on a diagonal, so a row spans 15.6 units.
+    const float w = 1560, h = 56, step = 52;
+    c.pictures.add({"patternrow", "large", int(w), int(h), {0.5f, 0.5f}, {}, false, [=](Canvas& cv) {
+                        for (int i = 0; i < int(w / step); ++i) {
+                            float x = step * (i + 0.5f);
+                            Color col = hex(0xFFFFFF, 0.35f);
+                            if (i % 3 == 0)
+                                flat(cv, star(x, h / 2, 16, 7, 5), col);
+                            else if (i % 3 == 1)
+                                flat(cv, Path().ellipse(x, h / 2, 6, 6), col);
+                            else
+                                cv.stroke(Path().ellipse(x, h / 2, 11, 11), 4, col);
+                        }
+                    }});
+}
+
 void shop(Content& c) {
     add(c, "shopbox", 190, 240, [](Canvas& cv) {
         blob(cv, Path().roundRect(6, 6, 178, 228, 26), hex(0xFFFFFF), 3, 0.94f);
@@ -289,6 +307,7 @@ void addScreens(Content& c) {
     buttons(c);
     title(c);
     panels(c);
+    menuPattern(c);
     shop(c);
     hud(c);
 }

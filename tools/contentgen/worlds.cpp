@@ -115,8 +115,8 @@ void voidball(Content& c) {
     // Turned to any angle and flipped at random, so nothing in it has an up.
     addRaw(c, "voidball1", "actors", 100, 100, {0.5f, 0.5f}, [](Canvas& cv) {
         const float cx = 50, cy = 50, R = 42;
-        cv.stroke(Path().ellipse(cx, cy, R + 4, R + 4), 4, hex(0xB388FF, 0.45f));
-        blob(cv, Path().ellipse(cx, cy, R, R), hex(0x7E57C2), 2.5f, 0.7f);
+        cv.stroke(Path().ellipse(cx, cy, R + 4, R + 4), 4, hex(0xFF80AB, 0.6f));
+        blob(cv, Path().ellipse(cx, cy, R, R), hex(0xEC407A), 2.5f, 0.72f);
         for (int arm = 0; arm < 3; ++arm) {
             Path p;
             for (int i = 0; i <= 20; ++i) {
@@ -124,9 +124,9 @@ void voidball(Content& c) {
                 float x = cx + rr * std::cos(a), y = cy + rr * std::sin(a);
                 i ? p.lineTo(x, y) : p.moveTo(x, y);
             }
-            cv.stroke(p, 5, hex(0xD1C4E9, 0.75f), false);
+            cv.stroke(p, 5, hex(0xFCE4EC, 0.8f), false);
         }
-        flat(cv, Path().ellipse(cx, cy, 9, 9), hex(0x311B92));
+        flat(cv, Path().ellipse(cx, cy, 9, 9), hex(0x880E4F));
         for (int i = 0; i < 5; ++i) {
             float a = kTau * i / 5 + 0.5f;
             flat(cv, Path().ellipse(cx + 30 * std::cos(a), cy + 30 * std::sin(a), 2, 2),

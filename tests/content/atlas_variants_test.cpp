@@ -21,8 +21,10 @@ TEST(AtlasVariants_Pages, ScaleExactlyAndKeepSpritesPadded) {
         const auto& j = a.json;
         EXPECT_EQ(j["pixelsPerUnit"].get<int>(), 100);
         const int w = j["size"][0], h = j["size"][1];
-        EXPECT_LE(w, 1024);
-        EXPECT_LE(h, 1024);
+        // The "large" pages hold the few pictures bigger than an ordinary page.
+        const int limit = j["name"].get<std::string>().rfind("large_", 0) == 0 ? 2048 : 1024;
+        EXPECT_LE(w, limit);
+        EXPECT_LE(h, limit);
         const fs::path dir = fs::path(a.file).parent_path();
         for (int scale : {1, 2, 4}) {
             std::string key = std::to_string(scale) + "x";
@@ -63,7 +65,9 @@ TEST(AtlasVariants_Pages, OnlyTilingPicturesReachTheirFrame) {
     const auto& c = generated();
     // Strips tile edge to edge and the white square is a plain block; everything
     // else keeps a clear border, so no outline is cut at its frame.
-    std::set<std::string> tiling{"whitesquare"};
+    std::set<std::string> tiling{"whitesquare",     "laser",           "storystreet",
+                                 "storyfence",      "bgpaper_01",      "bgpaper_02",
+                                 "bgbutterflies_01", "bgbutterflies_02"};
     for (const auto* list :
          {&g.bgslicestreet, &g.bgslicefence, &g.bgsliceparkpath, &g.bgsliceparkgrass1,
           &g.bgsliceparkgrass2, &g.bgsliceparktrees1, &g.bgsliceparktrees2, &g.bgslicedesertroad,

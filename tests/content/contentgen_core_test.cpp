@@ -41,6 +41,25 @@ TEST(Raster_Fill, ShapesBeyondTheCanvasKeepInsideCoverage) {
     EXPECT_NEAR(alphaAt(c, 2, 2), 0.f, 1e-4f);
 }
 
+TEST(Raster_Fill, SmallShapesCrossingTheSideEdgesStayInTheirRows) {
+    // Row-by-row stepping of steep edges used to drift past the band's first cell and
+    // write before it; decorations wrapped across a strip's edges hit that every time.
+    for (int i = 0; i < 400; ++i) {
+        const float x = -0.3f + 0.00173f * i, y = 30.37f + 0.011f * i;
+        for (float rx : {3.1f, 3.7f, 5.2f}) {
+            SCOPED_TRACE(testing::Message() << "x " << x << " rx " << rx);
+            for (bool right : {false, true}) {
+                Canvas c(20, 60, 1);
+                c.fill(Path().ellipse(right ? 20 - x : x, y, rx, 2.3f), hex(0xFFFFFF));
+                const int inside = right ? 19 : 0, far = right ? 10 : 9;
+                EXPECT_GT(alphaAt(c, inside, int(y)), 0.3f);
+                for (int row = 0; row < 60; ++row)
+                    ASSERT_NEAR(alphaAt(c, far, row), 0.f, 1e-4f) << "row " << row;
+            }
+        }
+    }
+}
+
 TEST(Atlas_Pack, NoOverlapWithinPagesAndDeterministic) {
     std::vector<Picture> pics;
     for (int i = 0; i < 300; ++i)

@@ -21,6 +21,12 @@ struct AtlasPage {
 
 constexpr int kAtlasPadding = 2;     ///< 1x pixels on every side of a picture
 constexpr int kAtlasMaxSize = 1024;  ///< 1x page limit
+/// 1x page limit of the group "large", for the few pictures wider or taller than a page
+/// (the story street, the UFO's ray); 8192 px at 4x, a size every GPU takes.
+constexpr int kAtlasLargeMaxSize = 2048;
+inline int pageLimit(const std::string& group) {
+    return group == "large" ? kAtlasLargeMaxSize : kAtlasMaxSize;
+}
 constexpr int kScales[3] = {1, 2, 4};
 
 /// Shelf-packs the pictures of one group into pages named group + "_" + n.

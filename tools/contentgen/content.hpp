@@ -34,6 +34,9 @@ void addCreatures(Content& c);   ///< non-human actors, pointers and instruction
 void addScenery(Content& c);     ///< strips, houses, trees, clouds, planets, rocks, items
 void addInterface(
     Content& c);  ///< framework and interface pictures, icons, badges, letters, coins and clips
+void addScreens(Content& c);  ///< title, settings, dialog, shop, HUD and end-screen pieces
+void addEffects(Content& c);  ///< effect pictures and the explosion clips
+void addWorlds(Content& c);   ///< props and actors of the special worlds and bonuses
 
 /// Deterministic generator for art variety (splitmix64).
 class Rng {

@@ -9,6 +9,7 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr float kTau = 2 * kPi;
+constexpr int kRideFrames = 40;
 
 // Adds part pictures (once) and bones for one creature rig, in drawing order.
 struct Builder {
@@ -79,34 +80,54 @@ void duck(Content& c) {
     });
 }
 
+// The saucer is shown as two copies of one animation, the second mirrored about x = 0, so
+// the animation draws the right half only: fills run up to the centre line with no outline
+// there, and the copies overlap by a hair. The light ray is the UFO template's own child.
 void ufo(Content& c) {
     Builder b{c, "actors", {}};
-    b.part("UFO_beam", "", {0, -40}, 150, 170, {75, 4}, [](Canvas& cv) {
-        cv.fill(Path().polygon({{55, 4}, {95, 4}, {146, 166}, {4, 166}}),
-                Paint::linear({75, 0}, hex(0xFFF59D, 0.75f), {75, 170}, hex(0xFFF59D, 0.05f)));
+    b.part("UFO_dome", "", {0, -62}, 46, 56, {0, 48}, [](Canvas& cv) {
+        Path dome;
+        dome.moveTo(0, 12.5f).cubicTo(19.5f, 12.5f, 39, 25, 39, 50).lineTo(0, 50).close();
+        cv.stroke(Path().moveTo(0, 12.5f).cubicTo(19.5f, 12.5f, 39, 25, 39, 50).lineTo(0, 50), 5,
+                  kInk, false);
+        cv.fill(dome, Paint::linear({0, 10}, hex(0xB3EEFF, 0.92f), {40, 50}, hex(0x7FD4F0, 0.92f),
+                                    0.58f, 0.62f));
+        // The pilot: half a head on the centre line, one eye and one antenna per half.
+        Path head;
+        head.moveTo(0, 18).cubicTo(9, 18, 14, 24, 14, 34).cubicTo(14, 42, 8, 46, 0, 46).close();
+        cv.stroke(Path().moveTo(0, 18).cubicTo(9, 18, 14, 24, 14, 34).cubicTo(14, 42, 8, 46, 0, 46),
+                  3, kInk, false);
+        cv.fill(head, hex(0x8BC34A));
+        line(cv, Path().moveTo(5, 19).quadTo(8, 10, 14, 7), 2);
+        blob(cv, Path().ellipse(14.5f, 7, 3, 3), hex(0xFFEB3B), 1.2f);
+        eye(cv, 6.5f, 30, 4.5f, 0.1f, 0.1f);
+        flat(cv, Path().ellipse(26, 24, 4, 8), hex(0xFFFFFF, 0.5f));
     });
-    b.part("UFO_dome", "", {0, -62}, 90, 56, {45, 48}, [](Canvas& cv) {
-        blob(cv, Path().moveTo(6, 50).cubicTo(6, 0, 84, 0, 84, 50).close(), hex(0x9BE7FF, 0.9f));
-        blob(cv, Path().ellipse(48, 34, 12, 12), hex(0x8BC34A), 1.5f);
-        eye(cv, 50, 32, 5);
-        flat(cv, Path().ellipse(28, 22, 8, 12), hex(0xFFFFFF, 0.5f));
+    b.part("UFO_saucer", "", {0, -50}, 98, 50, {0, 22}, [](Canvas& cv) {
+        Path rim, curve;
+        rim.moveTo(0, 6);
+        curve.moveTo(0, 6);
+        for (int i = 1; i <= 24; ++i) {
+            float a = (-90 + 180.f * i / 24) * 3.14159265f / 180;
+            rim.lineTo(94 * std::cos(a), 24 + 18 * std::sin(a));
+            curve.lineTo(94 * std::cos(a), 24 + 18 * std::sin(a));
+        }
+        rim.close();
+        cv.stroke(curve, 5, kInk, false);
+        cv.fill(rim, Paint::linear({0, 6}, hex(0xB0BEC5), {94, 44}, shade(hex(0xB0BEC5), 0.8f),
+                                   0.58f, 0.62f));
+        flat(cv, Path().rect(0, 24, 86, 4), hex(0x78909C));
+        flat(cv, Path().rect(0, 10, 60, 4), hex(0xFFFFFF, 0.35f));
     });
-    b.part("UFO_saucer", "", {0, -50}, 200, 50, {100, 22}, [](Canvas& cv) {
-        blob(cv, Path().ellipse(100, 24, 94, 18), hex(0xB0BEC5));
-        flat(cv, Path().rect(14, 24, 172, 4), hex(0x78909C));
-    });
-    for (int i = 0; i < 3; ++i)
-        b.part(i ? "UFO_lightcopy" + std::to_string(i) : "UFO_light", "UFO_saucer",
-               {-50.f + 50 * i, 6}, 22, 22, {11, 11},
+    for (int i = 0; i < 2; ++i)
+        b.part(i ? "UFO_lightcopy" : "UFO_light", "UFO_saucer", {28.f + 38 * i, 6}, 22, 22, {11, 11},
                [](Canvas& cv) { blob(cv, Path().ellipse(11, 11, 6, 6), hex(0xFFEB3B), 1.5f); });
     b.bake("UFO", 30, [](int f, float t, Rig::Pose& P) {
         float s = std::sin(t * kTau);
-        for (int i : {0, 1, 2})
+        for (int i : {0, 1})
             P[i].off.y = 4 * s;
-        P[0].alpha = 0.6f + 0.4f * std::sin(t * kTau * 2);
-        P[0].sx = 1 + 0.05f * std::sin(t * kTau * 3);
-        for (int i = 0; i < 3; ++i)
-            P[3 + i].alpha = ((f / 5 + i) % 3 == 0) ? 1.f : 0.35f;
+        for (int i = 0; i < 2; ++i)
+            P[2 + i].alpha = ((f / 5 + i) % 2 == 0) ? 1.f : 0.35f;
     });
 }
 
@@ -312,7 +333,11 @@ void grom(Content& c) {
         };
     };
     b.bake("bonus5", 48, walk(20, 6));
-    b.bake("bonus5run", 24, walk(38, 14));
+    // The ride's step sound and camera shake come on frames 16 and 36 of its act: the front
+    // foot lands on 16 and the back foot on 36, with the body at its lowest.
+    auto run = walk(38, 14);
+    b.bake("bonus5run", kRideFrames,
+           [&](int f, float, Rig::Pose& P) { run(f, float(f - 6) / kRideFrames, P); });
     b.bake("bonus5runend", 30, [](int f, float, Rig::Pose& P) {
         float u = f / 29.f, k = 1 - ease(u);
         float s = std::sin(u * kTau * 1.5f) * k;
@@ -505,6 +530,10 @@ void instructions(Content& c) {
         b.part("instr_runner", "", {-60, -190}, 56, 50, {27, 46}, runner);
         b.part("pointer_ring", "", {40, -20}, 80, 80, {40, 40}, nullptr);
         b.part("pointer_hand", "", {40, -20}, 60, 86, {14, 4}, nullptr);
+        // The demonstration's trail is made under the part named "instrail".
+        b.part("instrail", "instr_runner", {0, -22}, 10, 10, {5, 5}, [](Canvas& cv) {
+            flat(cv, Path().ellipse(5, 5, 3, 3), hex(0xFFFFFF, 0.8f));
+        });
         b.bake("instruction1", 60, [](int, float t, Rig::Pose& P) {
             float dive = ease((t - 0.2f) / 0.5f);
             P[2].off = {140 * dive, 100 * dive * dive};
@@ -526,6 +555,7 @@ void instructions(Content& c) {
         b.part("instr_runner", "", {-120, -180}, 56, 50, {27, 46}, nullptr);
         b.part("pointer_ring", "", {60, 20}, 80, 80, {40, 40}, nullptr);
         b.part("pointer_hand", "", {60, 20}, 60, 86, {14, 4}, nullptr);
+        b.part("instrail", "instr_runner", {0, -22}, 10, 10, {5, 5}, nullptr);
         b.bake("instruction2", 90, [](int, float t, Rig::Pose& P) {
             float x = std::min(t / 0.8f, 1.f) * 240;
             float hop = std::fabs(std::sin(std::min(t / 0.8f, 1.f) * kPi * 2));

@@ -99,6 +99,9 @@ int main(int argc, char** argv) {
     addCreatures(content);
     addScenery(content);
     addInterface(content);
+    addScreens(content);
+    addEffects(content);
+    addWorlds(content);
     int problems = check(content);
 
     // Art and atlases.
@@ -109,7 +112,7 @@ int main(int argc, char** argv) {
         groups[p.atlas].push_back(&p);
     std::vector<AtlasPage> pages;
     for (auto& [group, pics] : groups)
-        for (AtlasPage& pg : packGroup(group, pics))
+        for (AtlasPage& pg : packGroup(group, pics, pageLimit(group)))
             pages.push_back(std::move(pg));
     std::vector<std::vector<Bitmap>> oneX(pages.size());
     std::atomic<bool> ok{true};

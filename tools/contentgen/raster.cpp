@@ -247,15 +247,18 @@ void Canvas::fillContours(const std::vector<std::vector<Vec>>& contours, const P
         float dir = 1.f;
         if (p0.y > p1.y) std::swap(p0, p1), dir = -1.f;
         float dxdy = (p1.x - p0.x) / (p1.y - p0.y);
+        // Stepping x row by row drifts by rounding (badly for steep dxdy); kept inside the
+        // segment's own span, it can never index a cell left of the band or past its end.
+        const float sx0 = std::min(p0.x, p1.x), sx1 = std::max(p0.x, p1.x);
         float x = p0.x;
         int ys = std::max(0, static_cast<int>(p0.y));
-        if (p0.y < 0) x -= p0.y * dxdy;
+        if (p0.y < 0) x = std::clamp(x - p0.y * dxdy, sx0, sx1);
         int ye = std::min(bh, static_cast<int>(std::ceil(p1.y)));
         for (int y = ys; y < ye; ++y) {
             float* row = acc.data() + static_cast<size_t>(y) * bw;
             float dy =
                 std::min(static_cast<float>(y + 1), p1.y) - std::max(static_cast<float>(y), p0.y);
-            float xnext = x + dxdy * dy;
+            float xnext = std::clamp(x + dxdy * dy, sx0, sx1);
             float d = dy * dir;
             float xa = std::min(x, xnext), xb = std::max(x, xnext);
             float xaf = std::floor(xa);
@@ -299,7 +302,9 @@ void Canvas::fillContours(const std::vector<std::vector<Vec>>& contours, const P
             }
         }
         ts[n++] = 1;
-        std::sort(ts, ts + n);
+        for (int i = 1; i < n; ++i)  // at most four values: an insertion sort
+            for (int k = i; k > 0 && ts[k - 1] > ts[k]; --k)
+                std::swap(ts[k - 1], ts[k]);
         for (int i = 0; i + 1 < n; ++i) {
             Vec p = a + (b - a) * ts[i], q = a + (b - a) * ts[i + 1];
             p.x = std::clamp(p.x, lo, hi), q.x = std::clamp(q.x, lo, hi);

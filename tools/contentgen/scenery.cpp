@@ -5,38 +5,72 @@
 #include "state/g.hpp"
 #include "tools/contentgen/content.hpp"
 #include "tools/contentgen/style.hpp"
+#include "tools/contentgen/ui_style.hpp"
 
 namespace cg {
 namespace {
 
 constexpr int kStripW = 640;
 constexpr float kTau = 6.2831853f;
+// Ground strips put the ground line kGroundLine px under their top and reach far below it,
+// so no gap shows under the street at any zoom of the run camera.
+constexpr int kGroundStripH = 320, kGroundLine = 40;
+// Screen-filling backdrops cover the run camera's 8-unit-high view with room to spare.
+constexpr int kSkyH = 820;
+constexpr int kWhiteWallH = 1000, kWhiteWallFloor = 180;
+constexpr int kStoryStreetW = 1420, kStoryFenceW = 711;
 
 void add(Content& c, const std::string& name, const std::string& atlas, int w, int h, Vec pivot,
          std::function<void(Canvas&)> fn) {
     c.pictures.add({name, atlas, w, h, pivot, {}, false, inset(w, h, std::move(fn))});
 }
-void strip(Content& c, const std::string& name, int h, std::function<void(Canvas&, Rng&)> fn) {
+void strip(Content& c, const std::string& name, int h, std::function<void(Canvas&, Rng&)> fn,
+           int w = kStripW, const std::string& atlas = "scenery") {
     uint64_t seed = hashName(name);
     // Strips run edge to edge so that neighbours join without a seam.
-    c.pictures.add({name, "scenery", kStripW, h, {0, 0}, {}, false, [=](Canvas& cv) {
+    c.pictures.add({name, atlas, w, h, {0, 0}, {}, false, [=](Canvas& cv) {
                         Rng r(seed);
                         fn(cv, r);
                     }});
 }
 // A wavy top edge whose period divides the strip width, so neighbours join.
-Path wavyBand(float top, float amp, int waves, float bottom, float phase = 0) {
+Path wavyBand(float top, float amp, int waves, float bottom, float phase = 0, float w = kStripW) {
     Path p;
     p.moveTo(-2, bottom + 2);
     for (int i = 0; i <= 64; ++i) {
-        float x = kStripW * i / 64.f;
+        float x = w * i / 64.f;
         p.lineTo(x, top + amp * std::sin(kTau * waves * i / 64.f + phase));
     }
-    p.lineTo(kStripW + 2, bottom + 2).close();
+    p.lineTo(w + 2, bottom + 2).close();
     return p;
+}
+// Draws a decoration at x and again one strip width to either side when it would cross an
+// edge, so that what one strip cuts off its neighbour shows.
+void wrapped(Canvas& cv, float x, float reach, float w, const std::function<void(float)>& fn) {
+    fn(x);
+    if (x - reach < 0) fn(x + w);
+    if (x + reach > w) fn(x - w);
+    (void)cv;
 }
 int index2(const std::string& name) {
     return name.back() - '0';
+}
+
+// Sidewalk (the ground line runs along its middle), curb and road, w wide and h high.
+void streetBand(Canvas& cv, float w, float h) {
+    cv.fill(Path().rect(0, 0, w, 10), hex(0xB0BEC5));
+    cv.fill(Path().rect(0, 10, w, 60), hex(0xCFD8DC));
+    cv.fill(Path().rect(0, 10, w, 4), hex(0xE3E9EC));
+    // Joints and dashes divide the width evenly, so a strip of any width tiles.
+    const float slab = w / std::round(w / 80), dash = w / std::round(w / 160);
+    for (float x = 0; x < w - 1; x += slab)
+        cv.fill(Path().rect(x, 12, 2, 58), hex(0xB0BEC5));
+    cv.fill(Path().rect(0, 70, w, 10), hex(0x90A4AE));
+    cv.fill(Path().rect(0, 80, w, h - 80),
+            Paint::linear({0, 80}, hex(0x546E7A), {0, h}, hex(0x455A64)));
+    cv.fill(Path().rect(0, 80, w, 5), hex(0x3E4F57));
+    for (float x = 20; x < w - 1; x += dash)
+        cv.fill(Path().roundRect(x, 186, dash / 2, 9, 4), hex(0xFFFFFF));
 }
 
 void roofHouse(Canvas& cv, Rng& r, float w, float h, bool glass) {
@@ -134,20 +168,28 @@ void cactus(Canvas& cv, float w, float h, int kind) {
 
 void addScenery(Content& c) {
     for (const std::string& n : g.bgslicestreet)
-        strip(c, n, 160, [n](Canvas& cv, Rng& r) {
-            cv.fill(Path().rect(0, 0, kStripW, 40), hex(0xCFD8DC));
-            cv.fill(Path().rect(0, 40, kStripW, 8), hex(0x90A4AE));
-            cv.fill(Path().rect(0, 48, kStripW, 112), hex(0x546E7A));
-            for (int x = 0; x < kStripW; x += 80)
-                cv.fill(Path().rect(x + 1, 2, 2, 36), hex(0xB0BEC5));
-            for (int x = 20; x < kStripW; x += 160)
-                cv.fill(Path().roundRect(x, 100, 80, 8, 4), hex(0xFFFFFF));
+        strip(c, n, kGroundStripH, [n](Canvas& cv, Rng& r) {
+            streetBand(cv, kStripW, kGroundStripH);
             int k = index2(n);
-            if (k == 2) blob(cv, Path().ellipse(r.uniform(200, 440), 130, 24, 8), hex(0x455A64), 2);
+            if (k == 2) {
+                float x = r.uniform(200, 440);
+                blob(cv, Path().ellipse(x, 250, 34, 11), hex(0x455A64), 2);
+                line(cv, Path().moveTo(x - 22, 250).lineTo(x + 22, 250), 2, hex(0x37474F));
+            }
             if (k == 3)
-                line(cv, Path().moveTo(300, 60).lineTo(320, 75).lineTo(310, 90).lineTo(335, 100), 2,
-                     hex(0x37474F));
-            if (k == 4) cv.fill(Path().rect(260, 48, 120, 112), hex(0x5D737E));
+                line(cv,
+                     Path().moveTo(300, 120).lineTo(322, 150).lineTo(310, 178).lineTo(338, 204),
+                     2.5f, hex(0x37474F));
+            if (k == 4) {
+                cv.fill(Path().rect(250, 206, 140, 114), hex(0x5D737E));
+                cv.stroke(Path().rect(250, 206, 140, 120), 2, hex(0x4E616B));
+            }
+            if (k == 1) {
+                // A drain grate in the gutter.
+                blob(cv, Path().roundRect(400, 86, 56, 18, 3), hex(0x37474F), 1.5f);
+                for (int i = 0; i < 5; ++i)
+                    cv.fill(Path().rect(406 + i * 10.f, 90, 4, 10), hex(0x1C262B));
+            }
         });
     for (const std::string& n : {std::string("fence"), std::string("wall")}) {
         strip(c, n, 110, [n](Canvas& cv, Rng&) {
@@ -172,14 +214,30 @@ void addScenery(Content& c) {
         });
     }
     for (const std::string& n : g.bgsliceparkpath)
-        strip(c, n, 120, [n](Canvas& cv, Rng& r) {
-            cv.fill(Path().rect(0, 0, kStripW, 120), hex(0x66BB6A));
-            cv.fill(wavyBand(24, 4, 2, 110, index2(n)), hex(0xD7B98E));
-            for (int i = 0; i < 14; ++i)
-                flat(cv,
-                     Path().ellipse(r.uniform(20, 620), r.uniform(40, 100), r.uniform(3, 7),
-                                    r.uniform(2, 4)),
-                     hex(0xBCA07A));
+        strip(c, n, kGroundStripH, [n](Canvas& cv, Rng& r) {
+            const float H = kGroundStripH;
+            cv.fill(Path().rect(0, 0, kStripW, H),
+                    Paint::linear({0, 60}, hex(0x66BB6A), {0, H}, hex(0x43A047)));
+            cv.fill(wavyBand(14, 3, 2, 72, index2(n)), hex(0xD7B98E));
+            cv.fill(wavyBand(68, 2, 4, 76, index2(n)), hex(0xB08E62));
+            for (int i = 0; i < 14; ++i) {
+                float x = r.uniform(0, kStripW), y = r.uniform(26, 64), rx = r.uniform(3, 7),
+                      ry = r.uniform(2, 4);
+                wrapped(cv, x, rx, kStripW,
+                        [&](float px) { flat(cv, Path().ellipse(px, y, rx, ry), hex(0xBCA07A)); });
+            }
+            for (int i = 0; i < 26; ++i) {
+                float x = r.uniform(0, kStripW), y = r.uniform(96, H - 10);
+                Color col = hex(i % 3 == 0 ? 0xFFF176 : i % 3 == 1 ? 0xF48FB1 : 0x2E7D32);
+                wrapped(cv, x, 8, kStripW, [&](float px) {
+                    if (i % 3 == 2)
+                        line(cv, Path().moveTo(px - 5, y).lineTo(px - 2, y - 9).moveTo(px, y)
+                                     .lineTo(px + 1, y - 11).moveTo(px + 4, y).lineTo(px + 6, y - 8),
+                             2, col);
+                    else
+                        flat(cv, Path().ellipse(px, y, 4, 4), col);
+                });
+            }
         });
     for (auto* list : {&g.bgsliceparkgrass1, &g.bgsliceparkgrass2}) {
         bool back = list == &g.bgsliceparkgrass2;
@@ -230,13 +288,25 @@ void addScenery(Content& c) {
         blob(cv, Path().roundRect(4, 6, 52, 10, 4), hex(0x455A64));
     });
     for (const std::string& n : g.bgslicedesertroad)
-        strip(c, n, 160, [n](Canvas& cv, Rng& r) {
-            cv.fill(Path().rect(0, 0, kStripW, 160), hex(0xE0B872));
-            cv.fill(Path().rect(0, 40, kStripW, 120), hex(0x8D8070));
+        strip(c, n, kGroundStripH, [n](Canvas& cv, Rng& r) {
+            const float H = kGroundStripH;
+            cv.fill(Path().rect(0, 0, kStripW, 72), hex(0xE0B872));
+            cv.fill(Path().rect(0, 72, kStripW, H - 72),
+                    Paint::linear({0, 72}, hex(0x8D8070), {0, H}, hex(0x6D6256)));
+            cv.fill(Path().rect(0, 72, kStripW, 6), hex(0x6D6256));
             for (int x = 20; x < kStripW; x += 160)
-                cv.fill(Path().roundRect(x, 96, 80, 8, 4), hex(0xFFE082));
-            for (int i = 0; i < 6; ++i)
-                flat(cv, Path().ellipse(r.uniform(20, 620), r.uniform(8, 32), 6, 3), hex(0xC49A55));
+                cv.fill(Path().roundRect(x, 176, 80, 9, 4), hex(0xFFE082));
+            for (int i = 0; i < 8; ++i) {
+                float x = r.uniform(0, kStripW), y = r.uniform(10, 64);
+                wrapped(cv, x, 6, kStripW,
+                        [&](float px) { flat(cv, Path().ellipse(px, y, 6, 3), hex(0xC49A55)); });
+            }
+            for (int i = 0; i < 5; ++i) {
+                float x = r.uniform(0, kStripW), y = r.uniform(110, H - 20);
+                wrapped(cv, x, 10, kStripW, [&](float px) {
+                    line(cv, Path().moveTo(px - 8, y).lineTo(px + 8, y + 2), 2, hex(0x5D5449));
+                });
+            }
             (void)n;
         });
     for (auto* list : {&g.bgslicedesertland1, &g.bgslicedesertland2}) {
@@ -287,13 +357,26 @@ void addScenery(Content& c) {
                  .close(),
              3);
     });
+    // The white wall is the whole background: a floor below the ground line, a wall
+    // reaching past the top of the run's view above it.
     for (const std::string& n : g.bgslicewhitewall)
-        strip(c, n, 400, [n](Canvas& cv, Rng&) {
-            cv.fill(Path().rect(0, 0, kStripW, 400), hex(0xF7F7F2));
-            for (int y = 50; y < 400; y += 50)
+        strip(c, n, kWhiteWallH, [n](Canvas& cv, Rng&) {
+            const float G = kWhiteWallH - kWhiteWallFloor;  // ground line, from the top
+            cv.fill(Path().rect(0, 0, kStripW, G), hex(0xF7F7F2));
+            for (float y = G - 50; y > 0; y -= 50)
                 cv.fill(Path().rect(0, y, kStripW, 2), hex(0xE6E6DF));
             for (int x = index2(n) * 40; x < kStripW; x += 160)
-                cv.fill(Path().rect(x, 0, 2, 400), hex(0xEDEDE6));
+                cv.fill(Path().rect(x, 0, 2, G), hex(0xEDEDE6));
+            cv.fill(Path().rect(0, G - 26, kStripW, 26), hex(0xE8E2DA));
+            cv.fill(Path().rect(0, G - 26, kStripW, 3), hex(0xCFC6BB));
+            cv.fill(Path().rect(0, G, kStripW, kWhiteWallFloor),
+                    Paint::linear({0, G}, hex(0xDDB98A), {0, float(kWhiteWallH)}, hex(0xC49A6C)));
+            cv.fill(Path().rect(0, G, kStripW, 4), hex(0xA47B50));
+            for (float y = G + 40; y < kWhiteWallH; y += 44)
+                cv.fill(Path().rect(0, y, kStripW, 2), hex(0xB38A5E));
+            for (int row = 0; row < 4; ++row)
+                for (float x = float(row * 97 % 160); x < kStripW; x += 160)
+                    cv.fill(Path().rect(x, G + 4 + row * 44.f, 2, 36), hex(0xB38A5E));
         });
     for (const std::string& n : g.bgslicefair1)
         strip(c, n, 320, [n](Canvas& cv, Rng& r) {
@@ -344,35 +427,51 @@ void addScenery(Content& c) {
             }
         });
     for (const std::string& n : g.bgslicevoid)
-        strip(c, n, 600, [n](Canvas& cv, Rng& r) {
-            cv.fill(Path().rect(0, 0, kStripW, 600),
-                    Paint::linear({0, 0}, hex(0x1A0B2E), {0, 600}, hex(0x3C1361)));
-            for (int i = 0; i < 12; ++i) {
-                float x = r.uniform(40, 600), y = r.uniform(40, 560), rr = r.uniform(20, 60);
-                cv.stroke(Path().ellipse(x, y, rr, rr * 0.6f), 3, hex(0x7E57C2, 0.5f));
+        strip(c, n, kSkyH, [n](Canvas& cv, Rng& r) {
+            const float H = kSkyH;
+            cv.fill(Path().rect(0, 0, kStripW, H),
+                    Paint::linear({0, 0}, hex(0x1A0B2E), {0, H}, hex(0x3C1361)));
+            for (int i = 0; i < 16; ++i) {
+                float x = r.uniform(0, kStripW), y = r.uniform(40, H - 40), rr = r.uniform(20, 60);
+                wrapped(cv, x, rr + 2, kStripW, [&](float px) {
+                    cv.stroke(Path().ellipse(px, y, rr, rr * 0.6f), 3, hex(0x7E57C2, 0.5f));
+                });
             }
-            for (int i = 0; i < 40; ++i)
-                flat(cv, Path().ellipse(r.uniform(0, 640), r.uniform(0, 600), 2, 2),
-                     hex(0xE1BEE7, 0.8f));
+            for (int i = 0; i < 54; ++i) {
+                float x = r.uniform(0, kStripW), y = r.uniform(0, H);
+                wrapped(cv, x, 2, kStripW, [&](float px) {
+                    flat(cv, Path().ellipse(px, y, 2, 2), hex(0xE1BEE7, 0.8f));
+                });
+            }
             (void)n;
         });
     for (const std::string& n : g.bgslicespace)
-        strip(c, n, 600, [n](Canvas& cv, Rng& r) {
-            cv.fill(Path().rect(0, 0, kStripW, 600), hex(0x0B1026));
-            for (int i = 0; i < 90; ++i) {
-                float s = r.uniform(0.8f, 2.4f);
-                flat(cv, Path().ellipse(r.uniform(0, 640), r.uniform(0, 600), s, s),
-                     hex(0xFFFFFF, r.uniform(0.5f, 1)));
+        strip(c, n, kSkyH, [n](Canvas& cv, Rng& r) {
+            const float H = kSkyH;
+            cv.fill(Path().rect(0, 0, kStripW, H),
+                    Paint::linear({0, 0}, hex(0x070B1C), {0, H}, hex(0x141A3C)));
+            for (int i = 0; i < 124; ++i) {
+                float s = r.uniform(0.8f, 2.4f), x = r.uniform(0, kStripW), y = r.uniform(0, H);
+                Color col = hex(0xFFFFFF, r.uniform(0.5f, 1));
+                wrapped(cv, x, s, kStripW,
+                        [&](float px) { flat(cv, Path().ellipse(px, y, s, s), col); });
+            }
+            for (int i = 0; i < 6; ++i) {
+                float x = r.uniform(0, kStripW), y = r.uniform(30, H - 30);
+                wrapped(cv, x, 9, kStripW, [&](float px) {
+                    flat(cv, star(px, y, 9, 1.6f, 4, 0), hex(0xFFF9C4, 0.9f));
+                });
             }
             (void)n;
         });
     for (const std::string& n : g.bgslicedrawing)
-        strip(c, n, 600, [n](Canvas& cv, Rng& r) {
-            cv.fill(Path().rect(0, 0, kStripW, 600), hex(0xFFFDF5));
-            for (int y = 30; y < 600; y += 30)
+        strip(c, n, kSkyH, [n](Canvas& cv, Rng& r) {
+            const float H = kSkyH;
+            cv.fill(Path().rect(0, 0, kStripW, H), hex(0xFFFDF5));
+            for (int y = 30; y < H; y += 30)
                 cv.fill(Path().rect(0, y, kStripW, 1.5f), hex(0xB3D4F5));
-            for (int i = 0; i < 5; ++i) {
-                float x = r.uniform(60, 580), y = r.uniform(60, 540);
+            for (int i = 0; i < 7; ++i) {
+                float x = r.uniform(60, 580), y = r.uniform(60, H - 60);
                 if (i % 2)
                     cv.stroke(star(x, y, 26, 12, 5), 2.5f, hex(0x7986CB));
                 else
@@ -460,6 +559,100 @@ void addScenery(Content& c) {
                      hex(0x4A3B63), 1.2f);
         });
     }
+
+    // Backdrops of the paper and butterfly worlds: nothing in those worlds scrolls, so they
+    // are screen-filling tiles, 640 px wide like every strip.
+    for (int k = 1; k <= 2; ++k) {
+        strip(c, "bgpaper_0" + std::to_string(k), kSkyH, [k](Canvas& cv, Rng& r) {
+            const float H = kSkyH;
+            cv.fill(Path().rect(0, 0, kStripW, H), hex(0xFDFCF7));
+            for (float y = 20; y < H; y += 40)
+                cv.fill(Path().rect(0, y, kStripW, 1.2f), hex(0xC5DCF0));
+            for (float x = 20; x < kStripW; x += 40)
+                cv.fill(Path().rect(x, 0, 1.2f, H), hex(0xC5DCF0));
+            // Every fourth line is bolder; 160 divides the strip width, so tiles continue it.
+            for (float y = 20; y < H; y += 160)
+                cv.fill(Path().rect(0, y, kStripW, 2.2f), hex(0x9CC3E6));
+            for (float x = 20; x < kStripW; x += 160)
+                cv.fill(Path().rect(x, 0, 2.2f, H), hex(0x9CC3E6));
+            // Faint pencilled letters, as if a lesson had been rubbed out.
+            static const char kFaint[] = "ABCDEFGHIJKLMNOPRSTUVWXYZ";
+            for (int i = 0; i < 6; ++i) {
+                char ch = kFaint[r.below(25)];
+                float x = 60.f + i * 90 + r.uniform(-20, 20), y = r.uniform(60, H - 120);
+                float rot = r.uniform(-18, 18);
+                Path p;
+                for (auto& s : letterStrokes(ch)) {
+                    p.moveTo(s[0].x * 4, s[0].y * 5);
+                    for (size_t q = 1; q < s.size(); ++q)
+                        p.lineTo(s[q].x * 4, s[q].y * 5);
+                }
+                cv.push();
+                cv.translate(x, y);
+                cv.rotate(rot);
+                cv.stroke(p, 3, hex(0x9E9E9E, 0.35f), false);
+                cv.pop();
+            }
+            if (k == 1) cv.fill(Path().rect(96, 0, 2.5f, H), hex(0xEF9A9A));
+        });
+        strip(c, "bgbutterflies_0" + std::to_string(k), kSkyH, [k](Canvas& cv, Rng& r) {
+            const float H = kSkyH;
+            cv.fill(Path().rect(0, 0, kStripW, H),
+                    Paint::linear({0, 0}, hex(0xB3E5FC), {0, H}, hex(0xFCE4EC)));
+            for (int i = 0; i < 3; ++i) {
+                float x = r.uniform(0, kStripW), y = r.uniform(60, H * 0.5f),
+                      w = r.uniform(120, 200);
+                wrapped(cv, x, w, kStripW, [&](float px) {
+                    Path p;
+                    p.ellipse(px, y, w * 0.5f, w * 0.16f)
+                        .ellipse(px - w * 0.2f, y - w * 0.08f, w * 0.22f, w * 0.14f)
+                        .ellipse(px + w * 0.14f, y - w * 0.1f, w * 0.26f, w * 0.17f);
+                    flat(cv, p, hex(0xFFFFFF, 0.7f));
+                });
+            }
+            cv.fill(wavyBand(H - 250, 26, 1, H, k * 2.1f), hex(0xC5E1A5));
+            cv.fill(wavyBand(H - 170, 18, 2, H, k * 1.3f + 1), hex(0xAED581));
+            cv.fill(wavyBand(H - 100, 10, 3, H, k * 0.7f + 2), hex(0x9CCC65));
+            static const uint32_t kPetals[] = {0xF06292, 0xFFF176, 0xBA68C8, 0xFFFFFF, 0xFF8A65};
+            for (int i = 0; i < 34; ++i) {
+                float x = r.uniform(0, kStripW), y = r.uniform(H - 150, H - 10),
+                      s = r.uniform(4, 7) * (0.6f + (y - (H - 150)) / 300);
+                Color col = hex(kPetals[r.below(5)]);
+                wrapped(cv, x, s * 2, kStripW, [&](float px) {
+                    Path p;
+                    for (int q = 0; q < 5; ++q) {
+                        float a = kTau * q / 5;
+                        p.ellipse(px + s * std::cos(a), y + s * std::sin(a), s * 0.7f, s * 0.7f);
+                    }
+                    flat(cv, p, col);
+                    flat(cv, Path().ellipse(px, y, s * 0.5f, s * 0.5f), hex(0xFFB300));
+                });
+            }
+        });
+    }
+
+    // The story screen's street and fence step exactly by their own widths (14.2 and 7.11).
+    strip(
+        c, "storystreet", 200, [](Canvas& cv, Rng&) { streetBand(cv, kStoryStreetW, 200); },
+        kStoryStreetW, "large");
+    strip(
+        c, "storyfence", 110,
+        [](Canvas& cv, Rng&) {
+            const float w = kStoryFenceW, step = w / 22;
+            for (int i = 0; i < 22; ++i) {
+                float x = i * step;
+                blob(cv,
+                     Path().polygon({{x + 4.f, 20},
+                                     {x + step / 2, 6},
+                                     {x + step - 4, 20},
+                                     {x + step - 4, 108},
+                                     {x + 4.f, 108}}),
+                     hex(0xF5F5F5), 2, 0.88f);
+            }
+            blob(cv, Path().rect(-4, 40, w + 8, 10), hex(0xE0E0E0), 2);
+            blob(cv, Path().rect(-4, 80, w + 8, 10), hex(0xE0E0E0), 2);
+        },
+        kStoryFenceW);
 }
 
 }  // namespace cg

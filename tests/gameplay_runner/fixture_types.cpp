@@ -3,6 +3,7 @@
 ENGINE_DEFINE_TYPE(fixtureperson, "fixtureperson") {
     t.field("w", &fixtureperson::w);
     t.field("h", &fixtureperson::h);
+    t.field("dieonhit", &fixtureperson::dieonhit);
 }
 
 void fixtureperson::awaken() {

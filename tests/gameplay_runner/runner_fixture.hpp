@@ -54,11 +54,16 @@ class fixtureperson : public enemy {
     ENGINE_TYPE(fixtureperson, enemy)
     float w = 0.8f, h = 1.2f;
     int hits = 0;
+    /// Goes at once when hit (a person that dies under the runner's feet).
+    bool dieonhit = false;
     void awaken() override;
     void started() override { setsize(w, h); }
     void loop() override {}
     void removed() override { std::erase(g.en, engine::Ref<enemy>(this)); }
-    void hit() override { ++hits; }
+    void hit() override {
+        ++hits;
+        if (dieonhit) zub::kill(go, 0);
+    }
 };
 
 /// Stands in for the energy bar: counts the warnings the runner gives it.
@@ -124,6 +129,8 @@ protected:
         for (const auto& f : fs::directory_iterator(fixtures / "prefabs"))
             fs::copy_file(f.path(), root / "prefabs" / f.path().filename(),
                           fs::copy_options::overwrite_existing);
+        // The generated atlases, so the templates' pictures resolve as in the game.
+        fs::create_directory_symlink(fs::path(TEST_RESOURCES_DIR) / "atlas", root / "atlas");
         engine::Resources::setRoot(root);
         engine::TemplateLibrary::global().clear();
         engine::Localization::reload();
@@ -239,6 +246,29 @@ protected:
         return p;
     }
     /// n people from x0, `step` apart (centre to centre).
+    /// A bare collider of that tag and physics layer at (x, y), w x h, with a trap that counts
+    /// its hits; named `name`.
+    engine::GameObject* thing(const std::string& name, const std::string& tag,
+                              const std::string& layer, float x, float y, float w, float h) {
+        engine::GameObject* o = engine::GameObject::create(name);
+        o->setTag(tag);
+        o->setLayer(engine::LayerMask::nameToLayer(layer));
+        zub::setpos(o, x, y);
+        auto* box = o->addComponent<engine::BoxCollider2D>();
+        box->size = {w, h};
+        box->isTrigger = true;
+        o->addComponent<fixturetrap>();
+        return o;
+    }
+    /// Puts a started runner in free flight at (x, y), still, taps open.
+    void hover(float x, float y) {
+        runner->state = runningstate;
+        runner->setpos(x, y);
+        runner->ys = 0;
+        runner->grav = 0;
+        runner->nojump = 0;
+        runner->pressing = false;
+    }
     std::vector<fixtureperson*> line(float x0, int n, float step = 1.f) {
         std::vector<fixtureperson*> out;
         for (int i = 0; i < n; ++i)

@@ -18,3 +18,5 @@ ENGINE_DEFINE_TYPE(warnrecorder, "warnrecorder") {
 ENGINE_DEFINE_TYPE(fixturetrap, "fixturetrap") {
     t.method("hit", &fixturetrap::hit);
 }
+
+ENGINE_DEFINE_TYPE(fakecontinue, "fakecontinue") {}

@@ -80,6 +80,12 @@ class fixturetrap : public engine::Behaviour {
     void hit() { ++hits; }
 };
 
+/// The continue button's press as the end screen makes it: the button destroys itself.
+class fakecontinue : public engine::Behaviour {
+    ENGINE_TYPE(fakecontinue, engine::Behaviour)
+    void onPointerDown() override { engine::destroy(&gameObject()); }
+};
+
 namespace runnertest {
 
 namespace fs = std::filesystem;
@@ -87,6 +93,8 @@ namespace fs = std::filesystem;
 /// Window pixels of the 960 x 540 test screen: the middle, and the pause corner.
 inline const engine::Vec2 kMiddle{480, 270};
 inline const engine::Vec2 kPauseCorner{930, 20};
+/// Window pixel of the continue button (interface (0, -0.45)).
+inline const engine::Vec2 kContinueButton{480, 346};
 
 class RunnerTest : public ::testing::Test {
 protected:
@@ -103,6 +111,7 @@ protected:
         fixtureperson::staticType();
         warnrecorder::staticType();
         fixturetrap::staticType();
+        fakecontinue::staticType();
         engine::setDebugLogging(true);
         engine::setLogToStderr(false);
         gstate::reset();

@@ -139,6 +139,7 @@ TEST_F(TapTest, DivingIntoACanOrOntoTheCopEndsTheRunTheirOwnWay) {
     engine::GameObject* can = thing("garbage(Clone)", "obstacle", "obstacle", 22, 0.6f, 1.4f, 1);
     tick();
     hover(20.5f, 3);
+    runner->xdiv = 0.92f;  // as an earlier crash of the run (before a continue) left it
     tap();
     EXPECT_EQ(can->getComponent<fixturetrap>()->hits, 1);
     EXPECT_EQ(runner->state, crashstate);

@@ -266,7 +266,7 @@ engine::Routine player::begin() {
     co_await engine::waitSeconds(0.3);
     int steps = 0;
     bool step1 = true;
-    while (x() < 8.3f) {
+    while (x() < 8.3f || g.paused != 0) {
         // The walk stands still while the framework is paused, like every display object.
         if (g.paused == 0) {
             x(x() + g.timeska * runspeed);

@@ -219,6 +219,7 @@ protected:
         auto* guicam = gui->addComponent<engine::Camera>();
         guicam->depth = 1;
         guicam->cullingMask = 1u << 5;
+        guicam->clearFlags = engine::CameraClearFlags::Nothing;
         auto* guitk = gui->addComponent<engine::ToolkitCamera>();
         guitk->targetResolution = {1136, 640};
         guitk->pixelsPerUnit = 200;

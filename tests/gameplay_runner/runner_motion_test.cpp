@@ -279,3 +279,26 @@ TEST_F(RunnerTest, BonusAndWorldStatesReturnToFreeFlightAtOnce) {
 
 }  // namespace
 }  // namespace runnertest
+
+#include "gameplay/run_report.hpp"
+
+namespace runnertest {
+namespace {
+
+TEST_F(RunnerTest, TheReportLineShowsTheRunnerAndTheNextPersonAhead) {
+    EXPECT_NE(runReportLine(*core.engine).find(" state=- x=- y=- xs=- ys=- "), std::string::npos);
+    makerunner(0);
+    person(4, 0.8f, 1.2f, "en7");
+    person(30, 0.8f, 1.2f, "en12");
+    tick();
+    std::string line = runReportLine(*core.engine);
+    EXPECT_NE(line.find(" state=0 x=0.000 y=0.100 xs=0.120 ys=0.000 "), std::string::npos) << line;
+    EXPECT_NE(line.find(" nextkind=en7 nextx=4.000 "), std::string::npos) << line;
+    walkin();
+    line = runReportLine(*core.engine);
+    EXPECT_NE(line.find(" state=1 "), std::string::npos) << line;
+    EXPECT_NE(line.find(" nextkind=en12 nextx=30.000 "), std::string::npos) << line;
+}
+
+}  // namespace
+}  // namespace runnertest

@@ -293,6 +293,26 @@ TEST_F(CrashTest, ACrashTakesTheZoomFromTheFirstZoomOut) {
     EXPECT_GT(zoom(), z);
 }
 
+TEST_F(CrashTest, ATrampolineTakesTheZoomFromTheFirstZoomOut) {
+    zub::kill(&runner->gameObject(), 0);
+    tick();
+    g.camera->zoom = 1;
+    makerunner(0);
+    walkin();
+    tick(3);
+    g.trampoline = 1;
+    crashnow();
+    tick();
+    ASSERT_EQ(g.paused, 1);
+    // Only the trampoline writes now: the zoom climbs every frame, never pulled back down.
+    float last = zoom();
+    for (int i = 0; i < 50; ++i) {
+        tick();
+        EXPECT_GT(zoom(), last);
+        last = zoom();
+    }
+}
+
 TEST_F(CrashTest, TheContinuesZoomTakesOverFromTheCrashs) {
     adready();
     crashnow();

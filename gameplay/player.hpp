@@ -151,4 +151,33 @@ class player : public zubmovieclip {
     void respawn();
     void gameover();
     engine::Routine shortpause(int delay);
+    /// Sends everyone beyond x + 11 off and starts a fresh line 12 ahead (a continue, a ride's
+    /// end).
+    void clearandmakecrowd();
+
+private:
+    /// Scene refs the scene left unset, found by name (inactive objects too).
+    void findscenerefs();
+    /// Runs a routine of the runner on the scheduler, after the runner's own loop of the frame;
+    /// it ends with the runner's object. Routines ignore g.paused.
+    engine::RoutineHandle run(engine::Routine routine);
+    /// Starts a camera shake of that many frames.
+    void shakecamera(int frames);
+    /// The run camera's zoom; 1 without a camera.
+    float camzoom() const;
+    // The intro zoom, the crash zoom, the trampoline zoom and the continue zoom each write the
+    // camera zoom; the newest writer owns it and the one before stops writing.
+    int takezoom() { return ++zoomtoken; }
+    /// Writes the zoom when `token` still owns it; false once a newer writer took over.
+    bool setzoom(int token, float zoom);
+    int zoomtoken = 0;
+    int crashzoom = -1;
+    /// gameover has run (the countdown, the ad and a skipped continue may all end the offer).
+    bool gameoverdone = false;
+    /// The trampoline routine holds g.paused and gives it back if the runner goes first.
+    bool holdingpause = false;
+    /// The garbage can of the last dive into one (bursts on the continue).
+    engine::Ref<engine::GameObject> crashedcan;
+    /// An obstacle met by the dive or by contact: "hit" to it, then the can or the ground.
+    void hitobstacle(engine::GameObject* obstacleObject, bool bycontact);
 };

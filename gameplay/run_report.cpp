@@ -11,6 +11,8 @@
 #include "engine/toolkit/toolkit_camera.hpp"
 #include "framework/music.hpp"
 #include "framework/zub.hpp"
+#include "gameplay/enemy.hpp"
+#include "gameplay/player.hpp"
 #include "state/g.hpp"
 
 namespace {
@@ -46,6 +48,15 @@ int liveNamed(const engine::Engine& e, std::string_view name) {
     return n;
 }
 
+// A field read from the runner g.p; "-" while there is none.
+template <class F>
+std::function<Value(const engine::Engine&)> runner(F read) {
+    return [read](const engine::Engine&) -> Value {
+        if (player* p = g.p.get()) return read(*p);
+        return std::nullopt;
+    };
+}
+
 struct Field {
     const char* name;
     std::function<Value(const engine::Engine&)> read;
@@ -54,11 +65,11 @@ struct Field {
 // Runner fields come from g.p once a runner exists; until then they print "-".
 const std::vector<Field>& fields() {
     static const std::vector<Field> list = {
-        {"state", [](const engine::Engine&) -> Value { return std::nullopt; }},
-        {"x", [](const engine::Engine&) -> Value { return std::nullopt; }},
-        {"y", [](const engine::Engine&) -> Value { return std::nullopt; }},
-        {"xs", [](const engine::Engine&) -> Value { return std::nullopt; }},
-        {"ys", [](const engine::Engine&) -> Value { return std::nullopt; }},
+        {"state", runner([](player& p) { return num(p.state); })},
+        {"x", runner([](player& p) { return num(p.wx()); })},
+        {"y", runner([](player& p) { return num(p.wy()); })},
+        {"xs", runner([](player& p) { return num(p.xs); })},
+        {"ys", runner([](player& p) { return num(p.ys); })},
         {"xnow", [](const engine::Engine&) -> Value { return num(g.xnow); }},
         {"score", [](const engine::Engine&) -> Value { return num(g.score); }},
         {"got", [](const engine::Engine&) -> Value { return num(g.got); }},
@@ -104,8 +115,16 @@ const std::vector<Field>& fields() {
              if (g.bgmusic && !g.bgmusicname.empty()) return g.bgmusicname;
              return std::nullopt;
          }},
-        {"nextkind", [](const engine::Engine&) -> Value { return std::nullopt; }},
-        {"nextx", [](const engine::Engine&) -> Value { return std::nullopt; }},
+        {"nextkind",
+         runner([](player& p) -> Value {
+             if (enemy* next = p.incomingperson(p.wx())) return next->nama;
+             return std::nullopt;
+         })},
+        {"nextx",
+         runner([](player& p) -> Value {
+             if (enemy* next = p.incomingperson(p.wx())) return num(zub::wx(&next->gameObject()));
+             return std::nullopt;
+         })},
         {"en", [](const engine::Engine&) -> Value { return count(g.en); }},
         {"enfly", [](const engine::Engine&) -> Value { return count(g.enfly); }},
         {"misc", [](const engine::Engine&) -> Value { return count(g.misc); }},

@@ -18,6 +18,23 @@ std::vector<Camera*>& registry() {
     return cams;
 }
 constexpr float kMinDepth = 1e-6f;
+
+// The mask is unsigned; data writes its bits as a 32-bit integer (-1: every layer).
+FieldInfo cullingMaskField() {
+    FieldInfo f;
+    f.name = "cullingMask";
+    f.kind = FieldKind::Int;
+    f.set = [](Component& c, const Value& v, const RefResolver&) {
+        int bits = 0;
+        if (!detail::assignScalar(bits, v)) return false;
+        static_cast<Camera&>(c).cullingMask = static_cast<uint32_t>(bits);
+        return true;
+    };
+    f.get = [](const Component& c) {
+        return Value{static_cast<int>(static_cast<const Camera&>(c).cullingMask)};
+    };
+    return f;
+}
 }  // namespace
 
 ENGINE_DEFINE_TYPE(Camera, "Camera") {
@@ -28,6 +45,7 @@ ENGINE_DEFINE_TYPE(Camera, "Camera") {
     t.field("orthographic", &Camera::orthographic);
     t.field("orthographicSize", &Camera::orthographicSize);
     t.field("fieldOfView", &Camera::fieldOfView);
+    t.info().fields.push_back(cullingMaskField());
 }
 
 Camera::Camera() {

@@ -27,7 +27,8 @@ class Camera : public Component {
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     /// Normalised screen rectangle (0..1, origin bottom-left) the camera draws into.
     Rect viewport{0.f, 0.f, 1.f, 1.f};
-    /// Bit n set: objects on render layer n are drawn.
+    /// Bit n set: objects on render layer n are drawn. Data writes the bits as a 32-bit integer
+    /// (-1 every layer, 32 only layer 5, -33 every layer but 5).
     uint32_t cullingMask = 0xFFFFFFFFu;
     bool orthographic = true;
     /// Half the visible height in world units (orthographic, without customWorldRect).

@@ -35,6 +35,7 @@
 #include "framework/main.hpp"
 #include "framework/zub_random.hpp"
 #include "gameplay/enemy.hpp"
+#include "gameplay/standin_runner.hpp"
 #include "gameplay/start.hpp"
 #include "state/commonclass.hpp"
 
@@ -66,6 +67,7 @@ void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
     registerFrameworkTypes();
     enemy::staticType();
     registerRunWorldTypes();
+    registerRunnerStandins();
     if (options.seedGiven) zub::seedrandom(options.seed);
 
     // Added in tick order: each phase calls the systems in the order they were added.

@@ -40,7 +40,8 @@ const std::map<std::string, std::string> kPersonClass = {};
 
 // Street layout in world units: people stand on g.ylandnormal; the sidewalk's back edge.
 constexpr float kSidewalkTop = 0.5f;
-constexpr float kStreetEnd = 420.f, kHousesEnd = 260.f, kTreesEnd = 260.f, kCloudsEnd = 160.f;
+// A parallax layer moves on with the runner, so the further layers need less length.
+constexpr float kStreetEnd = 1000.f, kHousesEnd = 620.f, kTreesEnd = 520.f, kCloudsEnd = 320.f;
 
 struct Size {
     float w = 0, h = 0;

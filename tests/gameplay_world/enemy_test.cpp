@@ -247,8 +247,8 @@ TEST_F(People, En27BringsItsCompanionAndEn12GivesWay) {
         SCOPED_TRACE(std::to_string(c.nextmovingenemy) + (c.en35 ? " with en35" : ""));
         g.nextmovingenemy = c.nextmovingenemy;
         if (c.en35) person("en35", x += 5);
-        const engine::Ref<enemy> r = person("en12", x += 5);
-        tick();
+        const engine::Ref<enemy> r = make("en12", x += 5)->getComponent<enemy>();
+        tick(2);
         EXPECT_EQ(static_cast<bool>(r), c.stays);
     }
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/core/game_object.hpp"
 #include "engine/routine/routine_system.hpp"

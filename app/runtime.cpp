@@ -35,7 +35,6 @@
 #include "framework/main.hpp"
 #include "framework/zub_random.hpp"
 #include "gameplay/enemy.hpp"
-#include "gameplay/standin_runner.hpp"
 #include "gameplay/start.hpp"
 #include "state/commonclass.hpp"
 
@@ -67,7 +66,6 @@ void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
     registerFrameworkTypes();
     enemy::staticType();
     registerRunWorldTypes();
-    registerRunnerStandins();
     if (options.seedGiven) zub::seedrandom(options.seed);
 
     // Added in tick order: each phase calls the systems in the order they were added.

@@ -36,6 +36,7 @@
 #include "framework/zub_random.hpp"
 #include "gameplay/enemy.hpp"
 #include "gameplay/runner_types.hpp"
+#include "gameplay/start.hpp"
 #include "interface/hud_types.hpp"
 #include "state/commonclass.hpp"
 
@@ -68,6 +69,7 @@ void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
     enemy::staticType();
     registerHudTypes();
     registerRunnerTypes();
+    registerRunWorldTypes();
     if (options.seedGiven) zub::seedrandom(options.seed);
 
     // Added in tick order: each phase calls the systems in the order they were added.

@@ -31,6 +31,10 @@ class enemy : public zubmovieclip {
     int linenum = 0;
     /// The tap pointer shown above this person, when there is one.
     engine::Ref<engine::GameObject> highlight;
+    /// True once this person has placed the next one (g.nextperson). A person removed before
+    /// that hands g.nextperson back when the spawner left it at +infinity, so the run never
+    /// stalls. Derived classes that place the next person themselves set it too.
+    bool placednext = false;
 
     void awaken() override;
     void started() override;

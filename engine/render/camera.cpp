@@ -18,6 +18,7 @@ std::vector<Camera*>& registry() {
     return cams;
 }
 constexpr float kMinDepth = 1e-6f;
+
 }  // namespace
 
 ENGINE_DEFINE_TYPE(Camera, "Camera") {

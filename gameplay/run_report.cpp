@@ -57,6 +57,12 @@ std::function<Value(const engine::Engine&)> runner(F read) {
     };
 }
 
+// A field that prints one value of the state record (g keeps its address for the process).
+template <class T>
+std::function<Value(const engine::Engine&)> of(const T& value) {
+    return [&value](const engine::Engine&) -> Value { return num(value); };
+}
+
 struct Field {
     const char* name;
     std::function<Value(const engine::Engine&)> read;
@@ -70,20 +76,20 @@ const std::vector<Field>& fields() {
         {"y", runner([](player& p) { return num(p.wy()); })},
         {"xs", runner([](player& p) { return num(p.xs); })},
         {"ys", runner([](player& p) { return num(p.ys); })},
-        {"xnow", [](const engine::Engine&) -> Value { return num(g.xnow); }},
-        {"score", [](const engine::Engine&) -> Value { return num(g.score); }},
-        {"got", [](const engine::Engine&) -> Value { return num(g.got); }},
-        {"coins", [](const engine::Engine&) -> Value { return num(g.coins); }},
-        {"highscore", [](const engine::Engine&) -> Value { return num(g.highscore); }},
-        {"jumpcount", [](const engine::Engine&) -> Value { return num(g.jumpcount); }},
-        {"headcount", [](const engine::Engine&) -> Value { return num(g.headcount); }},
-        {"energy", [](const engine::Engine&) -> Value { return num(g.energy1); }},
-        {"multiplier", [](const engine::Engine&) -> Value { return num(g.multiplier); }},
-        {"bgnow", [](const engine::Engine&) -> Value { return num(g.bgnow); }},
-        {"endgame", [](const engine::Engine&) -> Value { return num(g.endgame); }},
-        {"paused", [](const engine::Engine&) -> Value { return num(g.paused); }},
+        {"xnow", of(g.xnow)},
+        {"score", of(g.score)},
+        {"got", of(g.got)},
+        {"coins", of(g.coins)},
+        {"highscore", of(g.highscore)},
+        {"jumpcount", of(g.jumpcount)},
+        {"headcount", of(g.headcount)},
+        {"energy", of(g.energy1)},
+        {"multiplier", of(g.multiplier)},
+        {"bgnow", of(g.bgnow)},
+        {"endgame", of(g.endgame)},
+        {"paused", of(g.paused)},
         {"timescale", [](const engine::Engine& e) -> Value { return num(e.time().timeScale()); }},
-        {"nextperson", [](const engine::Engine&) -> Value { return num(g.nextperson); }},
+        {"nextperson", of(g.nextperson)},
         {"camx",
          [](const engine::Engine&) -> Value {
              if (auto* c = runCamera()) return num(c->transform().position().x);
@@ -115,13 +121,11 @@ const std::vector<Field>& fields() {
              if (g.bgmusic && !g.bgmusicname.empty()) return g.bgmusicname;
              return std::nullopt;
          }},
-        {"nextkind",
-         runner([](player& p) -> Value {
+        {"nextkind", runner([](player& p) -> Value {
              if (enemy* next = p.incomingperson(p.wx())) return next->nama;
              return std::nullopt;
          })},
-        {"nextx",
-         runner([](player& p) -> Value {
+        {"nextx", runner([](player& p) -> Value {
              if (enemy* next = p.incomingperson(p.wx())) return num(zub::wx(&next->gameObject()));
              return std::nullopt;
          })},
@@ -129,6 +133,11 @@ const std::vector<Field>& fields() {
         {"enfly", [](const engine::Engine&) -> Value { return count(g.enfly); }},
         {"misc", [](const engine::Engine&) -> Value { return count(g.misc); }},
         {"allcoins", [](const engine::Engine&) -> Value { return count(g.allcoins); }},
+        {"enemycount", of(g.enemycount)},
+        {"linetotal", of(g.linetotal)},
+        {"nextline", of(g.nextline)},
+        {"diff", of(g.diff)},
+        {"nexttrap", of(g.nexttrap)},
     };
     return list;
 }

@@ -8,13 +8,10 @@ namespace {
 std::optional<hud::runnerview> standin;
 }
 
-// Reads two plain fields of the runner. The sanitizer's dynamic-type check is left out here so
-// that the HUD builds and links without the runner's own sources (it needs their type info).
-__attribute__((no_sanitize("vptr"))) hud::runnerview hud::runner() {
+hud::runnerview hud::runner() {
     if (standin) return *standin;
     runnerview v;
-    if (engine::Object* o = engine::resolveHandle(g.p.handle())) {
-        const player* p = static_cast<const player*>(o);
+    if (const player* p = g.p.get()) {
         v.present = true;
         v.state = p->state;
         v.trampolining = p->trampolining;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/autoplay.hpp"
 #include "app/options.hpp"
 #include "app/runtime.hpp"
 #include "engine/core/engine.hpp"
@@ -35,6 +36,8 @@ void report(const engine::Engine& engine) {
     std::fflush(stdout);
 }
 
+autoplayer gAutoplay;
+
 // One tick, after the scene changes the command line asked for at this tick.
 void step(engine::Engine& engine, const AppOptions& opts) {
     if (gTerminate.exchange(false)) engine.requestQuit();
@@ -44,6 +47,7 @@ void step(engine::Engine& engine, const AppOptions& opts) {
             g.usepreloader = true;
             zub::loadscene(scene);
         }
+    if (opts.autoplay) gAutoplay.beforeTick(engine);
     engine.tick();
     if (opts.reportEvery > 0 && engine.time().frameCount() % opts.reportEvery == 0) report(engine);
 }
@@ -143,6 +147,7 @@ int main(int argc, char** argv) {
 
     if (!opts.input.empty() && !engine.system<engine::InputSystem>()->loadReplay(opts.input))
         return 2;
+    if (opts.autoplay && !gAutoplay.open(opts.record)) return 2;
 
     auto* scenes = engine.system<engine::SceneManager>();
     const bool direct = !opts.scene.empty() && opts.scene != "splash" && opts.scene != "main";

@@ -27,6 +27,8 @@ const char* usageText() {
            "  --report-every N    print a state report line every N ticks and at exit\n"
            "  --exit-on-scene N   quit as soon as scene N is active (start-up timing)\n"
            "  --fade-to T:NAME    at tick T change to scene NAME through the fading loader\n"
+           "  --autoplay          play the run by itself (test tooling)\n"
+           "  --record FILE       with --autoplay: write its presses as a replay file\n"
            "  --write-save        write a save to the data folder and exit (with --own, --coins)\n"
            "  --own ROWS          with --write-save: shop rows owned, e.g. 0,3,7\n"
            "  --coins N           with --write-save: the coins held\n";
@@ -66,6 +68,8 @@ std::optional<AppOptions> parseOptions(int argc, char** argv) {
             o.help = true;
         else if (a == "--write-save")
             o.writeSave = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
         else if (a == "--frames") {
             if (!number("--frames", 0, kMaxFrames, n)) return std::nullopt;
             o.frames = static_cast<int>(n);
@@ -105,7 +109,7 @@ std::optional<AppOptions> parseOptions(int argc, char** argv) {
                     comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
             }
         } else if (a == "--screenshot" || a == "--input" || a == "--scene" || a == "--resources" ||
-                   a == "--exit-on-scene") {
+                   a == "--exit-on-scene" || a == "--record") {
             const char* v = value(argv[i]);
             if (!v) return std::nullopt;
             if (!*v) {
@@ -116,6 +120,7 @@ std::optional<AppOptions> parseOptions(int argc, char** argv) {
                                : a == "--input"         ? o.input
                                : a == "--scene"         ? o.scene
                                : a == "--exit-on-scene" ? o.exitOnScene
+                               : a == "--record"        ? o.record
                                                         : o.resources;
             dst = v;
         } else if (a == "--fade-to") {
@@ -140,6 +145,10 @@ std::optional<AppOptions> parseOptions(int argc, char** argv) {
             std::fprintf(stderr, "unknown option '%s'\n%s", argv[i], usageText());
             return std::nullopt;
         }
+    }
+    if (!o.record.empty() && !o.autoplay) {
+        std::fprintf(stderr, "--record goes with --autoplay\n");
+        return std::nullopt;
     }
     if ((!o.ownRows.empty() || o.coins >= 0) && !o.writeSave) {
         std::fprintf(stderr, "--own and --coins go with --write-save\n");

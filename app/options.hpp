@@ -21,6 +21,8 @@ struct AppOptions {
     std::vector<std::pair<int, std::string>> fadeTo;
     int width = 960, height = 540;
     int reportEvery = 0;       // 0: no state report lines
+    bool autoplay = false;     // test tooling: play the run by itself
+    std::string record;        // with autoplay: write its presses as a replay file
     bool writeSave = false;    // write a save fixture to the data folder and exit
     std::vector<int> ownRows;  // with writeSave: shop rows owned
     int coins = -1;            // with writeSave: coins held (-1: none)

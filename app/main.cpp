@@ -18,7 +18,6 @@
 #include "engine/render/render_system.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/scene/scene_manager.hpp"
-#include "framework/main.hpp"
 #include "framework/zub_scene.hpp"
 #include "gameplay/run_report.hpp"
 #include "state/g.hpp"
@@ -50,15 +49,6 @@ void step(engine::Engine& engine, const AppOptions& opts) {
     if (opts.autoplay) gAutoplay.beforeTick(engine);
     engine.tick();
     if (opts.reportEvery > 0 && engine.time().frameCount() % opts.reportEvery == 0) report(engine);
-}
-
-// A scene opened directly first gets everything the boot scene does: the registries, the
-// host "__zubcall", the sound source, the shuffle bags and the saved progress.
-bool bootDirectly(engine::SceneManager& scenes) {
-    main::setsynchronousboot(true);
-    bool ok = scenes.loadSceneNow("main");
-    main::setsynchronousboot(false);
-    return ok;
 }
 
 bool displayAvailable() {

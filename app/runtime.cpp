@@ -114,6 +114,13 @@ void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
         main::onbootcomplete([] { commonclass::loadhighscore(); });
 }
 
+bool bootDirectly(engine::SceneManager& scenes) {
+    main::setsynchronousboot(true);
+    bool ok = scenes.loadSceneNow("main");
+    main::setsynchronousboot(false);
+    return ok;
+}
+
 bool writeScreenshot(engine::Engine& engine, const std::string& file) {
     auto* render = engine.system<engine::RenderSystem>();
     if (!render || !render->ok()) {

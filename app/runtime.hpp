@@ -4,9 +4,14 @@
 
 namespace engine {
 class Engine;
+class SceneManager;
 }
 
 /// Registers every component type and adds every system to the engine.
 void assembleRuntime(engine::Engine& engine, const AppOptions& options);
 /// Writes the screenshot asked for on the command line; false when it could not.
 bool writeScreenshot(engine::Engine& engine, const std::string& file);
+/// Boots synchronously through the scene "main", as a scene opened directly needs first (the
+/// registries, the host, the sound source, the shuffle bags, the saved progress); false when
+/// "main" cannot be loaded.
+bool bootDirectly(engine::SceneManager& scenes);

@@ -9,6 +9,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/render/frame_capture.hpp"
 #include "engine/render/texture.hpp"
 
 namespace engine::detail {
@@ -501,6 +502,15 @@ void GeometryBatch::flush() {
         SDL_SetTextureBlendMode(texture_, mode);
     else
         SDL_SetRenderDrawBlendMode(renderer_, mode);
+    if (capture_) {
+        CapturedDraw& d = capture_->draws.emplace_back();
+        d.clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+        SDL_RenderGetClipRect(renderer_, &d.clip);
+        d.texture = texture_;
+        d.blend = mode;
+        d.vertices = verts_;
+        d.indices = indices_;
+    }
     SDL_RenderGeometry(renderer_, texture_, verts_.data(), static_cast<int>(verts_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
     ++calls_;

@@ -15,6 +15,10 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
 
+namespace engine {
+struct FrameCapture;
+}
+
 namespace engine::detail {
 
 /// SDL blend mode for ours; Premultiplied falls back to alpha on renderers without custom modes.
@@ -36,6 +40,8 @@ public:
     SDL_FPoint project(Vec2 world) const;
     /// Sends what is pending.
     void flush();
+    /// Records every call flush() makes into `capture` (null: off); it must outlive the batch.
+    void setCapture(FrameCapture* capture) { capture_ = capture; }
     /// SDL_RenderGeometry calls made so far.
     int calls() const { return calls_; }
     /// The pixels draws are cut to (SDL pixels, origin top-left).
@@ -66,6 +72,7 @@ private:
     int cell_ = 0;             // side of the squares large triangles are cut into, pixels
     BlendMode blend_ = BlendMode::Alpha;
     int calls_ = 0;
+    FrameCapture* capture_ = nullptr;
 };
 
 }  // namespace engine::detail

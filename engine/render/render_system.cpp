@@ -10,6 +10,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/frame_capture.hpp"
 #include "engine/render/geometry_batch.hpp"
 #include "engine/render/overlay.hpp"
 #include "engine/render/particle_system.hpp"
@@ -61,6 +62,7 @@ public:
     int width() const override { return w_; }
     int height() const override { return h_; }
     void flush() { batch_.flush(); }
+    void setCapture(FrameCapture* capture) { batch_.setCapture(capture); }
 
 private:
     GeometryBatch batch_;
@@ -116,6 +118,7 @@ struct RenderSystem::Impl {
     bool videoInit = false;
     int width = 0, height = 0;
     int frames = 0;
+    FrameCapture* capture = nullptr;  // benchmarks only
     std::vector<std::string> layers;
     std::unordered_map<std::string, int> layerIndex;
     mutable std::unordered_set<std::string> warnedLayers;
@@ -238,6 +241,12 @@ void RenderSystem::Impl::drawOverlay(detail::GeometryBatch& batch) {
     }
     for (const detail::DebugLine& l : overlay.lines)
         line(Vec2(l.from), Vec2(l.to), l.color);
+    if (capture) {
+        for (const detail::ImmediateBatch& b : overlay.batches)
+            if (b.primitive == ImmediatePrimitive::Lines)
+                capture->lines += static_cast<int>(b.vertices.size() / 2);
+        capture->lines += static_cast<int>(overlay.lines.size());
+    }
 }
 
 void RenderSystem::Impl::runOverlayHooks() {
@@ -246,6 +255,7 @@ void RenderSystem::Impl::runOverlayHooks() {
     const std::vector<detail::OverlayHooks::Entry> snapshot = hooks->entries;
     SDL_RenderSetClipRect(renderer, nullptr);
     detail::ScreenOverlayContext ctx(renderer, width, height);
+    ctx.setCapture(capture);
     for (const auto& e : snapshot) {
         const bool stillThere = std::any_of(hooks->entries.begin(), hooks->entries.end(),
                                             [&](const auto& x) { return x.id == e.id; });
@@ -255,6 +265,7 @@ void RenderSystem::Impl::runOverlayHooks() {
 }
 
 void RenderSystem::Impl::compose() {
+    if (capture) capture->clear();
     syncOutputSize();
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderSetClipRect(renderer, nullptr);
@@ -289,10 +300,17 @@ void RenderSystem::Impl::compose() {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
             SDL_RenderFillRect(renderer, &clip);
+            if (capture) {
+                CapturedDraw& d = capture->draws.emplace_back();
+                d.fill = d.clipped = true;
+                d.clip = clip;
+                d.color = c;
+            }
         }
         const bool cull = cam->orthographic;
         const Rect view = cull ? orthoWorldAabb(*cam) : Rect{};
         detail::GeometryBatch batch(renderer, *cam, height);
+        batch.setCapture(capture);
         for (int i : order) {
             const Item& it = items[i];
             if (it.layerBit < 0 || it.layerBit > 31 || !(cam->cullingMask & (1u << it.layerBit)))
@@ -300,6 +318,7 @@ void RenderSystem::Impl::compose() {
             if (cull && it.renderer->hasBounds() && !overlaps(it.renderer->worldBounds(), view))
                 continue;
             it.renderer->draw(batch);
+            if (capture) ++capture->renderers;
         }
         batch.flush();
         if (cam == mainCam) drawOverlay(batch);
@@ -352,6 +371,9 @@ SDL_Renderer* RenderSystem::sdlRenderer() const {
 }
 int RenderSystem::renderedFrames() const {
     return impl_->frames;
+}
+void RenderSystem::setFrameCapture(FrameCapture* capture) {
+    impl_->capture = capture;
 }
 void RenderSystem::setRenderEveryTick(bool on) {
     impl_->config.renderEveryTick = on;

@@ -22,6 +22,8 @@ struct SDL_Renderer;
 
 namespace engine {
 
+struct FrameCapture;
+
 namespace detail {
 struct OverlayStore;
 OverlayStore* currentOverlay();
@@ -108,6 +110,10 @@ public:
     void renderFrame(Engine& engine);
     /// Frames composed since creation.
     int renderedFrames() const;
+    /// Benchmarks: while set, every composed frame first clears `capture`, then records into it
+    /// each SDL submission it makes (see frame_capture.hpp). Null turns it off; the caller keeps
+    /// it alive while set.
+    void setFrameCapture(FrameCapture* capture);
     void setRenderEveryTick(bool on);
     /// A window run that catches up on ticks draws only the last of them: this skips the next
     /// tick's frame (screenshots are still taken).

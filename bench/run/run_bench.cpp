@@ -52,6 +52,7 @@ struct Options {
     bool instructions = false;
     int width = 960, height = 540;
     std::string keep;
+    std::string screenshot;
     // Child modes.
     std::string tickPass, renderPass;
     int at = 0, ticks = 0;
@@ -70,6 +71,7 @@ const char* kUsage =
     "  --window           draw in a window (SDL video; without a display: xvfb-run -a)\n"
     "  --size WxH         frame size (default 960x540)\n"
     "  --instructions     also count instructions under callgrind (slow: a few minutes)\n"
+    "  --screenshot FILE  write a PNG of the frame it draws (headless)\n"
     "  --keep DIR         keep the passes' logs and results in DIR\n";
 
 // The numbers of a list separated by spaces or commas.
@@ -109,6 +111,8 @@ std::optional<Options> parse(int argc, char** argv) {
             ok = text(o.resources);
         else if (a == "--keep")
             ok = text(o.keep);
+        else if (a == "--screenshot")
+            ok = text(o.screenshot);
         else if (a == "--passes")
             ok = number(o.passes, 1);
         else if (a == "--render-at")
@@ -179,6 +183,8 @@ struct Child {
 Child spawn(const std::vector<std::string>& args, const fs::path& dataDir, const fs::path& log) {
     Child c;
     c.log = log.string();
+    std::error_code ec;
+    fs::remove_all(dataDir, ec);  // a kept folder of an earlier run would hold its progress
     fs::create_directories(dataDir);
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
@@ -241,7 +247,8 @@ TickPass readTickPass(const fs::path& file) {
         } else {
             std::string rest;
             std::getline(in, rest);
-            if (kind == "end") p.end = rest.substr(rest.find_first_not_of(' '));
+            const size_t from = rest.find_first_not_of(' ');
+            if (kind == "end" && from != std::string::npos) p.end = rest.substr(from);
         }
     }
     return p;
@@ -364,6 +371,7 @@ void failSync(const std::vector<std::string>& why, const std::string& replay) {
 }
 
 int orchestrate(const Options& o) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // lines in order with stderr's, piped or not
     std::error_code ec;
     if (!fs::is_regular_file(o.replay, ec)) {
         std::fprintf(stderr, "run_bench: no replay at %s (record one: bench/run/README.md)\n",
@@ -378,8 +386,8 @@ int orchestrate(const Options& o) {
         return 2;
     }
     const int ticks = std::atoi(field(expect, "tick").c_str());
-    if (ticks <= 0) {
-        std::fprintf(stderr, "run_bench: %s has no tick=N\n", o.expect.c_str());
+    if (ticks < 2) {
+        std::fprintf(stderr, "run_bench: %s has no tick=N of 2 or more\n", o.expect.c_str());
         return 2;
     }
 
@@ -442,14 +450,16 @@ int orchestrate(const Options& o) {
 
     // The first tick is the scene's start (every object's Start, the fade-in from white over a
     // still frame): it is reported on its own, and the busiest moment is looked for after it.
-    std::printf("\ntick (ms)      mean    median  p99     busiest (tick)   after the first (tick)\n");
+    std::printf("\ntick (ms)      mean    median  p99     busiest @ tick   after the first @ tick\n");
     const int first = passes.front().firstTick;
     std::vector<double> best(passes.front().ms.size(), 1e300);
     auto row = [&](const std::string& name, const std::vector<double>& ms) {
         const Stats s = stats(ms);
         const Stats play = stats(std::vector<double>(ms.begin() + 1, ms.end()));
-        std::printf("%-14s %-7.4f %-7.4f %-7.4f %-7.4f (%-5d)  %-7.4f (%d)\n", name.c_str(), s.mean,
-                    s.median, s.p99, s.max, first + s.maxAt, play.max, first + 1 + play.maxAt);
+        char busiest[48];
+        std::snprintf(busiest, sizeof busiest, "%.4f @ %d", s.max, first + s.maxAt);
+        std::printf("%-14s %-7.4f %-7.4f %-7.4f %-16s %.4f @ %d\n", name.c_str(), s.mean, s.median,
+                    s.p99, busiest, play.max, first + 1 + play.maxAt);
         return play;
     };
     for (size_t p = 0; p < passes.size(); ++p) {
@@ -483,6 +493,10 @@ int orchestrate(const Options& o) {
                                            "--rounds", std::to_string(o.rounds),
                                            "--frames", std::to_string(o.frames)};
     if (o.window) renderArgs.push_back("--window");
+    if (!o.screenshot.empty()) {
+        renderArgs.push_back("--screenshot");
+        renderArgs.push_back(fs::absolute(o.screenshot).string());
+    }
     const Child rc = spawn(withCommon(renderArgs), work / "data_render", work / "render.log");
     if (setupFailed(rc)) return 2;
     auto keys = readKeys(work / "render.txt");
@@ -515,6 +529,8 @@ int orchestrate(const Options& o) {
                     keys["differ"] == "0"    ? "yes"
                     : keys["differ"] == "-1" ? "could not read back"
                                              : ("NO, " + keys["differ"] + " differ").c_str());
+    if (keys.count("screenshot"))
+        std::printf("  screenshot %s: %s\n", o.screenshot.c_str(), keys["screenshot"].c_str());
     std::printf("frame (ms)     median  best    (%d rounds of %d frames)\n", o.rounds, o.frames);
     std::printf("engine         %-7.3f %.3f\n", eng.median, engBest);
     std::printf("raw            %-7.3f %.3f\n", raw.median, rawBest);
@@ -577,6 +593,7 @@ int main(int argc, char** argv) {
     setup.width = o.width;
     setup.height = o.height;
     setup.window = o.window;
+    setup.screenshot = o.screenshot;
     if (!o.tickPass.empty()) return runTickPass(setup, o.tickPass, o.countAt);
     if (!o.renderPass.empty()) return runRenderPass(setup, o.renderPass, o.at, o.rounds, o.frames);
     return orchestrate(o);

@@ -213,6 +213,11 @@ int runRenderPass(const RunSetup& setup, const std::string& out, int atTick, int
                 differ += !std::equal(&engineFrame[i], &engineFrame[i] + 4, &rawFrame[i]);
         }
         f << "differ " << differ << '\n';
+        if (!setup.screenshot.empty()) {
+            render->renderFrame(*eng);
+            f << "screenshot " << (render->saveScreenshot(setup.screenshot) ? "ok" : "failed")
+              << '\n';
+        }
     }
 
     long long triangles = 0, vertices = 0;

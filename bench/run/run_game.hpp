@@ -14,6 +14,7 @@ struct RunSetup {
     int ticks = 7200;       // ticks to play
     int width = 960, height = 540;
     bool window = false;  // render in a window (SDL video) instead of the software surface
+    std::string screenshot;  // render pass: a PNG of the captured frame (headless)
 };
 
 /// Times each tick of the replay; writes "t TICK NANOSECONDS" lines (flushed every second of

@@ -201,7 +201,7 @@ int runRenderPass(const RunSetup& setup, const std::string& out, int atTick, int
     f << "renderer " << (info.name ? info.name : "?") << '\n';
 
     // The raw replay must draw the very frame the engine drew, or the comparison is unfair.
-    // Read back before a present: afterwards a window's back buffer is undefined.
+    // Headless only: in a window renderFrame presents, and a back buffer is undefined after it.
     if (!setup.window) {
         const std::vector<uint8_t> engineFrame = readFrame(r, w, h);
         submitRaw(r, cap, false);

@@ -12,21 +12,6 @@ namespace {
 
 constexpr float kTau = 6.2831853f;
 
-void add(Content& c, const std::string& name, int w, int h, std::function<void(Canvas&)> fn,
-         const std::string& atlas = "interface") {
-    c.pictures.add({name, atlas, w, h, {0.5f, 0.5f}, {}, false, inset(w, h, std::move(fn))});
-}
-void addSliced(Content& c, const std::string& name, int w, int h, int border,
-               std::function<void(Canvas&)> fn) {
-    c.pictures.add({name,
-                    "interface",
-                    w,
-                    h,
-                    {0.5f, 0.5f},
-                    {border, border, border, border},
-                    true,
-                    inset(w, h, std::move(fn))});
-}
 
 void speaker(Canvas& cv, float s, bool on) {
     float cx = s * 0.42f, cy = s / 2;

@@ -162,4 +162,21 @@ std::function<void(Canvas&)> pictureDraw(const Content& c, const std::string& na
     return nullptr;
 }
 
+void add(Content& c, const std::string& name, int w, int h, std::function<void(Canvas&)> fn,
+         const std::string& atlas) {
+    c.pictures.add({name, atlas, w, h, {0.5f, 0.5f}, {}, false, inset(w, h, std::move(fn))});
+}
+
+void addSliced(Content& c, const std::string& name, int w, int h, int border,
+               std::function<void(Canvas&)> fn) {
+    c.pictures.add({name,
+                    "interface",
+                    w,
+                    h,
+                    {0.5f, 0.5f},
+                    {border, border, border, border},
+                    true,
+                    inset(w, h, std::move(fn))});
+}
+
 }  // namespace cg

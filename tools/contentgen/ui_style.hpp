@@ -32,6 +32,13 @@ float drawLettering(Canvas& cv, const std::string& text, float x, float y, float
 /// Width drawLettering would use.
 float letteringWidth(const std::string& text, float lw, const Lettering& style);
 
+/// Adds a centred interface picture (inset by the style's margin) to an atlas group.
+void add(Content& c, const std::string& name, int w, int h, std::function<void(Canvas&)> fn,
+         const std::string& atlas = "interface");
+/// Adds a centred, nine-sliced interface picture with equal borders.
+void addSliced(Content& c, const std::string& name, int w, int h, int border,
+               std::function<void(Canvas&)> fn);
+
 /// The drawing of a picture already in the catalog and its size; null when it is not there.
 std::function<void(Canvas&)> pictureDraw(const Content& c, const std::string& name, int& w,
                                          int& h);

@@ -150,6 +150,8 @@ const std::vector<Field>& fields() {
         {"character", of(g.chosencharacter)},
         {"scenery", of(g.chosenbackground)},
         {"banners", [](const engine::Engine&) -> Value { return count(g.notifications); }},
+        {"popmessages",
+         [](const engine::Engine& e) -> Value { return num(liveNamed(e, "popmessage(Clone)")); }},
     };
     return list;
 }

@@ -7,6 +7,7 @@
 #include "engine/routine/routine_system.hpp"
 #include "engine/text/rich_text_label.hpp"
 #include "engine/toolkit/sprite_base.hpp"
+#include "engine/tween/tween_api.hpp"
 #include "framework/zub.hpp"
 #include "framework/zub_motion.hpp"
 #include "interface/UIshop.hpp"
@@ -74,6 +75,10 @@ void itembox::onEnable() {
         const engine::Vec2 at = g.itempos[r];
         zub::setpos(&s->gameObject(), at.x, at.y);
     }
+    // A box keeps its size while switched off; it comes back at the size that uda = false means,
+    // and the centre check grows it if it is the selection.
+    engine::tween::killTweensOf(*tr);
+    zub::setscale(go, 0.85f, 0.85f);
     uda = false;
     paid = g.itempaid[r] == 1;
     chnow = g.chosencharacter;

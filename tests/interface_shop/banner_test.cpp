@@ -4,6 +4,7 @@
 // that name no achievement.
 #include "engine/text/rich_text_label.hpp"
 #include "engine/toolkit/sprite_base.hpp"
+#include "engine/tween/tween_api.hpp"
 #include "framework/zub_input.hpp"
 #include "interface/popachievementnotification.hpp"
 #include "state/commonclass.hpp"
@@ -125,6 +126,9 @@ TEST_F(Banner, RunsWhilePausedAndStaysAcrossASceneChangeWhereItsCameraIs) {
     core->scenes.loadScene("badges");
     tick();
     ASSERT_TRUE(b);
+    // The fading loader drops the tweens of everything not kept across scenes.
+    EXPECT_GT(lift(b.get()), 0.05f);
+    engine::tween::killAll(false, true);
     EXPECT_EQ(core->engine->activeSceneName(), "badges");
     tick(30);
     EXPECT_NEAR(lift(b.get()), 0.f, 1e-4f);

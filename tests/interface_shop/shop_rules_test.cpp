@@ -130,6 +130,10 @@ TEST_F(ShopRules, DraggingSelectsTheBoxOnTheCentreLineAndReleaseSnapsOntoIt) {
     EXPECT_NEAR(zub::scaleX(&box(0)->gameObject()), 0.85f, 1e-4f);
     // Centring row 3 counts towards skipping the demonstration.
     EXPECT_EQ(g.menuscrollingcount, 4);
+    // Another category: the grown box comes back small with its new row.
+    switchto(3);
+    EXPECT_NEAR(zub::scaleX(&box(45)->gameObject()), 0.85f, 1e-4f);
+    EXPECT_NEAR(zub::scaleX(&box(42)->gameObject()), 1.1f, 1e-4f);
 }
 
 struct BuyCase {

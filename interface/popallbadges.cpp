@@ -36,7 +36,10 @@ void popallbadges::onclick(int n) {
     if (engine::tween::isTweening(*tr) || closing_) return;
     if (!achievementindexok(n, "popallbadges")) return;
     g.selecteditem = n;
-    if (popachievementinfo* info = popinfo.get()) info->show(n);
+    if (popachievementinfo* info = popinfo.get()) {
+        info->show(n);
+        infoused_ = true;
+    }
 }
 
 void popallbadges::close() {
@@ -54,8 +57,9 @@ void popallbadges::onscrolling() {
 }
 
 void popallbadges::removed() {
-    // Closed with the panel still up (the back key): its level goes first, in reverse order.
-    popachievementinfo* info = popinfo.get();
-    if (info && info->showing) zub::enableallbuttons(5);
+    // Closed with the panel perhaps still up (the back key): its level goes back first, so the
+    // levels are restored in the reverse order of opening. Again after a normal close it only
+    // repeats states that the list's own level then restores.
+    if (infoused_) zub::enableallbuttons(5);
     zub::enableallbuttons(2);
 }

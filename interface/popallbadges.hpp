@@ -34,4 +34,5 @@ class popallbadges : public zubmovieclip {
 
 private:
     bool closing_ = false;
+    bool infoused_ = false;  // the panel was shown at least once
 };

@@ -150,6 +150,9 @@ TEST_F(Badges, ClosedWithThePanelUpBothLevelsComeBack) {
     engine::GameObject* again = zub::make("popallbadges", 0, 0, nullptr, "all", 0);
     tick(2);
     list()->onclick(2);
+    // The panel's level was given back: it records this list's buttons afresh.
+    for (const auto& [ref, on] : g.buttonstatus5)
+        EXPECT_TRUE(ref.get() != nullptr);
     tick(60);
     list()->popinfo->close();
     tick();

@@ -333,25 +333,31 @@ TEST_F(ShopRules, PressesAreIgnoredBeforeTheFirstCategoryDuringASwitchAndWhileDr
 
 TEST_F(ShopRules, TwoCategoryPressesInOneFrameRunOneSwitch) {
     ready();
-    shop()->showcategory(2);
     shop()->showcategory(3);
+    shop()->showcategory(2);
     shop()->showcategory2();
     EXPECT_TRUE(shop()->switching());
     tick(5);
-    EXPECT_EQ(g.shopcategory, 2);
-    EXPECT_EQ(shop()->startindex, 16);
-    EXPECT_EQ(shop()->itemcount, 26);
+    // The first press's switch, whole: its rows on its boxes, the rest off.
+    EXPECT_EQ(g.shopcategory, 3);
+    EXPECT_EQ(shop()->startindex, 42);
+    EXPECT_EQ(shop()->itemcount, 4);
     int active = 0;
     for (auto& b : shop()->itemboxes)
         active += b->activeInHierarchy() ? 1 : 0;
-    EXPECT_EQ(active, 26);
-    EXPECT_NE(box(41), nullptr);
-    EXPECT_EQ(g.selecteditem, 16);
-    EXPECT_EQ(text("itemname"), "Zimbler");
+    EXPECT_EQ(active, 4);
+    EXPECT_NE(box(45), nullptr);
+    EXPECT_EQ(box(16), nullptr);
+    EXPECT_EQ(g.selecteditem, 42);
+    EXPECT_EQ(text("itemname"), "Neighborhood");
     EXPECT_FALSE(shop()->switching());
-    // Pressing the shown category changes nothing.
+    // Pressing the shown category changes nothing; another one switches again.
+    shop()->showcategory(3);
+    EXPECT_FALSE(shop()->switching());
     shop()->showcategory(2);
-    EXPECT_FALSE(shop()->switching());
+    tick(5);
+    EXPECT_EQ(g.shopcategory, 2);
+    EXPECT_EQ(text("itemname"), "Zimbler");
 }
 
 TEST_F(ShopRules, TheHighlightSitsUnderTheEquippedBoxOrHides) {

@@ -111,7 +111,8 @@ void UIshop::started() {
     engine::GameObject* box0 = zub::find("itembox (0)");
     engine::GameObject* box1 = zub::find("itembox (1)");
     itemspacing = box0 && box1 ? zub::x(box1) - zub::x(box0) : 0.f;
-    if (itemspacing == 0.f) zub::trace("UIshop: no boxes 'itembox (0)' and 'itembox (1)' to space by");
+    if (itemspacing == 0.f)
+        zub::trace("UIshop: no boxes 'itembox (0)' and 'itembox (1)' to space by");
     content = zub::find("Content");
     auto label = [](const char* name) -> engine::RichTextLabel* {
         engine::GameObject* o = zub::find(name);

@@ -31,9 +31,9 @@ class UIshop : public zubmovieclip {
     engine::Ref<engine::GameObject> content;
     engine::Ref<engine::GameObject> exclamation1, exclamation2, exclamation3;
     bool udatouch = false;
-    float itemspacing = 0;  ///< world units
-    engine::Ref<engine::GameObject> hilite;      // set in the scene
-    engine::Ref<shopcoins> coindisplay;          // set in the scene
+    float itemspacing = 0;                   ///< world units
+    engine::Ref<engine::GameObject> hilite;  // set in the scene
+    engine::Ref<shopcoins> coindisplay;      // set in the scene
     engine::Ref<engine::RichTextLabel> itemname, itemdescription;
     std::vector<engine::Ref<engine::GameObject>> itemboxes;
     engine::Ref<engine::ScrollArea> scrollarea;  // set in the scene

@@ -158,8 +158,7 @@ void itembox::check() {
     }
     // Equip.
     const int cat = category();
-    if ((cat == 2 || cat == 3) &&
-        (chnow != g.chosencharacter || bgnow != g.chosenbackground)) {
+    if ((cat == 2 || cat == 3) && (chnow != g.chosencharacter || bgnow != g.chosenbackground)) {
         chnow = g.chosencharacter;
         bgnow = g.chosenbackground;
         refreshbutton();

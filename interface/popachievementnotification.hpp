@@ -24,7 +24,7 @@ class popachievementnotification : public zubmovieclip {
     int idx = 0;  ///< achievement 1..10 (set by the maker)
     engine::Ref<engine::RichTextLabel> txt;
     engine::Ref<engine::SpriteBase> pic;
-    engine::Ref<engine::SlicedSprite> box;  // set in the template
+    engine::Ref<engine::SlicedSprite> box;   // set in the template
     engine::Ref<engine::GameObject> banner;  // the sliding part (set in the template)
     float tweendistance = 5;                 ///< world units
     float tweentime = 0.5f;                  ///< seconds, unscaled

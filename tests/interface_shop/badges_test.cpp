@@ -19,8 +19,8 @@ protected:
         return o ? o->getComponent<popallbadges>() : nullptr;
     }
     badgebox* badge(int n) const {
-        engine::GameObject* o = zub::find("popallbadges(Clone)/scrollarea/badges/badge" +
-                                          std::to_string(n));
+        engine::GameObject* o =
+            zub::find("popallbadges(Clone)/scrollarea/badges/badge" + std::to_string(n));
         return o ? o->getComponent<badgebox>() : nullptr;
     }
     engine::Vec2 at(engine::GameObject* o) const {
@@ -46,8 +46,8 @@ TEST(BadgeNames, NumberFromBadgeNameTakesEveryDigit) {
         const char* name;
         bool ok;
         int idx;
-    } cases[] = {{"badge7", true, 7},        {"badge10", true, 10}, {"badge7(Clone)", true, 7},
-                 {"badge_1_0", true, 10},    {"badge", false, 0},   {"badge(Clone)", false, 0},
+    } cases[] = {{"badge7", true, 7},           {"badge10", true, 10}, {"badge7(Clone)", true, 7},
+                 {"badge_1_0", true, 10},       {"badge", false, 0},   {"badge(Clone)", false, 0},
                  {"badge99999999999", false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

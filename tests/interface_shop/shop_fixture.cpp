@@ -1,5 +1,6 @@
 #include "tests/interface_shop/shop_fixture.hpp"
 
+#include <algorithm>
 #include <numeric>
 
 #include "engine/text/rich_text_label.hpp"
@@ -61,8 +62,9 @@ void ShopTest::SetUp() {
     engine::Screen::setSize(kW, kH);
     engine::Screen::setDpi(96.f);
 
-    const std::string tag = std::to_string(::getpid()) + "_" +
-                            ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::string tag = std::to_string(::getpid()) + "_" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(tag.begin(), tag.end(), '/', '_');  // parameterised names hold a slash
     root = fs::temp_directory_path() / ("shop_test_" + tag);
     data = fs::temp_directory_path() / ("shop_data_" + tag);
     fs::remove_all(root);

@@ -62,7 +62,8 @@ TEST_P(ShopFuzz, RandomPlayKeepsTheBankAndTheOwnershipSound) {
         tick();
         ASSERT_GE(g.coins, 0) << "tick " << t;
         for (size_t r = 0; r < g.itempaid.size(); ++r) {
-            ASSERT_FALSE(before[r] == 1 && g.itempaid[r] != 1) << "row " << r << " lost, tick " << t;
+            ASSERT_FALSE(before[r] == 1 && g.itempaid[r] != 1)
+                << "row " << r << " lost, tick " << t;
             if (before[r] != 1 && g.itempaid[r] == 1) spent += g.itemprice[r];
         }
         before = g.itempaid;

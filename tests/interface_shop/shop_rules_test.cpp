@@ -50,10 +50,17 @@ TEST(ShopNames, RowFromBoxNameTakesOneGroupOfDigits) {
         bool ok;
         int row;
     } cases[] = {
-        {"itembox (0)", true, 0},     {"itembox (17)", true, 17},  {"itembox (45)", true, 45},
-        {"itembox_7", true, 7},       {"(3)", true, 3},            {"itembox (46)", true, 46},
-        {"itembox", false, 0},        {"itembox ()", false, 0},    {"itembox (1 7)", false, 0},
-        {"item2box (3)", false, 0},   {"itembox (99999999999999)", false, 0},
+        {"itembox (0)", true, 0},
+        {"itembox (17)", true, 17},
+        {"itembox (45)", true, 45},
+        {"itembox_7", true, 7},
+        {"(3)", true, 3},
+        {"itembox (46)", true, 46},
+        {"itembox", false, 0},
+        {"itembox ()", false, 0},
+        {"itembox (1 7)", false, 0},
+        {"item2box (3)", false, 0},
+        {"itembox (99999999999999)", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,15 +200,14 @@ TEST_P(ShopBuy, BuyAndEquipRulesPerCategory) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, ShopBuy,
     ::testing::Values(
-        BuyCase{"bonus_row_bought_with_exactly_its_price", 1, 0, 100, false, 0, true, 16, 42,
-                false, false},
+        BuyCase{"bonus_row_bought_with_exactly_its_price", 1, 0, 100, false, 0, true, 16, 42, false,
+                false},
         BuyCase{"owned_bonus_row_only_sounds", 1, 1, 5000, true, 5000, true, 16, 42, false, false},
         BuyCase{"bonus_row_short_by_one_coin", 1, 1, 299, false, 299, false, 16, 42, false, true},
         BuyCase{"character_bought_and_worn", 2, 17, 10500, false, 500, true, 17, 42, true, false},
         BuyCase{"owned_character_worn", 2, 20, 0, true, 0, true, 20, 42, true, false},
         BuyCase{"the_worn_character_again", 2, 16, 0, true, 0, true, 16, 42, false, false},
-        BuyCase{"character_short_of_coins", 2, 41, 33999, false, 33999, false, 16, 42, false,
-                true},
+        BuyCase{"character_short_of_coins", 2, 41, 33999, false, 33999, false, 16, 42, false, true},
         BuyCase{"scenery_bought_and_used", 3, 43, 50000, false, 0, true, 16, 43, false, false},
         BuyCase{"owned_scenery_used", 3, 44, 7, true, 7, true, 16, 44, false, false}),
     [](const ::testing::TestParamInfo<BuyCase>& i) { return std::string(i.param.what); });

@@ -138,6 +138,20 @@ const std::vector<Field>& fields() {
         {"nextline", of(g.nextline)},
         {"diff", of(g.diff)},
         {"nexttrap", of(g.nexttrap)},
+        {"shopcategory", of(g.shopcategory)},
+        {"selecteditem", of(g.selecteditem)},
+        {"owned",
+         [](const engine::Engine&) -> Value {
+             int n = 0;
+             for (int paid : g.itempaid)
+                 n += paid == 1 ? 1 : 0;
+             return num(n);
+         }},
+        {"character", of(g.chosencharacter)},
+        {"scenery", of(g.chosenbackground)},
+        {"banners", [](const engine::Engine&) -> Value { return count(g.notifications); }},
+        {"popmessages",
+         [](const engine::Engine& e) -> Value { return num(liveNamed(e, "popmessage(Clone)")); }},
     };
     return list;
 }

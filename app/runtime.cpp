@@ -38,6 +38,7 @@
 #include "gameplay/runner_types.hpp"
 #include "gameplay/start.hpp"
 #include "interface/hud_types.hpp"
+#include "interface/pause_types.hpp"
 #include "state/commonclass.hpp"
 
 namespace {
@@ -68,6 +69,7 @@ void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
     registerFrameworkTypes();
     enemy::staticType();
     registerHudTypes();
+    registerPauseTypes();
     registerRunnerTypes();
     registerRunWorldTypes();
     if (options.seedGiven) zub::seedrandom(options.seed);

@@ -13,6 +13,7 @@
 #include "framework/zub.hpp"
 #include "gameplay/enemy.hpp"
 #include "gameplay/player.hpp"
+#include "interface/UIinstructions.hpp"
 #include "state/g.hpp"
 
 namespace {
@@ -138,6 +139,15 @@ const std::vector<Field>& fields() {
         {"nextline", of(g.nextline)},
         {"diff", of(g.diff)},
         {"nexttrap", of(g.nexttrap)},
+        {"popquit",
+         [](const engine::Engine& e) -> Value { return num(liveNamed(e, "popquit(Clone)")); }},
+        {"inspage",
+         [](const engine::Engine& e) -> Value {
+             for (engine::GameObject* go : e.allObjects())
+                 if (go->isAlive())
+                     if (auto* ins = go->getComponent<UIinstructions>()) return num(ins->state);
+             return std::nullopt;
+         }},
     };
     return list;
 }

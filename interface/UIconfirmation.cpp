@@ -25,13 +25,13 @@ ENGINE_DEFINE_TYPE(UIconfirmation, "UIconfirmation") {
 }
 
 namespace {
-engine::GameObject* objectof(const engine::Ref<engine::UiItem>& item) {
+engine::GameObject* objectOf(const engine::Ref<engine::UiItem>& item) {
     engine::UiItem* i = item.get();
     return i ? &i->gameObject() : nullptr;
 }
 }  // namespace
 
-std::string UIconfirmation::quittarget() {
+std::string UIconfirmation::quitTarget() {
     // The title screen may not be part of this build yet: a missing scene would leave the run
     // paused under a dialog that is gone.
     if (!engine::Resources::resolve("scenes/titlescreen", {".json"}).empty()) return "titlescreen";
@@ -40,8 +40,8 @@ std::string UIconfirmation::quittarget() {
 
 void UIconfirmation::start() {
     zub::disableallbuttons(3);
-    zub::enablebutton(objectof(button1));
-    zub::enablebutton(objectof(button2));
+    zub::enablebutton(objectOf(button1));
+    zub::enablebutton(objectOf(button2));
     pausestatus = g.paused == 1;
     if (title == "quitgame") zub::pausegame(true);
 }
@@ -86,8 +86,8 @@ void UIconfirmation::quitgame() {
     if (closing_) return;
     closing_ = true;
     zub::playbuttonsfx();
-    zub::buttondown(objectof(button1));
-    commonclass::loadscene(quittarget());
+    zub::buttondown(objectOf(button1));
+    commonclass::loadscene(quitTarget());
     // The scene change takes the rest of the dialog.
     engine::destroy(this);
 }

@@ -38,7 +38,7 @@ class UIconfirmation : public engine::Behaviour {
     /// True from the first close or quit on: nothing else may happen to the dialog.
     bool closing() const { return closing_; }
     /// The scene quitting a run goes to: "titlescreen" when it exists, else "start".
-    static std::string quittarget();
+    static std::string quitTarget();
 
 private:
     /// False while the controller is still moving in, or once it is closing.

@@ -33,7 +33,7 @@ ENGINE_DEFINE_TYPE(UIinstructions, "UIinstructions") {
 namespace {
 
 // The active object of that name in the tree, depth first; none when absent.
-engine::GameObject* findactive(engine::GameObject* root, std::string_view name) {
+engine::GameObject* findActive(engine::GameObject* root, std::string_view name) {
     if (!root) return nullptr;
     std::vector<engine::Transform*> stack{&root->transform()};
     while (!stack.empty()) {
@@ -54,14 +54,14 @@ void play(const engine::Ref<engine::TweenAnimation>& t) {
 
 }  // namespace
 
-bool UIinstructions::inscene() const {
+bool UIinstructions::inScene() const {
     return zub::scenename() == "insscreen";
 }
 
 void UIinstructions::awaken() {
     sortinglayer = "all";
     sortingorder = kOrder;
-    if (inscene()) zub::cekscreenextents();
+    if (inScene()) zub::cekscreenextents();
     zub::disableallbuttons(2);
     if (engine::UiItem* b = buttonnext.get()) zub::enablebutton(&b->gameObject());
 }
@@ -78,7 +78,7 @@ void UIinstructions::onDisable() {
 void UIinstructions::started() {
     zub::fadescreen(0.02f, "#FFFFFF");
     demonstrate("instruction1", 0.f);
-    engine::startRoutine(*this, animationroutine());
+    engine::startRoutine(*this, animationRoutine());
 }
 
 void UIinstructions::demonstrate(const std::string& name, float x) {
@@ -88,19 +88,19 @@ void UIinstructions::demonstrate(const std::string& name, float x) {
     // Drawn by the interface camera from the first frame; the parts follow once they exist.
     zub::setRenderLayer(o, "UI", true);
     // One trail routine at a time: a quick second page must not leave the first one's trail.
-    engine::stopRoutine(trailroutine_);
-    trailroutine_ = engine::startRoutine(*this, trailroutine());
+    engine::stopRoutine(trailRoutine_);
+    trailRoutine_ = engine::startRoutine(*this, trailRoutine());
 }
 
-void UIinstructions::cleartrail() {
+void UIinstructions::clearTrail() {
     if (engine::TrailRenderer* t = trail.get()) t->clear();
 }
 
-engine::Routine UIinstructions::trailroutine() {
+engine::Routine UIinstructions::trailRoutine() {
     co_await engine::nextFrame();
     // Looked for in this page's demonstration only: without its part there is no trail at all
     // rather than one left lying at the scene root.
-    engine::GameObject* part = findactive(insgo.get(), "instrail");
+    engine::GameObject* part = findActive(insgo.get(), "instrail");
     if (!part) {
         zub::trace("UIinstructions: no part 'instrail' in the demonstration, no trail");
         trail.reset();
@@ -111,12 +111,12 @@ engine::Routine UIinstructions::trailroutine() {
     if (o) zub::setRenderLayer(o, "UI", true);
 }
 
-engine::Routine UIinstructions::animationroutine() {
+engine::Routine UIinstructions::animationRoutine() {
     co_await engine::nextFrame();
     play(title);
     play(bg);
     play(button);
-    cleartrail();
+    clearTrail();
     // Until the page is closed (the routine ends with the controller): the row of things to
     // avoid animates too, and its parts only exist once it is shown.
     for (;;) {
@@ -126,7 +126,7 @@ engine::Routine UIinstructions::animationroutine() {
                 allzubanim.emplace_back(a);
             // The demonstration wraps: a trail across the jump back would streak over the page.
             if (now->currentframe() == 0 || now->currentframe() == now->totalframes - 1)
-                cleartrail();
+                clearTrail();
         }
         std::vector<zubanimation*> row;
         if (engine::GameObject* a = avoids.get(); a && a->activeInHierarchy())
@@ -169,11 +169,11 @@ void UIinstructions::next() {
             zub::jiggle(&a->transform(), 1.5f, 1.f, 1.f, 1, true, 0.f);
         zub::kill(energybar.get());
         zub::kill(insgo.get());
-        engine::stopRoutine(trailroutine_);
+        engine::stopRoutine(trailRoutine_);
     } else {
         // Leads on once: a second press must not load the run twice or close twice.
         finished_ = true;
-        if (inscene()) {
+        if (inScene()) {
             commonclass::loadscene("start");
             zub::disableallbuttons(1);
         } else {

@@ -50,21 +50,21 @@ class UIinstructions : public zubmovieclip {
     /// Turns the page; the last page leads on once.
     void next();
     /// Makes the trail under the demonstration's part "instrail" one frame after it starts.
-    engine::Routine trailroutine();
+    engine::Routine trailRoutine();
     /// Plays the entrance, then keeps the demonstration (and the row of things to avoid)
     /// running while paused and drawn by the interface camera, and clears the trail whenever
     /// the demonstration wraps.
-    engine::Routine animationroutine();
+    engine::Routine animationRoutine();
     /// True in the scene "insscreen", false in the overlay.
-    bool inscene() const;
+    bool inScene() const;
 
     bool hasloop() const override { return false; }
 
 private:
     /// The demonstration `name` at (x, 0) under the controller, becoming mc.
     void demonstrate(const std::string& name, float x);
-    void cleartrail();
+    void clearTrail();
     engine::Connection next_;
-    engine::RoutineHandle trailroutine_;
+    engine::RoutineHandle trailRoutine_;
     bool finished_ = false;  // the last page has led on
 };

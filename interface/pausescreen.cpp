@@ -26,13 +26,13 @@ ENGINE_DEFINE_TYPE(pausescreen, "pausescreen") {
 namespace {
 
 // Another live screen that is not handing over to a successor.
-bool anotherscreen(const pausescreen* self) {
+bool anotherScreen(const pausescreen* self) {
     engine::Engine* e = engine::Engine::current();
     if (!e) return false;
     for (engine::GameObject* o : e->allObjects()) {
         if (!o->isAlive() || o == &self->gameObject()) continue;
         for (pausescreen* p : o->getComponents<pausescreen>())
-            if (!p->handingover()) return true;
+            if (!p->handingOver()) return true;
     }
     return false;
 }
@@ -48,7 +48,7 @@ engine::Connection listen(engine::Ref<engine::UiItem>& button, pausescreen* self
 
 void pausescreen::awaken() {
     // The button and an app pause (or the back key) in one frame: the first screen stands.
-    if (anotherscreen(this)) {
+    if (anotherScreen(this)) {
         zub::trace("pausescreen: one is already open");
         die();
     }
@@ -93,7 +93,7 @@ void pausescreen::resume() {
     // A second press, or the back key during the exit, starts nothing more.
     if (resuming) return;
     zub::playbuttonsfx();
-    engine::startRoutine(*this, resumeroutine());
+    engine::startRoutine(*this, resumeRoutine());
 }
 
 void pausescreen::quit() {
@@ -108,7 +108,7 @@ void pausescreen::help() {
     zub::make("instructions", 0, 0, nullptr, "all", 0);
 }
 
-engine::Routine pausescreen::resumeroutine() {
+engine::Routine pausescreen::resumeRoutine() {
     resuming = true;
     if (engine::TweenAnimation* t = bg.get()) t->playBackwards();
     zub::disablebuttonsinchildren(go);
@@ -125,9 +125,9 @@ engine::Routine pausescreen::resumeroutine() {
     zub::pausegame(false);
     zub::enableallbuttons(1);
     if (recreate) {
-        handingover_ = true;
+        handingOver_ = true;
         zub::make("pausescreen", 0, 0, g.stats.get(), "all", 0);
-        handingover_ = false;
+        handingOver_ = false;
         // Paused again now, not at the new screen's first frame: no frame of the run slips by.
         zub::pausegame(true);
     }

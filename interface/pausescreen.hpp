@@ -40,13 +40,13 @@ class pausescreen : public zubmovieclip {
     void resume();
     void quit();
     void help();
-    engine::Routine resumeroutine();
+    engine::Routine resumeRoutine();
     /// True only while the resume routine makes the screen that replaces this one.
-    bool handingover() const { return handingover_; }
+    bool handingOver() const { return handingOver_; }
 
     bool hasloop() const override { return false; }
 
 private:
     engine::Connection soundclick_, resumeclick_, quitclick_, helpclick_;
-    bool handingover_ = false;  // the resume routine is making its successor
+    bool handingOver_ = false;  // the resume routine is making its successor
 };

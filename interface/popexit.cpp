@@ -31,7 +31,7 @@ void popexit::show() {
     if (engine::UiItem* b = button1.get()) zub::enablebutton(&b->gameObject());
     if (engine::UiItem* b = button2.get()) zub::enablebutton(&b->gameObject());
     engine::tween::killTweensOf(*tr);
-    state = comingin;
+    state = comingIn;
     engine::tween::moveAxisTo(*tr, engine::Axis::Y, kShownY, 1.f)
         .setEase(engine::Ease::OutBounce)
         .setUnscaled(true)

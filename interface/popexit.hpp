@@ -14,7 +14,7 @@ class UiItem;
 class popexit : public zubmovieclip {
     ENGINE_TYPE(popexit, zubmovieclip)
 
-    enum { hidden = 1, comingin = 2, shown = 3, leaving = 4 };
+    enum { hidden = 1, comingIn = 2, shown = 3, leaving = 4 };
 
     engine::Ref<engine::UiItem> button1;  // exit
     engine::Ref<engine::UiItem> button2;  // stay

@@ -13,7 +13,7 @@ check() { if ! eval "$2"; then echo "FAILED: $1 ($2)"; fail=1; fi; }
 # Window pixels (960 x 540) of the interface view's buttons.
 corner="930 20"      # the HUD's pause button
 resume="480 245" sound="311 425" quit="480 425" help="649 425"
-yes="387 341" no="573 341" next="835 476"
+yes="379 351" no="581 351" next="835 476"
 
 # play NAME SCENE FRAMES [ARGS...]: replays $out/NAME.txt; the report lines go to $out/NAME.rep
 play() {

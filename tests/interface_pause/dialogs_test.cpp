@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(Dialog, NoOverThePauseScreenKeepsThePauseAndGivesItsButtonsBackOnce) {
-    openpause();
+    openPause();
     ASSERT_TRUE(tap("pausescreen(Clone)/buttonquit"));
     UIconfirmation* c = open("popquit", false);
     ASSERT_NE(c, nullptr);
@@ -74,7 +74,7 @@ TEST_F(Dialog, NoOverThePauseScreenKeepsThePauseAndGivesItsButtonsBackOnce) {
 }
 
 TEST_F(Dialog, PressesWaitForTheDropIn) {
-    openpause();
+    openPause();
     zub::make("popquit", 0, 0, nullptr, "all", 0);
     tick(10);
     EXPECT_TRUE(tap("popquit(Clone)/UIcontroller/button2"));
@@ -142,7 +142,7 @@ TEST_F(QuitRun, YesLeavesThePausedRunForTheTitleOrElseTheFirstScene) {
         SCOPED_TRACE(title ? "with a title screen" : "without one");
         if (title) scene("titlescreen");
         loaded.clear();
-        openpause();
+        openPause();
         ASSERT_TRUE(tap("pausescreen(Clone)/buttonquit"));
         UIconfirmation* c = open("popquit", false);
         ASSERT_NE(c, nullptr);
@@ -169,13 +169,13 @@ TEST_F(Dialog, ExitPanelCyclesThroughItsFourStates) {
     p->hide();  // not shown: nothing
     EXPECT_EQ(p->state, popexit::hidden);
     p->show();
-    EXPECT_EQ(p->state, popexit::comingin);
+    EXPECT_EQ(p->state, popexit::comingIn);
     EXPECT_FALSE(hudbox->enabled());
     EXPECT_TRUE(accepts("popexit(Clone)/button1"));
     tick(20);
     p->show();  // a second back press during the drop: nothing
     p->hide();
-    EXPECT_EQ(p->state, popexit::comingin);
+    EXPECT_EQ(p->state, popexit::comingIn);
     tick(45);
     EXPECT_EQ(p->state, popexit::shown);
     EXPECT_NEAR(o->transform().position().y, popexit::kShownY, 1e-4f);

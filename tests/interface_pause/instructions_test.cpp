@@ -31,13 +31,13 @@ protected:
     }
     /// The overlay as the pause screen's help makes it, after `frames` frames.
     UIinstructions* overlay(int frames = 2) {
-        openpause();
+        openPause();
         EXPECT_TRUE(tap("pausescreen(Clone)/buttonhelp"));
         tick(frames);
         engine::GameObject* c = zub::find("instructions(Clone)/UIcontroller");
         return c ? c->getComponent<UIinstructions>() : nullptr;
     }
-    static bool onuilayer(engine::GameObject* root) {
+    static bool onUiLayer(engine::GameObject* root) {
         std::vector<engine::Transform*> stack{&root->transform()};
         while (!stack.empty()) {
             engine::Transform* t = stack.back();
@@ -64,7 +64,7 @@ TEST_F(Instructions, OverlayPlaysOverThePausedRunAndTurnsItsPages) {
     const int f0 = mc->currentframe();
     tick(5);
     EXPECT_EQ(mc->currentframe(), f0 + 5);
-    EXPECT_TRUE(onuilayer(&mc->gameObject()));
+    EXPECT_TRUE(onUiLayer(&mc->gameObject()));
     ASSERT_TRUE(ins->trail);
     EXPECT_EQ(ins->trail->transform().parent()->gameObject().name(), "instrail");
 
@@ -87,7 +87,7 @@ TEST_F(Instructions, OverlayPlaysOverThePausedRunAndTurnsItsPages) {
     EXPECT_FALSE(ins->mc);
     EXPECT_EQ(live("trailinstruction(Clone)"), 0);
     tick(3);
-    EXPECT_TRUE(onuilayer(ins->avoids.get()));  // the row's parts, made once it showed
+    EXPECT_TRUE(onUiLayer(ins->avoids.get()));  // the row's parts, made once it showed
 
     const int clicks = soundrequests("zclick");
     ASSERT_TRUE(tap("instructions(Clone)/button/buttonnext"));
@@ -129,7 +129,7 @@ TEST_F(Instructions, WithoutTheTrailPartThereIsNoTrailAtAll) {
 }
 
 TEST_F(Instructions, PagesTurnedQuicklyLeaveOneTrailOrNone) {
-    openpause();
+    openPause();
     tap("pausescreen(Clone)/buttonhelp");
     UIinstructions* ins =
         zub::find("instructions(Clone)/UIcontroller")->getComponent<UIinstructions>();
@@ -161,7 +161,7 @@ TEST_F(Instructions, InTheSceneTheLastPageStartsTheRunOnce) {
     tick(2);
     UIinstructions* ins =
         zub::find("instructions(Clone)/UIcontroller")->getComponent<UIinstructions>();
-    ASSERT_TRUE(ins->inscene());
+    ASSERT_TRUE(ins->inScene());
     ASSERT_TRUE(tap("instructions(Clone)/button/buttonnext"));
     ASSERT_TRUE(tap("instructions(Clone)/button/buttonnext"));
     ASSERT_TRUE(tap("instructions(Clone)/button/buttonnext"));

@@ -25,8 +25,14 @@ protected:
         registerPauseTypes();
         engine::Resources::setRoot(TEST_RESOURCES_DIR);
         engine::SpriteCollection::setResolutionVariant("1x");
-        for (auto& c : engine::SpriteCollection::loadAll("atlas")) {
-            g.allatlas[c->name()] = c;
+        // The pages these screens draw from: buttons and panels, the demonstrations' people
+        // and the things to avoid.
+        for (const std::string& key : engine::Resources::listFolder("atlas", {".json"})) {
+            const std::string n = key.substr(key.rfind('/') + 1);
+            if (n.rfind("interface", 0) && n.rfind("actors", 0) && n.rfind("people", 0)) continue;
+            auto c = engine::SpriteCollection::load(key);
+            if (!c) continue;
+            g.allatlas[n] = c;
             for (auto& d : c->definitions())
                 g.zubpic.emplace(d.name, c->name());
         }
@@ -60,7 +66,7 @@ protected:
         return static_cast<int>(zub::findallgameobjectswithname(name).size());
     }
     /// The pause screen as the corner button makes it, after its first frame.
-    pausescreen* openpause() {
+    pausescreen* openPause() {
         zub::make("pausescreen", 0, 0, nullptr, "all", 0);
         tick();
         engine::GameObject* o = zub::find("pausescreen(Clone)");

@@ -54,7 +54,7 @@ TEST_F(PauseScreen, OneScreenWhateverOpensItInTheSameFrame) {
 }
 
 TEST_F(PauseScreen, ResumeKeepsThePauseSixtyFramesThenGivesTheRunBack) {
-    pausescreen* s = openpause();
+    pausescreen* s = openPause();
     ASSERT_NE(s, nullptr);
     ASSERT_TRUE(tap(std::string(kScreen) + "/buttonresume"));
     EXPECT_EQ(soundrequests("zclick"), 1);
@@ -74,7 +74,7 @@ TEST_F(PauseScreen, ResumeKeepsThePauseSixtyFramesThenGivesTheRunBack) {
 }
 
 TEST_F(PauseScreen, ASecondResumeOrTheBackKeyDuringTheExitStartsNothing) {
-    pausescreen* s = openpause();
+    pausescreen* s = openPause();
     ASSERT_TRUE(tap(std::string(kScreen) + "/buttonresume"));
     tick(10);
     s->resume();  // the back key
@@ -91,7 +91,7 @@ TEST_F(PauseScreen, ASecondResumeOrTheBackKeyDuringTheExitStartsNothing) {
 TEST_F(PauseScreen, LeavingTheForegroundDuringTheExitEndsPausedUnderAFreshScreen) {
     for (bool minimised : {true, false}) {  // paused or resumed by the system: either counts
         SCOPED_TRACE(minimised ? "minimised" : "restored");
-        pausescreen* s = openpause();
+        pausescreen* s = openPause();
         engine::Ref<pausescreen> first = s;
         ASSERT_TRUE(tap(std::string(kScreen) + "/buttonresume"));
         tick(20);
@@ -116,7 +116,7 @@ TEST_F(PauseScreen, ItsExitTakesOnlyItsOwnChildren) {
     std::vector<engine::Ref<engine::GameObject>> others;
     for (const char* n : {"titlepause", "buttonresume", "buttonsound", "buttonquit", "buttonhelp"})
         others.emplace_back(engine::GameObject::create(n));
-    pausescreen* s = openpause();
+    pausescreen* s = openPause();
     s->resume();
     tick(pausescreen::kResumeFrames + 100);
     for (auto& o : others) {
@@ -126,7 +126,7 @@ TEST_F(PauseScreen, ItsExitTakesOnlyItsOwnChildren) {
 }
 
 TEST_F(PauseScreen, SoundTogglesAndOnlyClicksWhenOn) {
-    openpause();
+    openPause();
     auto picture = [] {
         return zub::find(std::string(kScreen) + "/buttonsound")
             ->getComponent<engine::SpriteBase>()
@@ -151,7 +151,7 @@ TEST_F(PauseScreen, QuitAndHelpOpenTheirScreenOnceAndLeaveItsButtonsToThem) {
     } cases[] = {{"buttonquit", "popquit(Clone)"}, {"buttonhelp", "instructions(Clone)"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
-        pausescreen* s = openpause();
+        pausescreen* s = openPause();
         const int popups = soundrequests("zpopup1");
         ASSERT_TRUE(tap(std::string(kScreen) + "/" + c.button));
         s->getchild(c.button)->getComponent<engine::UiItem>()->simulateClick();  // again

@@ -39,6 +39,7 @@
 #include "gameplay/start.hpp"
 #include "interface/hud_types.hpp"
 #include "interface/shop_types.hpp"
+#include "interface/pause_types.hpp"
 #include "state/commonclass.hpp"
 
 namespace {
@@ -70,6 +71,7 @@ void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
     enemy::staticType();
     registerHudTypes();
     registerShopTypes();
+    registerPauseTypes();
     registerRunnerTypes();
     registerRunWorldTypes();
     if (options.seedGiven) zub::seedrandom(options.seed);

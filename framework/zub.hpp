@@ -218,6 +218,11 @@ void setactivechildren(engine::GameObject* o, bool activate);
 /// Puts the object (and with includeChildren every descendant, inactive too) on the named
 /// physics layer; an unknown name is traced and changes nothing.
 void setlayer(engine::GameObject* o, std::string_view layerName, bool includeChildren);
+/// Puts the object (and with includeChildren every descendant, inactive too) on the named
+/// render layer, which decides the cameras that draw it and the pointer picks through them:
+/// "Default" (0) or "UI" (5, the interface camera's). An unknown name is traced and changes
+/// nothing. The physics layer is left alone (that is setlayer).
+void setRenderLayer(engine::GameObject* o, std::string_view layerName, bool includeChildren);
 /// Switches off every 2D collider of the object and its active descendants.
 void disableallcolliders(engine::GameObject* o);
 /// Bit n set when `layer` (-1: the object's own layer) and n collide.

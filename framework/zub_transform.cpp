@@ -167,6 +167,31 @@ void zub::setlayer(engine::GameObject* o, std::string_view layerName, bool inclu
     }
 }
 
+void zub::setRenderLayer(engine::GameObject* o, std::string_view layerName,
+                         bool includeChildren) {
+    if (!o) return;
+    // The engine has no table of render layer names: these are the two the game draws with.
+    int layer = -1;
+    if (layerName == "Default")
+        layer = 0;
+    else if (layerName == "UI")
+        layer = 5;
+    if (layer < 0) {
+        trace("zub.setRenderLayer failed! Render layer '" + std::string(layerName) +
+              "' not found.");
+        return;
+    }
+    std::vector<engine::Transform*> stack{&o->transform()};
+    while (!stack.empty()) {
+        engine::Transform* t = stack.back();
+        stack.pop_back();
+        t->gameObject().setRenderLayer(layer);
+        if (includeChildren)
+            for (engine::Transform* c : t->children())
+                stack.push_back(c);
+    }
+}
+
 void zub::disableallcolliders(engine::GameObject* o) {
     zub::detail::foractivetree(o, [](engine::GameObject& obj) {
         for (engine::Collider2D* c : obj.getComponents<engine::Collider2D>())

@@ -13,6 +13,7 @@
 #include "framework/zub.hpp"
 #include "gameplay/enemy.hpp"
 #include "gameplay/player.hpp"
+#include "interface/UIinstructions.hpp"
 #include "state/g.hpp"
 
 namespace {
@@ -152,6 +153,15 @@ const std::vector<Field>& fields() {
         {"banners", [](const engine::Engine&) -> Value { return count(g.notifications); }},
         {"popmessages",
          [](const engine::Engine& e) -> Value { return num(liveNamed(e, "popmessage(Clone)")); }},
+        {"popquit",
+         [](const engine::Engine& e) -> Value { return num(liveNamed(e, "popquit(Clone)")); }},
+        {"inspage",
+         [](const engine::Engine& e) -> Value {
+             for (engine::GameObject* go : e.allObjects())
+                 if (go->isAlive())
+                     if (auto* ins = go->getComponent<UIinstructions>()) return num(ins->state);
+             return std::nullopt;
+         }},
     };
     return list;
 }

@@ -68,4 +68,6 @@ public:
     static bool adaflyingenemy();
     /// Shrinks the named object away after `delay` seconds (unscaled) and destroys it.
     static void removeobject(const std::string& nama, float delay);
+    /// The same for one object (none: nothing), for callers that must not reach by name.
+    static void removeobject(engine::GameObject* o, float delay);
 };

@@ -115,7 +115,10 @@ bool commonclass::adaflyingenemy() {
 }
 
 void commonclass::removeobject(const std::string& nama, float delay) {
-    engine::GameObject* o = zub::find(nama);
+    removeobject(zub::find(nama), delay);
+}
+
+void commonclass::removeobject(engine::GameObject* o, float delay) {
     if (!o) return;
     engine::tween::scaleTo(o->transform(), engine::Vec3(0.001f), 0.15f)
         .setDelay(delay)

@@ -19,6 +19,7 @@ namespace {
 std::vector<std::string> allSoundNames() {
     std::vector<std::string> names = g.sfxnames;
     names.push_back("zfadescreen");
+    names.push_back("zpopup2");
     return names;
 }
 

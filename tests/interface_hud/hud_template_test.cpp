@@ -11,6 +11,7 @@
 #include "engine/toolkit/toolkit_camera.hpp"
 #include "hud_fixture.hpp"
 #include "interface/pausebutton.hpp"
+#include "interface/pausescreen.hpp"
 
 namespace {
 
@@ -146,7 +147,7 @@ TEST_F(HudTemplate, PauseButtonSitsInThePauseCornerAndOpensTheScreenOnAPress) {
     input->queuePointerDown(windowpx({0.f, -0.15f}));
     tick();
     input->queuePointerUp();
-    tick(2);
+    tick(1 + pausescreen::kResumeFrames);  // the release, then the screen's exit
     EXPECT_EQ(g.paused, 0);
     EXPECT_EQ(zub::find("pausescreen(Clone)"), nullptr);
 }
@@ -184,7 +185,7 @@ TEST_F(HudTemplate, DrawnByTheInterfaceCameraOverTheRun) {
     tick(2);
     render->renderFrame(*core.engine);
     ASSERT_TRUE(render->saveScreenshot("pause_960x540.png"));
-    const engine::Pixel r = pixelat({0.f, 0.1f});
+    const engine::Pixel r = pixelat({-0.25f, 0.05f});  // beside the white arrow
     EXPECT_GT(r.g, 120);  // the green face of the resume button
     EXPECT_LT(r.r, 120);
 }

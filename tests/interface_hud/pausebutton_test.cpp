@@ -1,4 +1,5 @@
 #include "interface/pausebutton.hpp"
+#include "interface/pausescreen.hpp"
 #include "engine/input/ui_item.hpp"
 #include "hud_fixture.hpp"
 
@@ -80,10 +81,13 @@ TEST_F(PauseButton, ScreenPausesAndItsResumeButtonUnpauses) {
     EXPECT_EQ(zub::findallgameobjectswithname("pausescreen(Clone)").size(), 1u);
 
     item->simulateClick();
+    // The screen's exit keeps the pause for its frames, then gives the run back.
+    tick(pausescreen::kResumeFrames - 1);
+    EXPECT_EQ(g.paused, 1);
+    tick();
     EXPECT_EQ(g.paused, 0);
     EXPECT_FLOAT_EQ(core.engine->time().timeScale(), 1.f);
     EXPECT_TRUE(box->enabled());
-    tick();
     EXPECT_EQ(screen(), nullptr);
     item = nullptr;
 }

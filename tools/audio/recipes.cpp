@@ -252,6 +252,10 @@ Buffer effect(const std::string& n, Rng& rng) {
         return notes({tone(Wave::Sine, 0, 0.05, 420, 1250, 0.6, 0.03),
                       tone(Wave::Triangle, 0.04, 0.09, 1175, 1175, 0.4, 0.07)},
                      rng);
+    if (n == "zpopup2")  // a panel closing: the opening chirp turned round, falling away
+        return notes({tone(Wave::Triangle, 0, 0.05, 1175, 1175, 0.4, 0.04),
+                      tone(Wave::Sine, 0.035, 0.09, 1250, 380, 0.55, 0.07)},
+                     rng);
     if (n == "zcoin") return arpeggio({1568, 2093}, 0.06, 0.18, Wave::Square, rng, 0.3);
     if (n == "ztink") return chime(3136, 0.3, 0.5, rng);
     if (n == "z8bitcoin") return arpeggio({988, 1319}, 0.07, 0.2, Wave::Square, rng, 0.3);

@@ -21,7 +21,9 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(out, ec);
     std::filesystem::create_directories(tmp, ec);
     std::vector<std::string> names = g.sfxnames;
-    names.push_back("zfadescreen");  // played by the screen fade, not listed among the preloads
+    // Loaded on demand, not listed among the preloads: the screen fade and a dialog closing.
+    names.push_back("zfadescreen");
+    names.push_back("zpopup2");
     std::atomic<size_t> next{0};
     std::atomic<int> failures{0};
     unsigned workers = std::max(1u, std::thread::hardware_concurrency());

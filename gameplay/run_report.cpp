@@ -13,6 +13,7 @@
 #include "framework/zub.hpp"
 #include "gameplay/enemy.hpp"
 #include "gameplay/player.hpp"
+#include "gameplay/scenery_piece.hpp"
 #include "state/g.hpp"
 
 namespace {
@@ -138,6 +139,7 @@ const std::vector<Field>& fields() {
         {"nextline", of(g.nextline)},
         {"diff", of(g.diff)},
         {"nexttrap", of(g.nexttrap)},
+        {"scenery", [](const engine::Engine& e) -> Value { return num(sceneryPiecesAlive(e)); }},
     };
     return list;
 }

@@ -196,6 +196,12 @@ TEST_F(Worlds, ALongDriveStaysCoveredAndBounded) {
         tick(600);
         EXPECT_LE(sceneryPiecesAlive(*core.engine), settled);
         covered();
+        if (w.id == 5) {
+            // The wall goes on above its picture: a risen camera sees no sky either.
+            runcam->transform().setLocalPosition(runcam->transform().localPosition() + engine::Vec3(0, 10, 0));
+            covered();
+            runcam->transform().setLocalPosition(runcam->transform().localPosition() - engine::Vec3(0, 10, 0));
+        }
         driver->speed = 0.12f;
     }
 }

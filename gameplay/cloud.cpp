@@ -10,12 +10,6 @@
 
 ENGINE_DEFINE_TYPE(cloud, "cloud") {}
 
-void scenery::mirrorhalfthetime(zubmovieclip& piece) {
-    if (zub::random(100) <= 50) return;
-    piece.flipX(-piece.flipX());
-    piece.x(piece.x() + zub::getbounds(&piece.transform()).size().x);
-}
-
 void cloud::place() {
     placed = true;
     // On a duck chain the runner is high up: the clouds go above it. Without a runner (a
@@ -28,7 +22,7 @@ void cloud::place() {
         y(y() + zub::randomf(1.5f / cam->zoom));
     const std::string pic = zub::getrandom(g.cloudtype, "cloudtype");
     if (!pic.empty()) zub::setpic(sprite.get(), pic);
-    scenery::mirrorhalfthetime(*this);
+    mirrorhalfthetime();
 }
 
 engine::Routine cloud::cekout() {

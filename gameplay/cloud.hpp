@@ -15,9 +15,3 @@ private:
     bool placed = false;
     void place();
 };
-
-namespace scenery {
-/// Mirrors the piece half the time (random(100) > 50) and moves it right by its width, so the
-/// mirrored picture covers the same place. The pivot of scenery pictures is their left edge.
-void mirrorhalfthetime(zubmovieclip& piece);
-}  // namespace scenery

@@ -5,7 +5,9 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/routine/routine_system.hpp"
+#include "engine/toolkit/sprite_base.hpp"
 #include "framework/zub.hpp"
+#include "framework/zub_random.hpp"
 #include "state/g.hpp"
 
 ENGINE_DEFINE_TYPE(SceneryPiece, "SceneryPiece") {
@@ -49,6 +51,16 @@ engine::Routine SceneryPiece::diewhen(std::function<bool()> gone) {
             co_return;
         }
     }
+}
+
+void SceneryPiece::setspritescale(float s) {
+    if (engine::SpriteBase* sp = sprite.get()) sp->scale = {s, s, s};
+}
+
+void SceneryPiece::mirrorhalfthetime() {
+    if (zub::random(100) <= 50) return;
+    flipX(-flipX());
+    x(x() + zub::getbounds(tr).size().x);
 }
 
 int sceneryPiecesAlive(const engine::Engine& engine) {

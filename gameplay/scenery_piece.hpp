@@ -61,6 +61,11 @@ protected:
     engine::GameObject* replicate(const std::string& key, float nx, float ny, bool checkwidth);
     /// Every 0.5 s of scaled time (still while the game is paused): dies once `gone()` holds.
     engine::Routine diewhen(std::function<bool()> gone);
+    /// The sprite's own scale, on all three axes (under the transform, which the maker resets).
+    void setspritescale(float s);
+    /// Mirrors the piece half the time (random(100) > 50) and moves it right by its width, so
+    /// the mirrored picture covers the same place (scenery pictures pivot on their left edge).
+    void mirrorhalfthetime();
 };
 
 /// Live replicating scenery pieces (active or not) of the engine; the run report prints it.

@@ -4,7 +4,6 @@
 #include "engine/toolkit/sprite_base.hpp"
 #include "framework/zub.hpp"
 #include "framework/zub_random.hpp"
-#include "gameplay/cloud.hpp"
 #include "state/g.hpp"
 
 ENGINE_DEFINE_TYPE(simplecloud, "simplecloud") {}
@@ -14,7 +13,7 @@ void simplecloud::place() {
     y(zub::randomf(8) - 1 + zub::randomf(g.screenoffset));
     const std::string pic = zub::getrandom(g.simplecloudtype, "simplecloudtype");
     if (!pic.empty()) zub::setpic(sprite.get(), pic);
-    scenery::mirrorhalfthetime(*this);
+    mirrorhalfthetime();
 }
 
 engine::Routine simplecloud::cekout() {

@@ -4,7 +4,6 @@
 #include "engine/toolkit/sprite_base.hpp"
 #include "framework/zub.hpp"
 #include "framework/zub_random.hpp"
-#include "gameplay/tree2.hpp"
 #include "state/g.hpp"
 
 ENGINE_DEFINE_TYPE(tree1, "tree1") {
@@ -21,7 +20,7 @@ void tree1::place() {
     ypos = y();
     std::string pic;
     if (g.bgnow == kFair) {
-        scenery::setspritescale(*this, 0.5f);
+        setspritescale(0.5f);
         xadd = zub::randomf(2) - 0.5f;
         y(y() - zub::randomf(1));
         pic = zub::getrandom(g.fairtreetype, "fairtreetype");

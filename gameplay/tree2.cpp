@@ -14,16 +14,12 @@ namespace {
 constexpr int kFair = 4;
 }
 
-void scenery::setspritescale(zubmovieclip& piece, float s) {
-    if (engine::SpriteBase* sp = piece.sprite.get()) sp->scale = {s, s, s};
-}
-
 void tree2::place() {
     placed = true;
     ymade = y();
     std::string pic;
     if (g.bgnow == kFair) {
-        scenery::setspritescale(*this, 0.3f);
+        setspritescale(0.3f);
         xadd = zub::randomf(0.5f);
         y(y() - zub::randomf(0.1f));
         pic = zub::getrandom(g.fairtreetype, "fairtreetype");

@@ -19,8 +19,3 @@ private:
     bool placed = false;
     void place();
 };
-
-namespace scenery {
-/// The sprite's own scale (on all three axes), under the transform.
-void setspritescale(zubmovieclip& piece, float s);
-}  // namespace scenery

@@ -166,7 +166,9 @@ TEST_F(Worlds, ALongDriveStaysCoveredAndBounded) {
             for (const Band& b : w.covered)
                 EXPECT_EQ(skypixels(b.lo, b.hi), 0) << b.lo << ".." << b.hi;
             // Houses stand 1 to 2 apart, with trees behind: no wider stretch of open sky.
-            if (w.id == 1) EXPECT_LT(widestgap(1.6f, 2.6f), 2.3f);
+            if (w.id == 1) {
+                EXPECT_LT(widestgap(1.6f, 2.6f), 2.3f);
+            }
         };
         for (int t = 1; t <= 1800; ++t) {
             tick();

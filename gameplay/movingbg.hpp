@@ -12,7 +12,9 @@ class movingbg : public zubmovieclip {
     float ynow = 0;  ///< last applied offset
     float ypos = 0;  ///< base y
 
+    /// Starts at y 0, its base.
     void started() override;
+    /// Follows the camera's y when it changed: y = (ypos - ydiv * camera y) mod screen height.
     void loop() override;
 
     void onEnable() override;

@@ -8,7 +8,9 @@ class patternrow : public zubmovieclip {
 
     float xs = 0, ys = 0;  ///< drift per frame
 
+    /// The drift: 0.005 down and left a frame.
     void started() override;
+    /// Moves by the drift; below y -3 the row dies.
     void loop() override;
 
     void onEnable() override;

@@ -145,8 +145,8 @@ TEST_F(Pieces, PausedCloudsWait) {
     engine::Transform* sky = layer("sky");
     engine::Transform* ground = layer("ground");
     view(-1000, -1000);
-    engine::GameObject* c = make("cloud", 0, 0, sky);
-    engine::GameObject* s = make("street", 0, 0, ground);
+    engine::Ref<engine::GameObject> c = make("cloud", 0, 0, sky);
+    engine::Ref<engine::GameObject> s = make("street", 0, 0, ground);
     tick(3);
     pause(true);
     view(-1000, 10);
@@ -155,18 +155,18 @@ TEST_F(Pieces, PausedCloudsWait) {
     EXPECT_GE(pieces(ground).size(), 2u);
     view(100, 200);  // the strip that replicated is behind the view now
     tick(60);
-    EXPECT_TRUE(s->isAlive());
+    EXPECT_TRUE(alive(s));
     view(-1000, 10);
     pause(false);
     tick();
     EXPECT_EQ(pieces(sky).size(), 2u);
     const float next = lx(pieces(sky)[1]);
-    EXPECT_GE(next, lx(c) + 1 - 1e-4f);
-    EXPECT_LE(next, lx(c) + 3 + 1e-4f);
+    EXPECT_GE(next, lx(c.get()) + 1 - 1e-4f);
+    EXPECT_LE(next, lx(c.get()) + 3 + 1e-4f);
     view(100, -1000);  // both behind the view, nothing more to make
     tick(31);
-    EXPECT_FALSE(s->isAlive());
-    EXPECT_FALSE(c->isAlive());
+    EXPECT_FALSE(alive(s));
+    EXPECT_FALSE(alive(c));
 }
 
 // A cloud places itself: 3 to 5 up, plus up to 1.5 / zoom when zoomed out; above the runner on

@@ -165,6 +165,8 @@ protected:
             if (c->gameObject().isAlive()) out.push_back(&c->gameObject());
         return out;
     }
+    /// Whether the object still lives; a ref, since a dead object's memory goes at the frame's end.
+    static bool alive(const engine::Ref<engine::GameObject>& o) { return o.get() != nullptr; }
     static std::string picture(engine::GameObject* o) {
         auto* s = o ? o->getComponent<engine::SpriteBase>() : nullptr;
         return s ? s->picture : "";

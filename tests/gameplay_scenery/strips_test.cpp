@@ -152,19 +152,19 @@ TEST_F(Strips, OneSuccessorPerLifeAcrossSwitches) {
 TEST_F(Strips, DiesBehindTheViewAtTheHalfSecondCheck) {
     engine::Transform* street = layer();
     camerax(0);
-    engine::GameObject* s = make("street", 0, 0, street);
+    engine::Ref<engine::GameObject> s = make("street", 0, 0, street);
     tick(3);
     ASSERT_TRUE(s->getComponent<bgslice>()->uda);
     camerax(6.4f + 2.f);  // wx + wid + 1 == camxmin - 1: not yet
     tick(60);
-    EXPECT_TRUE(s->isAlive());
+    EXPECT_TRUE(alive(s));
     camerax(6.4f + 2.01f);
     pause(true);
     tick(120);
-    EXPECT_TRUE(s->isAlive());
+    EXPECT_TRUE(alive(s));
     pause(false);
     tick(31);
-    EXPECT_FALSE(s->isAlive());
+    EXPECT_FALSE(alive(s));
 }
 
 // Sky strips compare with the screen edges: the successor once the origin is left of the half
@@ -172,7 +172,7 @@ TEST_F(Strips, DiesBehindTheViewAtTheHalfSecondCheck) {
 TEST_F(Strips, SkyStripsUseTheScreenEdges) {
     engine::Transform* sky = layer();
     camerax(5000);
-    engine::GameObject* s = make("void", g.hscreenwid, 0, sky);
+    engine::Ref<engine::GameObject> s = make("void", g.hscreenwid, 0, sky);
     tick(10);
     EXPECT_EQ(pieces(sky).size(), 1u);
     s->transform().setLocalPosition({g.hscreenwid - 0.001f, 0, 0});
@@ -183,10 +183,10 @@ TEST_F(Strips, SkyStripsUseTheScreenEdges) {
     // Drift the layer left until the first strip's right edge passes -2.84.
     sky->setLocalPosition({-(g.hscreenwid - 0.001f) - w - g.hscreenwid + 0.01f, 0, 0});
     tick(31);
-    EXPECT_TRUE(s->isAlive());
+    EXPECT_TRUE(alive(s));
     sky->setLocalPosition({sky->localPosition().x - 0.02f, 0, 0});
     tick(31);
-    EXPECT_FALSE(s->isAlive());
+    EXPECT_FALSE(alive(s));
 }
 
 // The item rules. Park grass and the second desert land lose their item on random(100) <= 50,
@@ -278,14 +278,14 @@ TEST_F(Strips, ATooNarrowStripRefusesToReplicate) {
         engine::Transform* l = layer();
         camerax(0);
         log.clear();
-        engine::GameObject* s = make(key, 2, 0, l);
+        engine::Ref<engine::GameObject> s = make(key, 2, 0, l);
         tick(60);
         EXPECT_EQ(pieces(l).size(), 1u);
         EXPECT_EQ(traces("too narrow to replicate"), 1);
         EXPECT_FALSE(s->getComponent<bgslice>()->uda);
         camerax(10);
         tick(31);
-        EXPECT_FALSE(s->isAlive());
+        EXPECT_FALSE(alive(s));
     }
 }
 

@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
         saveFixture fixture;
         fixture.ownedRows = opts.ownRows;
         fixture.coins = std::max(0, opts.coins);
+        fixture.chosenbackground = opts.scenery;
         return writeSaveFixture(fixture) ? 0 : 1;
     }
     if (!opts.headless && !displayAvailable()) {

@@ -29,9 +29,11 @@ const char* usageText() {
            "  --fade-to T:NAME    at tick T change to scene NAME through the fading loader\n"
            "  --autoplay          play the run by itself (test tooling)\n"
            "  --record FILE       with --autoplay: write its presses as a replay file\n"
-           "  --write-save        write a save to the data folder and exit (with --own, --coins)\n"
+           "  --write-save        write a save to the data folder and exit (with --own, --coins,\n"
+           "                      --scenery)\n"
            "  --own ROWS          with --write-save: shop rows owned, e.g. 0,3,7\n"
-           "  --coins N           with --write-save: the coins held\n";
+           "  --coins N           with --write-save: the coins held\n"
+           "  --scenery ROW       with --write-save: the owned scenery row to start in\n";
 }
 
 std::optional<AppOptions> parseOptions(int argc, char** argv) {
@@ -79,6 +81,9 @@ std::optional<AppOptions> parseOptions(int argc, char** argv) {
         } else if (a == "--coins") {
             if (!number("--coins", 0, 2'000'000'000, n)) return std::nullopt;
             o.coins = static_cast<int>(n);
+        } else if (a == "--scenery") {
+            if (!number("--scenery", 0, 999, n)) return std::nullopt;
+            o.scenery = static_cast<int>(n);
         } else if (a == "--seed") {
             const char* v = value("--seed");
             if (!v) return std::nullopt;
@@ -150,8 +155,8 @@ std::optional<AppOptions> parseOptions(int argc, char** argv) {
         std::fprintf(stderr, "--record goes with --autoplay\n");
         return std::nullopt;
     }
-    if ((!o.ownRows.empty() || o.coins >= 0) && !o.writeSave) {
-        std::fprintf(stderr, "--own and --coins go with --write-save\n");
+    if ((!o.ownRows.empty() || o.coins >= 0 || o.scenery >= 0) && !o.writeSave) {
+        std::fprintf(stderr, "--own, --coins and --scenery go with --write-save\n");
         return std::nullopt;
     }
     return o;

@@ -26,6 +26,7 @@ struct AppOptions {
     bool writeSave = false;    // write a save fixture to the data folder and exit
     std::vector<int> ownRows;  // with writeSave: shop rows owned
     int coins = -1;            // with writeSave: coins held (-1: none)
+    int scenery = -1;          // with writeSave: shop row of the chosen scenery (-1: default)
     bool help = false;
 };
 

@@ -36,6 +36,7 @@
 #include "framework/zub_random.hpp"
 #include "gameplay/enemy.hpp"
 #include "gameplay/runner_types.hpp"
+#include "gameplay/scenery_types.hpp"
 #include "gameplay/start.hpp"
 #include "interface/hud_types.hpp"
 #include "interface/shop_types.hpp"
@@ -74,6 +75,7 @@ void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
     registerPauseTypes();
     registerRunnerTypes();
     registerRunWorldTypes();
+    registerSceneryTypes();
     if (options.seedGiven) zub::seedrandom(options.seed);
 
     // Added in tick order: each phase calls the systems in the order they were added.

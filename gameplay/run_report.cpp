@@ -14,6 +14,7 @@
 #include "gameplay/enemy.hpp"
 #include "gameplay/player.hpp"
 #include "interface/UIinstructions.hpp"
+#include "gameplay/scenery_piece.hpp"
 #include "state/g.hpp"
 
 namespace {
@@ -149,7 +150,7 @@ const std::vector<Field>& fields() {
              return num(n);
          }},
         {"character", of(g.chosencharacter)},
-        {"scenery", of(g.chosenbackground)},
+        {"sceneryrow", of(g.chosenbackground)},
         {"banners", [](const engine::Engine&) -> Value { return count(g.notifications); }},
         {"popmessages",
          [](const engine::Engine& e) -> Value { return num(liveNamed(e, "popmessage(Clone)")); }},
@@ -162,6 +163,7 @@ const std::vector<Field>& fields() {
                      if (auto* ins = go->getComponent<UIinstructions>()) return num(ins->state);
              return std::nullopt;
          }},
+        {"scenery", [](const engine::Engine& e) -> Value { return num(sceneryPiecesAlive(e)); }},
     };
     return list;
 }

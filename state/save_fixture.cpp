@@ -17,6 +17,18 @@ bool writeSaveFixture(const saveFixture& fixture) {
         }
         g.itempaid[static_cast<size_t>(row)] = 1;
     }
+    if (fixture.chosenbackground >= 0) {
+        const int first = g.itemcategorycount[1] + g.itemcategorycount[2];
+        const int last = first + g.itemcategorycount[3] - 1;
+        const int row = fixture.chosenbackground;
+        if (row < first || row > last || g.itempaid[static_cast<size_t>(row)] != 1) {
+            engine::logError("save fixture: scenery row " + std::to_string(row) +
+                             " is not an owned scenery (rows " + std::to_string(first) + ".." +
+                             std::to_string(last) + ")");
+            return false;
+        }
+        g.chosenbackground = row;
+    }
     g.coins = fixture.coins;
     g.highscore = fixture.highscore;
     g.notbeginner = fixture.notbeginner;

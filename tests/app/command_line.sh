@@ -42,5 +42,12 @@ GAME_DATA_DIR="$out/save" "$game" --headless --scene start --frames 1 --report-e
 grep -q '^report tick=1 scene=start .* coins=500 ' "$out/stdout" ||
     { echo "the run did not start from the written save: $(grep '^report' "$out/stdout")"; fail=1; }
 expect_refused "row outside the table" --write-save --own 46
+GAME_DATA_DIR="$out/refused" expect_refused "scenery not owned" --write-save --scenery 44
+expect_refused "scenery without write-save" --headless --scenery 42
+GAME_DATA_DIR="$out/park" "$game" --write-save --own 43 --scenery 43 >/dev/null 2>&1
+GAME_DATA_DIR="$out/park" "$game" --headless --scene start --frames 1 --report-every 1 \
+    >"$out/stdout" 2>/dev/null
+grep -q '^report tick=1 .* bgnow=2 ' "$out/stdout" ||
+    { echo "the chosen park is not where the run starts"; fail=1; }
 [ $fail -eq 0 ] && echo "every bad argument refused"
 exit $fail

@@ -16,6 +16,7 @@
 #include "framework/zub_random.hpp"
 #include "gameplay/enemy.hpp"
 #include "gameplay/player.hpp"
+#include "gameplay/scenery_types.hpp"
 #include "gameplay/start.hpp"
 #include "state/commonclass.hpp"
 #include "tests/framework/fw_fixture.hpp"
@@ -29,6 +30,7 @@ protected:
     void SetUp() override {
         fw::FrameworkTest::SetUp();
         registerRunWorldTypes();
+        registerSceneryTypes();
         player::staticType();
         physics = &core.engine->addSystem<engine::PhysicsWorld>();
         core.engine->addSystem<engine::TweenSystem>();

@@ -234,4 +234,18 @@ TEST_F(Progress, SaveFixtureOwnsTheChosenRowsForTheNextLoad) {
     EXPECT_FALSE(writeSaveFixture({{46}, 0}));
 }
 
+TEST_F(Progress, SaveFixtureChoosesAnOwnedScenery) {
+    saveFixture park{{43}, 0};
+    park.chosenbackground = 43;
+    ASSERT_TRUE(writeSaveFixture(park));
+    commonclass::loadhighscore();
+    EXPECT_EQ(g.chosenbackground, 43);
+    saveFixture notowned{{}, 0};
+    notowned.chosenbackground = 44;
+    EXPECT_FALSE(writeSaveFixture(notowned));
+    saveFixture character{{0}, 0};
+    character.chosenbackground = 0;
+    EXPECT_FALSE(writeSaveFixture(character));
+}
+
 }  // namespace

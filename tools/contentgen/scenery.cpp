@@ -1,5 +1,6 @@
 // Scenery: endless strips (left and right edges match so they tile), houses with
 // their window layer, trees, clouds, planets, rocks and the park and desert items.
+#include <algorithm>
 #include <cmath>
 
 #include "state/g.hpp"
@@ -33,23 +34,22 @@ void strip(Content& c, const std::string& name, int h, std::function<void(Canvas
                         fn(cv, r);
                     }});
 }
-// A wavy top edge whose period divides the strip width, so neighbours join.
+// A wavy top edge whose period divides the strip width and which meets both edges at `top`
+// whatever the phase, so the different pictures of a list join in any order.
 Path wavyBand(float top, float amp, int waves, float bottom, float phase = 0, float w = kStripW) {
     Path p;
     p.moveTo(-2, bottom + 2);
     for (int i = 0; i <= 64; ++i) {
         float x = w * i / 64.f;
-        p.lineTo(x, top + amp * std::sin(kTau * waves * i / 64.f + phase));
+        p.lineTo(x, top + amp * (std::sin(kTau * waves * i / 64.f + phase) - std::sin(phase)));
     }
     p.lineTo(w + 2, bottom + 2).close();
     return p;
 }
-// Draws a decoration at x and again one strip width to either side when it would cross an
-// edge, so that what one strip cuts off its neighbour shows.
+// Draws a decoration at x, moved inwards where it would cross an edge: the neighbour is
+// another picture of the list, which could not continue it.
 void wrapped(Canvas& cv, float x, float reach, float w, const std::function<void(float)>& fn) {
-    fn(x);
-    if (x - reach < 0) fn(x + w);
-    if (x + reach > w) fn(x - w);
+    fn(std::clamp(x, std::min(reach, w / 2), std::max(w - reach, w / 2)));
     (void)cv;
 }
 int index2(const std::string& name) {
@@ -258,8 +258,12 @@ void addScenery(Content& c) {
             strip(c, n, far ? 240 : 300, [=](Canvas& cv, Rng& r) {
                 float h = far ? 240.f : 300.f;
                 Color leaf = hex(far ? 0xA5D6A7 : 0x388E3C);
-                for (int i = 0; i < 9; ++i) {
-                    float x = 40 + i * 70 + r.uniform(-10, 10), top = r.uniform(20, 90);
+                // The same tree stands on both edges of every picture, so any two join; the
+                // others keep their crowns (52 px) inside.
+                for (int i = -1; i < 10; ++i) {
+                    const bool edge = i < 0 || i == 9;
+                    float x = edge ? (i < 0 ? 0.f : float(kStripW)) : 70 + i * 62.5f + r.uniform(-8, 8);
+                    float top = edge ? 55.f : r.uniform(20, 90);
                     if (!far)
                         blob(cv, Path().rect(x - 6, top + 80, 12, h - top - 80), hex(0x6D4C41));
                     Path crown;
@@ -326,7 +330,8 @@ void addScenery(Content& c) {
         strip(c, n, 260, [n](Canvas& cv, Rng& r) {
             int k = index2(n);
             for (int i = 0; i < 3; ++i) {
-                float x = 60 + i * 220 + r.uniform(-20, 20), w = r.uniform(120, 170),
+                // Inside the picture (half a hill is at most 115 px), so any two join.
+                float x = 130 + i * 190 + r.uniform(-15, 15), w = r.uniform(120, 170),
                       top = r.uniform(60, 140);
                 blob(cv,
                      Path().polygon({{x - w / 2 - 30, 262},
@@ -404,7 +409,8 @@ void addScenery(Content& c) {
                      hex(0x3949AB));
             } else {
                 for (int i = 0; i < 3; ++i) {
-                    float x = 60 + i * 210 + r.uniform(-10, 10), w = r.uniform(120, 160),
+                    // Inside the picture (half a tent is at most 88 px), so any two join.
+                    float x = 110 + i * 210 + r.uniform(-10, 10), w = r.uniform(120, 160),
                           h = r.uniform(140, 200);
                     Color a = hex(k % 2 ? 0xE53935 : 0x1E88E5), b = hex(0xFFFFFF);
                     blob(cv, Path().rect(x - w / 2, 320 - h * 0.55f, w, h * 0.55f), b);

@@ -30,6 +30,7 @@
 #include "engine/tween/tween_system.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/ui/ui_types.hpp"
+#include "engine/webview/web_view.hpp"
 #include "engine/webview/webview_types.hpp"
 #include "framework/framework_types.hpp"
 #include "framework/main.hpp"
@@ -41,6 +42,8 @@
 #include "interface/hud_types.hpp"
 #include "interface/shop_types.hpp"
 #include "interface/pause_types.hpp"
+#include "services/language_preference.hpp"
+#include "services/service_types.hpp"
 #include "state/commonclass.hpp"
 
 namespace {
@@ -51,6 +54,7 @@ class ServiceOwner final : public engine::System {
 public:
     std::unique_ptr<engine::AnalyticsService> analytics;
     engine::Connection layerTable;
+    engine::LanguageSubscription language;
 };
 
 }  // namespace
@@ -76,12 +80,14 @@ void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
     registerRunnerTypes();
     registerRunWorldTypes();
     registerSceneryTypes();
+    registerServiceTypes();
     if (options.seedGiven) zub::seedrandom(options.seed);
 
     // Added in tick order: each phase calls the systems in the order they were added.
     engine::MainThreadQueue& sdk = engine::sdkCallbacks(engine).queue();
     engine.addSystem<engine::InputSystem>();
     engine.addSystem<engine::UiSystem>();
+    engine.addSystem<engine::WebViewSystem>();
     auto& physics = engine.addSystem<engine::PhysicsWorld>();
     engine.addSystem<engine::RoutineSystem>();
     engine.addSystem<engine::RoutineScheduler>();
@@ -104,6 +110,9 @@ void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
     auto& owner = engine.addSystem<ServiceOwner>();
     owner.analytics =
         std::make_unique<engine::JsonLinesAnalytics>(sdk, engine::AnalyticsSettings::load().file);
+
+    // The chosen language comes back before any scene shows a text.
+    owner.language = languagePreference::keepAcrossLaunches();
 
     // Scenes name the physics layer table in their settings ("physics": KEY).
     owner.layerTable = scenes.onSetting("physics", [&physics](const nlohmann::json& value) {

@@ -17,6 +17,7 @@ Engine::Engine(EngineConfig config) : config_(config) {
 }
 
 Engine::~Engine() {
+    quitting_ = true;
     // Objects go first, with their hooks, while the systems they unregister from still exist.
     for (auto& info : std::vector<SceneInfo>(scenes_))
         for (GameObject* go : rootObjects(info.id))
@@ -372,6 +373,7 @@ void Engine::sendApplicationFocus(bool focused) {
     });
 }
 void Engine::sendApplicationQuit() {
+    quitting_ = true;
     forEachBehaviour([&](Behaviour& b) { b.onApplicationQuit(); });
 }
 

@@ -29,7 +29,9 @@ const char* usageText() {
            "  --fade-to T:NAME    at tick T change to scene NAME through the fading loader\n"
            "  --write-save        write a save to the data folder and exit (with --own, --coins)\n"
            "  --own ROWS          with --write-save: shop rows owned, e.g. 0,3,7\n"
-           "  --coins N           with --write-save: the coins held\n";
+           "  --coins N           with --write-save: the coins held\n"
+           "  --ads MODE          simulated ads: fill (every load fills), nofill, fail (errors)\n"
+           "  --language L        start in language L (a code: en, id, ar)\n";
 }
 
 std::optional<AppOptions> parseOptions(int argc, char** argv) {
@@ -118,6 +120,23 @@ std::optional<AppOptions> parseOptions(int argc, char** argv) {
                                : a == "--exit-on-scene" ? o.exitOnScene
                                                         : o.resources;
             dst = v;
+        } else if (a == "--ads") {
+            const char* v = value("--ads");
+            if (!v) return std::nullopt;
+            std::string_view mode = v;
+            if (mode != "fill" && mode != "nofill" && mode != "fail") {
+                std::fprintf(stderr, "--ads expects fill, nofill or fail, got '%s'\n", v);
+                return std::nullopt;
+            }
+            o.ads = v;
+        } else if (a == "--language") {
+            const char* v = value("--language");
+            if (!v) return std::nullopt;
+            if (!*v) {
+                std::fprintf(stderr, "--language needs a non-empty value\n");
+                return std::nullopt;
+            }
+            o.language = v;
         } else if (a == "--fade-to") {
             const char* v = value("--fade-to");
             int tick = 0;

@@ -24,6 +24,8 @@ struct AppOptions {
     bool writeSave = false;    // write a save fixture to the data folder and exit
     std::vector<int> ownRows;  // with writeSave: shop rows owned
     int coins = -1;            // with writeSave: coins held (-1: none)
+    std::string ads;           // "fill", "nofill" or "fail": what every simulated ad load does
+    std::string language;      // language code or name to start in (screenshots of each language)
     bool help = false;
 };
 

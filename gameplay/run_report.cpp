@@ -13,6 +13,9 @@
 #include "framework/zub.hpp"
 #include "gameplay/enemy.hpp"
 #include "gameplay/player.hpp"
+#include "interface/endinfo.hpp"
+#include "interface/popups.hpp"
+#include "services/Ads.hpp"
 #include "state/g.hpp"
 
 namespace {
@@ -138,6 +141,37 @@ const std::vector<Field>& fields() {
         {"nextline", of(g.nextline)},
         {"diff", of(g.diff)},
         {"nexttrap", of(g.nexttrap)},
+        {"ads",
+         [](const engine::Engine&) -> Value {
+             if (!Holtane::Ads::Instance) return std::nullopt;
+             return Holtane::Ads::StateName();
+         }},
+        {"endphase",
+         [](const engine::Engine& e) -> Value {
+             engine::GameObject* end = e.find("popend");
+             if (auto* info = end ? end->getComponent<endinfo>() : nullptr) return info->phase;
+             return std::nullopt;
+         }},
+        {"lastpop",
+         [](const engine::Engine&) -> Value {
+             if (popups::lastkind().empty()) return std::nullopt;
+             return popups::lastkind();
+         }},
+        {"lastpopage",
+         [](const engine::Engine&) -> Value {
+             if (popups::lastage() < 0) return std::nullopt;
+             return num(popups::lastage());
+         }},
+        {"combo",
+         [](const engine::Engine&) -> Value {
+             if (popups::lastpraise().empty() && popups::lastcombo() == 0) return std::nullopt;
+             return num(popups::lastcombo());
+         }},
+        {"praise",
+         [](const engine::Engine&) -> Value {
+             if (popups::lastpraise().empty()) return std::nullopt;
+             return popups::lastpraise();
+         }},
     };
     return list;
 }

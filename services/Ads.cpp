@@ -431,7 +431,7 @@ engine::Routine Ads::runShow(std::shared_ptr<Show> show) {
     finish(show, show->rewarded);
 }
 
-void Ads::finish(const std::shared_ptr<Show>& show, bool rewarded) {
+void Ads::finish(std::shared_ptr<Show> show, bool rewarded) {
     if (show->done) return;
     show->done = true;
     IsAdPlaying = false;

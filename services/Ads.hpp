@@ -103,7 +103,7 @@ private:
     void showInterstitial(std::function<void()> onAdClosed);
     engine::Routine runShow(std::shared_ptr<Show> show);
     /// Calls the show's callbacks once and loads the next ad of its kind.
-    void finish(const std::shared_ptr<Show>& show, bool rewarded);
+    void finish(std::shared_ptr<Show> show, bool rewarded);
 
     AdsSettings settings_;
     std::shared_ptr<Show> current_;

@@ -3,11 +3,16 @@
 #include "engine/core/game_object.hpp"
 #include "framework/zub.hpp"
 #include "framework/zub_sound.hpp"
+#include "interface/popups.hpp"
 #include "state/g.hpp"
 
 ENGINE_DEFINE_TYPE(buttoncontinue, "buttoncontinue") {
     t.field("uda", &buttoncontinue::uda);
     t.method("clicked", &buttoncontinue::clicked);
+}
+
+void buttoncontinue::awake() {
+    popups::directlabels(&gameObject());
 }
 
 void buttoncontinue::clicked() {

@@ -12,4 +12,6 @@ class buttoncontinue : public engine::Behaviour {
 
     /// Bound to the button's click.
     void clicked();
+    /// The countdown's text follows the language's direction.
+    void awake() override;
 };

@@ -15,6 +15,7 @@
 #include "interface/popscore.hpp"
 #include "interface/popscoremessage.hpp"
 #include "interface/popstageclear.hpp"
+#include "interface/popupreview.hpp"
 
 void registerEndTypes() {
     popmessage::staticType();
@@ -32,4 +33,5 @@ void registerEndTypes() {
     popgoal::staticType();
     newbestscore::staticType();
     buttoncontinue::staticType();
+    PopupReview::staticType();
 }

@@ -15,6 +15,7 @@
 #include "framework/zub_motion.hpp"
 #include "framework/zub_sound.hpp"
 #include "gameplay/player.hpp"
+#include "interface/popups.hpp"
 #include "state/commonclass.hpp"
 #include "state/g.hpp"
 
@@ -80,6 +81,7 @@ float endinfo::countupduration(int n) {
 }
 
 void endinfo::started() {
+    popups::directlabels(go);
     show(txt1.get(), 0);
     show(txt2.get(), 0);
     show(txt3.get(), g.highscore);

@@ -9,6 +9,7 @@
 #include "engine/text/rich_text_label.hpp"
 #include "engine/toolkit/sliced_sprite.hpp"
 #include "engine/tween/tween_api.hpp"
+#include "interface/popups.hpp"
 #include "state/g.hpp"
 
 ENGINE_DEFINE_TYPE(popgoal, "popgoal") {
@@ -38,6 +39,7 @@ int popgoal::widthfor(float ratio, int multiplier, int max, int min) {
 }
 
 void popgoal::started() {
+    popups::directlabels(go);
     barmax = 320;
     if (engine::RichTextLabel* label = txt.get())
         label->setText("x" + std::to_string(g.multiplier + 1));

@@ -32,6 +32,7 @@ void popmessage::started() {
 }
 
 void popmessage::runcycle() {
+    popups::directlabels(go);
     if (engine::GameObject* text = getchild("text")) {
         txt = text;
         tmp = text->getComponent<engine::RichTextLabel>();

@@ -21,6 +21,7 @@ void popstageclear::awaken() {
 }
 
 void popstageclear::started() {
+    popups::directlabels(go);
     d = 50;
     if (!txt)
         if (engine::GameObject* text = getchild("text"))

@@ -45,6 +45,14 @@ void settext(engine::RichTextLabel* label, const std::string& text) {
     label->setText(text);
 }
 
+void directlabels(engine::GameObject* root) {
+    if (!root) return;
+    const bool rtl = engine::Localization::isRightToLeft();
+    for (engine::LocalizedLabel* loc : root->getComponentsInChildren<engine::LocalizedLabel>(true))
+        if (auto* label = loc->gameObject().getComponent<engine::RichTextLabel>())
+            label->rightToLeft = rtl;
+}
+
 void noted(const std::string& kind, engine::GameObject* object) {
     Last& l = last();
     l.kind = kind;

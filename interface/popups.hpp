@@ -19,6 +19,9 @@ void showterm(engine::GameObject* textobject, const std::string& term,
               std::vector<std::string> arguments = {});
 /// Sets the label's text; right to left when the language writes so. Nothing for none.
 void settext(engine::RichTextLabel* label, const std::string& text);
+/// Every translated label under `root` (itself and inactive children too) lays its text out in
+/// the current language's direction.
+void directlabels(engine::GameObject* root);
 
 /// Remembers `kind` as the newest pop-up, made now as `object`.
 void noted(const std::string& kind, engine::GameObject* object);

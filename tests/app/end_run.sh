@@ -55,6 +55,13 @@ check "a multiplier rise shows its banner" '[ "$(value fill lastpop 2300)" = pop
 check "the run ends at the next crash" '[ "$(value fill endgame 3200)" = 1 ] && [ "$(value fill endphase 3200)" = done ]'
 check "coins banked once: all the run's coins" '[ "$(value fill coins 3200)" = "$(value fill got 3200)" ]'
 
+# --- The same without the fixture; the pause button works after the ad --------------------------
+play continue "$out/continue" --frames 1700 --ads fill --input "$replays/replay_continue.txt"
+check "the ad covers the run while it plays" '[ "$(value continue ads 1100)" = showing ] && [ "$(value continue state 1100)" = 80 ]'
+check "the runner runs again after the reward" '[ "$(value continue state 1450)" = 1 ] && [ "$(value continue endgame 1450)" = 0 ]'
+check "the pause button opens the pause screen" '[ "$(value continue pausescreens 1505)" = 1 ] && [ "$(value continue paused 1505)" = 1 ]'
+check "and its resume button closes it" '[ "$(value continue pausescreens 1540)" = 0 ] && [ "$(value continue paused 1540)" = 0 ]'
+
 # --- No fill: no offer, straight to the end screen --------------------------------------------
 play nofill "$out/nofill" --frames 1400 --ads nofill
 crash=$(first nofill state 80)

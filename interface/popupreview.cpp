@@ -34,9 +34,9 @@ engine::Routine PopupReview::pages() {
         g.bgnow = 1;
         g.multiplier = 3;
         g.pts = 10;
-        zub::popmessage("Game reset.", 1.6f, -1.1f, nullptr, "all", 0, 0, 10);
+        zub::popmessage("Game reset.", 0, -1.2f, nullptr, "all", 0, 0, 10);
         commonclass::popcoins(4, 3.f, 2.6f);
-        commonclass::popscoremessage(4, 10, 0, -0.2f);
+        commonclass::popscoremessage(4, 10, 0, -0.1f);
         zub::make("popmultiplier", 0, 1.2f, nullptr, "all", 0);
         co_await engine::waitFrames(pageFrames);
 

@@ -208,17 +208,18 @@ TEST_F(EndScreen, TheContinueButtonActsOnceAndNotAfterTheRunEnded) {
         SCOPED_TRACE(ended);
         g.endgame = ended;
         engine::GameObject* button = piece("buttoncontinue");
+        engine::Ref<engine::GameObject> ref(button);
         button->setActive(true);
         auto* bc = button->getComponent<buttoncontinue>();
         bc->clicked();
         EXPECT_EQ(live("adreward(Clone)"), ended ? 0 : 1);
-        EXPECT_EQ(button->isAlive(), ended == 1);
+        EXPECT_EQ(static_cast<bool>(ref), ended == 1);
         if (!ended) {
             bc->clicked();  // the same frame, before it is freed
             EXPECT_EQ(live("adreward(Clone)"), 1);
         }
         tick(3);
-        engine::destroy(button);
+        if (ref) engine::destroy(ref.get());
     }
 }
 

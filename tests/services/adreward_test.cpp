@@ -93,11 +93,11 @@ TEST_F(AdrewardTest, AWatchedAdBringsTheRunnerBackHalfASecondLater) {
     EXPECT_FALSE(runner->buttoncontinue);  // the button went with the press
     EXPECT_TRUE(Ads::IsAdPlaying);
     EXPECT_FALSE(other->enabled());
-    engine::GameObject* bg = a->bg.get();
-    ASSERT_NE(bg, nullptr);
+    engine::Ref<engine::GameObject> bg = a->bg;
+    ASSERT_TRUE(bg);
     ads->finishShow(true);
     tick();
-    EXPECT_FALSE(bg->isAlive());  // at once
+    EXPECT_FALSE(bg);  // at once
     EXPECT_EQ(runner->state, crashstate);
     const int rewarded = frame();
     ASSERT_TRUE(tickuntil([&] { return runner->state != crashstate; }, 40));

@@ -15,6 +15,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/l10n/localization.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -130,6 +131,10 @@ int main(int argc, char** argv) {
     engine::Resources::setRoot(opts.resources.empty() ? defaultResources(argv[0])
                                                       : std::filesystem::path(opts.resources));
     if (opts.seedGiven) engine::random().reseed(opts.seed);
+    if (!opts.language.empty() && !engine::Localization::setCurrentLanguage(opts.language)) {
+        std::fprintf(stderr, "--language %s: not a shipped language\n", opts.language.c_str());
+        return 2;
+    }
 
     engine::EngineConfig config;
     config.headless = opts.headless;

@@ -33,7 +33,9 @@ const char* usageText() {
            "                      --scenery)\n"
            "  --own ROWS          with --write-save: shop rows owned, e.g. 0,3,7\n"
            "  --coins N           with --write-save: the coins held\n"
-           "  --scenery ROW       with --write-save: the owned scenery row to start in\n";
+           "  --scenery ROW       with --write-save: the owned scenery row to start in\n"
+           "  --ads MODE          simulated ads: fill (every load fills), nofill, fail (errors)\n"
+           "  --language L        start in language L (a code: en, id, ar)\n";
 }
 
 std::optional<AppOptions> parseOptions(int argc, char** argv) {
@@ -128,6 +130,23 @@ std::optional<AppOptions> parseOptions(int argc, char** argv) {
                                : a == "--record"        ? o.record
                                                         : o.resources;
             dst = v;
+        } else if (a == "--ads") {
+            const char* v = value("--ads");
+            if (!v) return std::nullopt;
+            std::string_view mode = v;
+            if (mode != "fill" && mode != "nofill" && mode != "fail") {
+                std::fprintf(stderr, "--ads expects fill, nofill or fail, got '%s'\n", v);
+                return std::nullopt;
+            }
+            o.ads = v;
+        } else if (a == "--language") {
+            const char* v = value("--language");
+            if (!v) return std::nullopt;
+            if (!*v) {
+                std::fprintf(stderr, "--language needs a non-empty value\n");
+                return std::nullopt;
+            }
+            o.language = v;
         } else if (a == "--fade-to") {
             const char* v = value("--fade-to");
             int tick = 0;

@@ -38,12 +38,31 @@
 #include "gameplay/runner_types.hpp"
 #include "gameplay/scenery_types.hpp"
 #include "gameplay/start.hpp"
+#include "interface/end_types.hpp"
 #include "interface/hud_types.hpp"
 #include "interface/shop_types.hpp"
 #include "interface/pause_types.hpp"
+#include "services/services_types.hpp"
 #include "state/commonclass.hpp"
 
 namespace {
+
+// The simulated ads as the asset says, or forced by --ads: every load fills, none fills, or
+// every load fails with an error.
+engine::SimulatedAdSettings simulatedAds(const std::string& mode) {
+    engine::SimulatedAdSettings s = engine::AdsSettings::load().simulation;
+    if (mode == "fill") {
+        s.fillRate = 1;
+        s.failRate = 0;
+        s.showFailRate = 0;
+    } else if (mode == "nofill") {
+        s.fillRate = 0;
+        s.failRate = 0;
+    } else if (mode == "fail") {
+        s.failRate = 1;
+    }
+    return s;
+}
 
 // Owns, for the engine's lifetime, the service stand-ins that are not systems themselves and
 // the listeners the runtime wires between systems.
@@ -76,6 +95,8 @@ void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
     registerRunnerTypes();
     registerRunWorldTypes();
     registerSceneryTypes();
+    registerEndTypes();
+    registerServicesTypes();
     if (options.seedGiven) zub::seedrandom(options.seed);
 
     // Added in tick order: each phase calls the systems in the order they were added.
@@ -99,7 +120,7 @@ void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
 
     // The SDK stand-ins: simulated ads (after input, so a press on the overlay reaches it),
     // analytics written to the data folder, and the movie card player.
-    engine.addSystem<engine::SimulatedAdService>(sdk, engine::AdsSettings::load().simulation);
+    engine.addSystem<engine::SimulatedAdService>(sdk, simulatedAds(options.ads));
     engine.addSystem<engine::MoviePlayer>(sdk);
     auto& owner = engine.addSystem<ServiceOwner>();
     owner.analytics =

@@ -8,6 +8,8 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/l10n/localized_label.hpp"
+#include "engine/text/rich_text_label.hpp"
 #include "engine/toolkit/toolkit_camera.hpp"
 #include "framework/music.hpp"
 #include "framework/zub.hpp"
@@ -15,6 +17,9 @@
 #include "gameplay/player.hpp"
 #include "interface/UIinstructions.hpp"
 #include "gameplay/scenery_piece.hpp"
+#include "interface/endinfo.hpp"
+#include "interface/popups.hpp"
+#include "services/Ads.hpp"
 #include "state/g.hpp"
 
 namespace {
@@ -164,6 +169,60 @@ const std::vector<Field>& fields() {
              return std::nullopt;
          }},
         {"scenery", [](const engine::Engine& e) -> Value { return num(sceneryPiecesAlive(e)); }},
+        {"ads",
+         [](const engine::Engine&) -> Value {
+             if (!Holtane::Ads::Instance) return std::nullopt;
+             return Holtane::Ads::StateName();
+         }},
+        {"endphase",
+         [](const engine::Engine& e) -> Value {
+             engine::GameObject* end = e.find("popend");
+             if (auto* info = end ? end->getComponent<endinfo>() : nullptr) return info->phase;
+             return std::nullopt;
+         }},
+        {"newbest",
+         [](const engine::Engine& e) -> Value {
+             engine::GameObject* end = e.find("popend");
+             if (auto* info = end ? end->getComponent<endinfo>() : nullptr)
+                 return num(info->newbest ? 1 : 0);
+             return std::nullopt;
+         }},
+        {"offer",
+         [](const engine::Engine& e) -> Value {
+             engine::GameObject* text = e.find("continuetext");
+             auto* label = text ? text->getComponent<engine::LocalizedLabel>() : nullptr;
+             if (!label || label->arguments.empty()) return std::nullopt;
+             return label->arguments[0];
+         }},
+        {"hudscore",
+         [](const engine::Engine& e) -> Value {
+             engine::GameObject* stats = e.find("statistics");
+             engine::Transform* score = stats ? stats->transform().find("score") : nullptr;
+             auto* label =
+                 score ? score->gameObject().getComponent<engine::RichTextLabel>() : nullptr;
+             if (!label) return std::nullopt;
+             return label->text;
+         }},
+        {"lastpop",
+         [](const engine::Engine&) -> Value {
+             if (popups::lastkind().empty()) return std::nullopt;
+             return popups::lastkind();
+         }},
+        {"lastpopage",
+         [](const engine::Engine&) -> Value {
+             if (popups::lastage() < 0) return std::nullopt;
+             return num(popups::lastage());
+         }},
+        {"combo",
+         [](const engine::Engine&) -> Value {
+             if (popups::lastpraise().empty() && popups::lastcombo() == 0) return std::nullopt;
+             return num(popups::lastcombo());
+         }},
+        {"praise",
+         [](const engine::Engine&) -> Value {
+             if (popups::lastpraise().empty()) return std::nullopt;
+             return popups::lastpraise();
+         }},
     };
     return list;
 }

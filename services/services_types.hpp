@@ -1,0 +1,5 @@
+#pragma once
+
+/// Registers the platform services' component types by name (the ads wrapper, the ad test
+/// panel, the continue by rewarded ad).
+void registerServicesTypes();

@@ -94,7 +94,8 @@ InputSystem* InputSystem::current() {
 bool InputSystem::loadReplay(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
-        logError("input replay: cannot open '" + file.string() + "'; no scripted input");
+        logError(LogModule::Input,
+                 "input replay: cannot open '" + file.string() + "'; no scripted input");
         return false;
     }
     replay_ = InputReplay::load(file);

@@ -29,12 +29,14 @@ bool loadCard(std::string_view movie, MoviePlayer::Card& card) {
     const std::string key = "movies/" + name;
     auto text = Resources::loadText(key, {".json"});
     if (!text) {
-        logWarning("MoviePlayer: no movie " + key + ".json; showing a plain card");
+        logWarning(LogModule::Movie,
+                   "MoviePlayer: no movie " + key + ".json; showing a plain card");
         return false;
     }
     auto doc = nlohmann::json::parse(*text, nullptr, false);
     if (!doc.is_object()) {
-        logError("MoviePlayer: " + key + ".json is not a valid JSON object; showing a plain card");
+        logError(LogModule::Movie,
+                 "MoviePlayer: " + key + ".json is not a valid JSON object; showing a plain card");
         return false;
     }
     if (auto it = doc.find("seconds"); it != doc.end() && it->is_number())
@@ -44,7 +46,8 @@ bool loadCard(std::string_view movie, MoviePlayer::Card& card) {
         if (Color::parseHex(it->get<std::string>(), c))
             card.background = c;
         else
-            logError("MoviePlayer: " + key + ".json: bad colour '" + it->get<std::string>() + "'");
+            logError(LogModule::Movie,
+                     "MoviePlayer: " + key + ".json: bad colour '" + it->get<std::string>() + "'");
     }
     if (auto it = doc.find("caption"); it != doc.end() && it->is_string())
         card.caption = it->get<std::string>();

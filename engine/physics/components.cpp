@@ -71,7 +71,8 @@ Vec2 Rigidbody2D::velocity() const {
 
 void Rigidbody2D::setVelocity(Vec2 v) {
     if (!std::isfinite(v.x) || !std::isfinite(v.y)) {
-        logWarning("Rigidbody2D '" + name() + "': velocity is not finite; ignored");
+        logWarning(LogModule::Physics,
+                   "Rigidbody2D '" + name() + "': velocity is not finite; ignored");
         return;
     }
     pendingVelocity_ = v;

@@ -220,7 +220,7 @@ PhysicsWorld* PhysicsWorld::current() {
 
 void PhysicsWorld::setGravity(Vec2 g) {
     if (!std::isfinite(g.x) || !std::isfinite(g.y)) {
-        logWarning("PhysicsWorld: gravity is not finite; ignored");
+        logWarning(LogModule::Physics, "PhysicsWorld: gravity is not finite; ignored");
         return;
     }
     gravity_ = g;
@@ -229,8 +229,9 @@ void PhysicsWorld::setGravity(Vec2 g) {
 
 void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || a >= LayerMask::kLayerCount || b < 0 || b >= LayerMask::kLayerCount) {
-        logWarning("PhysicsWorld: ignoreLayerCollision(" + std::to_string(a) + ", " +
-                   std::to_string(b) + ") outside layers 0..31; ignored");
+        logWarning(LogModule::Physics, "PhysicsWorld: ignoreLayerCollision(" + std::to_string(a) +
+                                           ", " + std::to_string(b) +
+                                           ") outside layers 0..31; ignored");
         return;
     }
     if (ignore) {
@@ -424,8 +425,8 @@ void PhysicsWorld::applyMass(BodyProxy& bp) {
     float m = rb.mass;
     if (!std::isfinite(m) || m <= 0.f) {
         if (!bp.massWarned)
-            logWarning("Rigidbody2D '" + rb.name() + "': mass " + std::to_string(m) +
-                       " is not positive; using 1");
+            logWarning(LogModule::Physics, "Rigidbody2D '" + rb.name() + "': mass " +
+                                               std::to_string(m) + " is not positive; using 1");
         bp.massWarned = true;
         m = 1.f;
     }
@@ -523,7 +524,7 @@ void PhysicsWorld::syncCollider(ColliderProxy& cp) {
         if (!buildGeometry(c, cp.kind, t.localToWorldMatrix(), t.lossyScale(), body->GetTransform(),
                            g, error)) {
             if (error != cp.lastError)
-                logWarning("physics: " + describe(c) + " has no shape: " + error);
+                logWarning(LogModule::Physics, "" + describe(c) + " has no shape: " + error);
             cp.lastError = error;
             destroyFixtures(cp);
             cp.hasGeometry = false;

@@ -21,8 +21,8 @@ RoutineSystem::~RoutineSystem() = default;
 RoutineHandle RoutineSystem::start(Behaviour& owner, Routine routine) {
     if (!routine.valid()) return {};
     if (!owner.isAlive() || !owner.gameObject().activeInHierarchy()) {
-        logError("routine not started: '" + owner.gameObject().name() +
-                 "' is inactive or destroyed");
+        logError(LogModule::Routine, "routine not started: '" + owner.gameObject().name() +
+                                         "' is inactive or destroyed");
         return {};
     }
     auto entry = std::make_unique<Entry>();
@@ -122,7 +122,7 @@ namespace {
 RoutineSystem* routines() {
     Engine* e = Engine::current();
     RoutineSystem* s = e ? e->system<RoutineSystem>() : nullptr;
-    if (!s) logError("no RoutineSystem in the engine");
+    if (!s) logError(LogModule::Routine, "no RoutineSystem in the engine");
     return s;
 }
 }  // namespace

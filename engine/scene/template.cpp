@@ -109,7 +109,7 @@ struct Converter {
     const std::string& source;
     std::string where;
     bool fail(const std::string& field, const std::string& expected, const json& got) const {
-        logError(source + ": " + where + ": field '" + field + "' expects " + expected + ", got " +
+        logError(LogModule::Scene, source + ": " + where + ": field '" + field + "' expects " + expected + ", got " +
                  typeName(got) + "; field skipped");
         return false;
     }
@@ -228,7 +228,7 @@ struct TemplateBuilder {
             else if (readVec(*it, 2, v))
                 n.position = {v[0], v[1], 0};
             else
-                logError(source + ": " + where + ": 'position' expects [x, y(, z)]; ignored");
+                logError(LogModule::Scene, source + ": " + where + ": 'position' expects [x, y(, z)]; ignored");
             n.overridePosition = true;
         }
         if (auto it = j.find("rotation"); it != j.end()) {
@@ -237,7 +237,7 @@ struct TemplateBuilder {
             else if (readVec(*it, 3, v))
                 n.rotation = Transform::fromEuler({v[0], v[1], v[2]});
             else
-                logError(source + ": " + where +
+                logError(LogModule::Scene, source + ": " + where +
                          ": 'rotation' expects degrees or [x, y, z]; ignored");
             n.overrideRotation = true;
         }
@@ -249,7 +249,7 @@ struct TemplateBuilder {
             else if (readVec(*it, 2, v))
                 n.scale = {v[0], v[1], 1};
             else
-                logError(source + ": " + where +
+                logError(LogModule::Scene, source + ": " + where +
                          ": 'scale' expects a number or [x, y, z]; ignored");
             n.overrideScale = true;
         }
@@ -259,37 +259,37 @@ struct TemplateBuilder {
     std::unique_ptr<TemplateNode> node(const json& j, const std::string& where) {
         DepthGuard depth;
         if (parseDepth() > kMaxDepth) {
-            logError(source + ": " + where + ": objects nest deeper than " +
+            logError(LogModule::Scene, source + ": " + where + ": objects nest deeper than " +
                      std::to_string(kMaxDepth) + " levels; skipped");
             return nullptr;
         }
         if (!j.is_object()) {
-            logError(source + ": " + where + ": an object must be a JSON object, got " +
+            logError(LogModule::Scene, source + ": " + where + ": an object must be a JSON object, got " +
                      typeName(j) + "; skipped");
             return nullptr;
         }
         auto n = std::make_unique<TemplateNode>();
         if (auto it = j.find("template"); it != j.end()) {
             if (!it->is_string()) {
-                logError(source + ": " + where + ": 'template' must be a key string; skipped");
+                logError(LogModule::Scene, source + ": " + where + ": 'template' must be a key string; skipped");
                 return nullptr;
             }
             std::string key = it->get<std::string>();
             auto& stack = loadingStack();
             if (std::find(stack.begin(), stack.end(), key) != stack.end()) {
-                logError(source + ": " + where + ": template '" + key +
+                logError(LogModule::Scene, source + ": " + where + ": template '" + key +
                          "' includes itself; child skipped");
                 return nullptr;
             }
             n->nested = TemplateLibrary::global().get(key);
             if (!n->nested) {
-                logError(source + ": " + where + ": nested template '" + key +
+                logError(LogModule::Scene, source + ": " + where + ": nested template '" + key +
                          "' not found; child skipped");
                 return nullptr;
             }
             n->height = n->nested->rootNode()->height;
             if (parseDepth() - 1 + n->height > kMaxDepth) {
-                logError(source + ": " + where + ": nested template '" + key +
+                logError(LogModule::Scene, source + ": " + where + ": nested template '" + key +
                          "' would nest objects deeper than " + std::to_string(kMaxDepth) +
                          " levels; child skipped");
                 return nullptr;
@@ -300,7 +300,7 @@ struct TemplateBuilder {
                 if (it->is_string())
                     out = it->get<std::string>(), flag = true;
                 else
-                    logError(source + ": " + where + ": '" + k + "' must be a string; ignored");
+                    logError(LogModule::Scene, source + ": " + where + ": '" + k + "' must be a string; ignored");
             }
         };
         str("name", n->name, n->overrideName);
@@ -314,28 +314,28 @@ struct TemplateBuilder {
                                       layer <= 31)
                 n->layer = layer, n->overrideLayer = true;
             else
-                logError(source + ": " + where +
+                logError(LogModule::Scene, source + ": " + where +
                          ": 'layer' must be an integer 0..31 or a named layer; ignored");
         }
         if (auto it = j.find("renderLayer"); it != j.end()) {
             if (it->is_number_integer() && intOf(*it, layer) && layer >= 0 && layer <= 31)
                 n->renderLayer = layer;
             else
-                logError(source + ": " + where +
+                logError(LogModule::Scene, source + ": " + where +
                          ": 'renderLayer' must be an integer 0..31; ignored");
         }
         if (auto it = j.find("active"); it != j.end()) {
             if (it->is_boolean())
                 n->active = it->get<bool>(), n->overrideActive = true;
             else
-                logError(source + ": " + where + ": 'active' must be a boolean; ignored");
+                logError(LogModule::Scene, source + ": " + where + ": 'active' must be a boolean; ignored");
         }
         transformFields(j, *n, where);
         if (n->nested) return n;  // nested templates take only overrides
 
         if (auto it = j.find("components"); it != j.end()) {
             if (!it->is_array()) {
-                logError(source + ": " + where + ": 'components' must be an array; ignored");
+                logError(LogModule::Scene, source + ": " + where + ": 'components' must be an array; ignored");
             } else {
                 for (size_t i = 0; i < it->size(); ++i)
                     component((*it)[i], *n, where + "/components[" + std::to_string(i) + "]");
@@ -343,7 +343,7 @@ struct TemplateBuilder {
         }
         if (auto it = j.find("children"); it != j.end()) {
             if (!it->is_array()) {
-                logError(source + ": " + where + ": 'children' must be an array; ignored");
+                logError(LogModule::Scene, source + ": " + where + ": 'children' must be an array; ignored");
             } else {
                 for (size_t i = 0; i < it->size(); ++i)
                     if (auto c = node((*it)[i], where + "/children[" + std::to_string(i) + "]")) {
@@ -357,18 +357,18 @@ struct TemplateBuilder {
 
     void component(const json& j, TemplateNode& n, const std::string& where) {
         if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
-            logError(source + ": " + where + ": a component needs a \"type\" string; skipped");
+            logError(LogModule::Scene, source + ": " + where + ": a component needs a \"type\" string; skipped");
             return;
         }
         std::string type = j["type"].get<std::string>();
         const TypeInfo* info = TypeRegistry::global().find(type);
         if (!info || !info->isA(Component::staticType())) {
-            logError(source + ": " + where + ": unknown component type '" + type +
+            logError(LogModule::Scene, source + ": " + where + ": unknown component type '" + type +
                      "'; component skipped");
             return;
         }
         if (!info->create) {
-            logError(source + ": " + where + ": component type '" + type +
+            logError(LogModule::Scene, source + ": " + where + ": component type '" + type +
                      "' cannot be created; skipped");
             return;
         }
@@ -379,7 +379,7 @@ struct TemplateBuilder {
             if (k == "type") continue;
             const FieldInfo* f = info->findField(k);
             if (!f) {
-                logError(source + ": " + where + ": unknown field '" + k + "' on '" + type +
+                logError(LogModule::Scene, source + ": " + where + ": unknown field '" + k + "' on '" + type +
                          "'; skipped");
                 continue;
             }
@@ -399,7 +399,7 @@ const std::string& Template::rootName() const {
 std::shared_ptr<Template> Template::fromJson(const json& j, const std::string& source,
                                              std::string key) {
     if (!j.is_object()) {
-        logError(source + ": the root of a template must be a JSON object");
+        logError(LogModule::Scene, source + ": the root of a template must be a JSON object");
         return nullptr;
     }
     auto& stack = loadingStack();
@@ -494,13 +494,13 @@ public:
                     GameObject* target = p.root ? resolvePath(p.root, path, nullptr)
                                                 : resolvePath(nullptr, path, sceneRoots);
                     if (!target)
-                        logError(source_ + ": reference '" + path.path + "' of field '" +
+                        logError(LogModule::Scene, source_ + ": reference '" + path.path + "' of field '" +
                                  field->name + "' on '" + p.spec->type->name +
                                  "' does not resolve; left empty");
                     return target;
                 };
                 if (!field->set(*p.component, value, resolve))
-                    logError(source_ + ": field '" + field->name + "' on '" + p.spec->type->name +
+                    logError(LogModule::Scene, source_ + ": field '" + field->name + "' on '" + p.spec->type->name +
                              "' has a value of the wrong kind or out of range; skipped");
             }
         }
@@ -522,7 +522,7 @@ GameObject* Template::instantiate(Transform* parent, const std::string* rootName
                                   SceneId scene) const {
     Engine* e = Engine::current();
     if (!e) {
-        logError("instantiate '" + key_ + "': no engine");
+        logError(LogModule::Scene, "instantiate '" + key_ + "': no engine");
         return nullptr;
     }
     std::string source = key_.empty() ? "template" : "prefabs/" + key_ + ".json";
@@ -559,7 +559,7 @@ TemplateLibrary& TemplateLibrary::global() {
 std::shared_ptr<Template> TemplateLibrary::load(const std::string& key) {
     std::string full = "prefabs/" + key;
     if (!Resources::isSafeKey(key)) {
-        logError("templates: refused key '" + key + "'");
+        logError(LogModule::Scene, "templates: refused key '" + key + "'");
         return nullptr;
     }
     auto text = Resources::loadText(full, {".json"});
@@ -581,7 +581,7 @@ void TemplateLibrary::clear() {
 GameObject* instantiate(const std::string& key, Transform* parent) {
     auto t = TemplateLibrary::global().get(key);
     if (!t) {
-        logError("instantiate: template '" + key + "' not found");
+        logError(LogModule::Scene, "instantiate: template '" + key + "' not found");
         return nullptr;
     }
     std::string name = key + "(Clone)";

@@ -68,7 +68,7 @@ Tintable* findTintable(GameObject& go) {
 TweenRef colorTo(GameObject& go, Color to, float duration) {
     Tintable* t = findTintable(go);
     if (!t) {
-        logError("tween: '" + go.name() + "' has nothing tintable to colour");
+        logError(LogModule::Tween, "'" + go.name() + "' has nothing tintable to colour");
         return {};
     }
     return colorTo(*t, to, duration);
@@ -77,7 +77,7 @@ TweenRef colorTo(GameObject& go, Color to, float duration) {
 TweenRef fadeTo(GameObject& go, float alpha, float duration) {
     Tintable* t = findTintable(go);
     if (!t) {
-        logError("tween: '" + go.name() + "' has nothing tintable to fade");
+        logError(LogModule::Tween, "'" + go.name() + "' has nothing tintable to fade");
         return {};
     }
     return fadeTo(*t, alpha, duration);

@@ -11,7 +11,8 @@ Sequence* asSequence(const TweenRef& r) {
     Tween* t = r.get();
     if (!t) return nullptr;
     auto* s = dynamic_cast<Sequence*>(t);
-    if (!s) logWarning("tween: sequence call on a tween that is not a sequence (ignored)");
+    if (!s)
+        logWarning(LogModule::Tween, "sequence call on a tween that is not a sequence (ignored)");
     return s;
 }
 }  // namespace

@@ -20,8 +20,8 @@ TweenSystem* TweenSystem::current() {
         static Engine* warned = nullptr;
         if (warned != e) {
             warned = e;
-            logError(
-                "tween: the engine has no TweenSystem; add one at start-up (tweens are ignored)");
+            logError(LogModule::Tween,
+                     "the engine has no TweenSystem; add one at start-up (tweens are ignored)");
         }
     }
     return s;
@@ -55,7 +55,8 @@ TweenRef TweenSystem::refOf(const Tween& tween) const {
 void TweenSystem::kill(Tween& tween, bool complete) {
     if (tween.killed_) return;
     if (tween.parent_) {
-        logWarning("tween: a part of a sequence cannot be killed on its own; kill the sequence");
+        logWarning(LogModule::Tween,
+                   "a part of a sequence cannot be killed on its own; kill the sequence");
         return;
     }
     ++busy_;

@@ -150,10 +150,12 @@ int main(int argc, char** argv) {
         engine::logError("cannot open the boot scene 'main'");
         return 1;
     }
+    engine::Connection exitOnScene;
     if (!opts.exitOnScene.empty())
-        scenes->onSceneLoaded = [&engine, want = opts.exitOnScene](const std::string& name) {
-            if (name == want) engine.requestQuit();
-        };
+        exitOnScene =
+            scenes->onSceneLoaded([&engine, want = opts.exitOnScene](const std::string& name) {
+                if (name == want) engine.requestQuit();
+            });
     std::string first = opts.scene.empty() ? "splash" : opts.scene;
     if (!scenes->loadSceneNow(first)) {
         engine::logError("cannot open the first scene '" + first + "'");

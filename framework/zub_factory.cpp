@@ -203,5 +203,5 @@ void zub::clearEditorOnly() {
 void zub::showinfo() {
     engine::Engine* e = engine::Engine::current();
     if (!e) return;
-    addcomponentbyname(e->createObject("New Game Object"), "infodisplay");
+    addcomponentbyname(engine::GameObject::create("New Game Object"), "infodisplay");
 }

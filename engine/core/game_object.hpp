@@ -100,6 +100,7 @@ private:
     friend class Engine;
     friend class Transform;
     friend class Behaviour;
+    friend class TreeBuilder;
     GameObject();
     /// Recomputes activeInHierarchy for this subtree after a re-parent, running the hooks.
     void refreshHierarchyActive();
@@ -116,6 +117,7 @@ private:
     bool activeInHierarchy_ = true;
     bool awakeDone_ = false;  // awake has run for the components present at activation
     SceneId scene_ = 0;
+    size_t order_ = 0;  // place in the engine's creation-order table
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };

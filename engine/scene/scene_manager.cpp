@@ -100,8 +100,12 @@ bool SceneManager::activate(const std::string& name, const json& doc,
     SceneId id = e->createScene(name);
     Template::instantiateScene(roots, id, source);
     logInfo(LogModule::Scene, "scene '" + name + "' loaded");
-    if (onSceneLoaded) onSceneLoaded(name);
+    sceneLoaded_.emit(name);
     return true;
+}
+
+Connection SceneManager::onSceneLoaded(std::function<void(const std::string&)> fn) {
+    return sceneLoaded_.connect(std::move(fn));
 }
 
 Connection SceneManager::onSetting(const std::string& key,

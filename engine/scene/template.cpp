@@ -12,6 +12,7 @@
 #include "engine/scene/json_util.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/scene/template_node.hpp"
+#include "engine/scene/tree_builder.hpp"
 
 namespace engine {
 
@@ -448,7 +449,7 @@ GameObject* resolvePath(GameObject* root, const RefPath& p,
 
 class Builder {
 public:
-    Builder(Engine& e, const std::string& source) : engine_(e), source_(source) {}
+    Builder(Engine& e, const std::string& source) : tree_(e), source_(source) {}
 
     GameObject* build(const TemplateNode& n, Transform* parent, SceneId scene, GameObject* refRoot,
                       bool sceneRoot) {
@@ -459,25 +460,25 @@ public:
             if (n.overrideName) go->setName(n.name);
             if (n.overrideTag) go->setTag(n.tag);
             if (n.overrideLayer) go->setLayer(n.layer);
-            if (n.overrideActive) engine_.buildSetActive(go, n.active);
+            if (n.overrideActive) TreeBuilder::setActive(*go, n.active);
             Transform& t = go->transform();
             if (n.overridePosition) t.setLocalPosition(n.position);
             if (n.overrideRotation) t.setLocalRotation(n.rotation);
             if (n.overrideScale) t.setLocalScale(n.scale);
             return go;
         }
-        go = engine_.createObject(n.name, scene, parent);
+        go = tree_.createObject(n.name, scene, parent);
         if (!refRoot) refRoot = go;
         go->setTag(n.tag);
         go->setLayer(n.layer);
         go->setRenderLayer(n.renderLayer);
-        engine_.buildSetActive(go, n.active);
+        TreeBuilder::setActive(*go, n.active);
         Transform& t = go->transform();
         t.setLocalPosition(n.position);
         t.setLocalRotation(n.rotation);
         t.setLocalScale(n.scale);
         for (const ComponentSpec& spec : n.components) {
-            Component* c = engine_.buildComponent(go, *spec.type);
+            Component* c = tree_.addComponent(*go, *spec.type);
             if (c) pending_.push_back({c, &spec, sceneRoot ? nullptr : refRoot});
         }
         for (auto& child : n.children)
@@ -506,8 +507,10 @@ public:
         }
     }
 
+    TreeBuilder& tree() { return tree_; }
+
 private:
-    Engine& engine_;
+    TreeBuilder tree_;
     const std::string& source_;
     std::vector<PendingFields> pending_;
 };
@@ -531,7 +534,7 @@ GameObject* Template::instantiate(Transform* parent, const std::string* rootName
     if (!root) return nullptr;
     if (rootName) root->setName(*rootName);
     b.applyFields(nullptr);
-    e->activateNewTree(root);
+    b.tree().activate(root);
     return root;
 }
 
@@ -547,7 +550,7 @@ std::vector<GameObject*> Template::instantiateScene(
                 out.push_back(go);
     b.applyFields(&out);
     for (GameObject* go : out)
-        e->activateNewTree(go);
+        b.tree().activate(go);
     return out;
 }
 

@@ -40,11 +40,9 @@
 
 namespace {
 
-// Owns, for the engine's lifetime, the service stand-ins that are not systems themselves and
-// the listeners the runtime wires between systems.
+// Owns, for the engine's lifetime, the listeners the runtime wires between systems.
 class ServiceOwner final : public engine::System {
 public:
-    std::unique_ptr<engine::AnalyticsService> analytics;
     engine::Connection layerTable;
 };
 
@@ -91,9 +89,8 @@ void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
     // analytics written to the data folder, and the movie card player.
     engine.addSystem<engine::SimulatedAdService>(sdk, engine::AdsSettings::load().simulation);
     engine.addSystem<engine::MoviePlayer>(sdk);
+    engine.addSystem<engine::JsonLinesAnalytics>(sdk, engine::AnalyticsSettings::load().file);
     auto& owner = engine.addSystem<ServiceOwner>();
-    owner.analytics =
-        std::make_unique<engine::JsonLinesAnalytics>(sdk, engine::AnalyticsSettings::load().file);
 
     // Scenes name the physics layer table in their settings ("physics": KEY).
     owner.layerTable = scenes.onSetting("physics", [&physics](const nlohmann::json& value) {

@@ -141,7 +141,7 @@ engine::Routine unpaused(engine::Ref<autounpauseparticlesystem> self) {
 
 void autodestroyparticlesystem::onEnable() {
     ps = gameObject().getComponent<engine::ParticleSystem>();
-    if (engine::RoutineScheduler* s = engine::scheduler())
+    if (engine::RoutineScheduler* s = engine::findSystem<engine::RoutineScheduler>())
         s->run(spentcheck(this), engine::Segment::SlowUpdate, &gameObject());
 }
 
@@ -151,7 +151,7 @@ void autodestroyparticlesystem::onDisable() {
 
 void autounpauseparticlesystem::onEnable() {
     ps = gameObject().getComponent<engine::ParticleSystem>();
-    if (engine::RoutineScheduler* s = engine::scheduler())
+    if (engine::RoutineScheduler* s = engine::findSystem<engine::RoutineScheduler>())
         s->run(unpaused(this), engine::Segment::Update, &gameObject());
 }
 
@@ -197,9 +197,7 @@ void movieplayer::start() {
 
 engine::Routine movieplayer::PlayStreamingVideo(std::string mov) {
     moviedone_ = false;
-    engine::Engine* e = engine::Engine::current();
-    engine::MoviePlayer* player = e ? e->system<engine::MoviePlayer>() : nullptr;
-    if (!player) player = engine::MoviePlayer::current();
+    engine::MoviePlayer* player = engine::findSystem<engine::MoviePlayer>();
     if (player) {
         engine::Ref<movieplayer> self(this);
         player->play(mov, engine::Color::black(), engine::MovieControlMode::CancelOnInput,

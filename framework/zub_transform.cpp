@@ -177,7 +177,7 @@ void zub::disableallcolliders(engine::GameObject* o) {
 uint32_t zub::GetCollisionMask(engine::GameObject* o, int layer) {
     if (!o) return 0;
     if (layer == -1) layer = o->layer();
-    engine::PhysicsWorld* w = engine::PhysicsWorld::current();
+    engine::PhysicsWorld* w = engine::findSystem<engine::PhysicsWorld>();
     if (!w) return engine::LayerMask::kAllLayers;
     return w->collisionMask(layer);
 }

@@ -50,7 +50,7 @@ engine::Routine looproutine(std::function<void()> loop, engine::Ref<zubmovieclip
 }  // namespace
 
 engine::RoutineHandle zub::emulateupdate(std::function<void()> loop, zubmovieclip* mc) {
-    engine::RoutineScheduler* s = engine::scheduler();
+    engine::RoutineScheduler* s = engine::findSystem<engine::RoutineScheduler>();
     if (!s || !mc || !loop) {
         if (!s) engine::logError("zub.emulateupdate: the engine has no routine scheduler");
         return {};

@@ -142,7 +142,7 @@ void SimulatedAdService::finishShow(bool closedByUser) {
 
 void SimulatedAdService::onInput(Engine&) {
     if (!showing_) return;
-    InputSystem* input = InputSystem::current();
+    InputSystem* input = findSystem<InputSystem>();
     if (!input || !input->pointerPressed()) return;
     const Vec2 px = input->pointerPosition();
     const Vec2 size(static_cast<float>(std::max(1, Screen::width())),

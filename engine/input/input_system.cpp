@@ -86,11 +86,6 @@ InputSystem::InputSystem(InputConfig config) : config_(config) {
 
 InputSystem::~InputSystem() = default;
 
-InputSystem* InputSystem::current() {
-    Engine* e = Engine::current();
-    return e ? e->system<InputSystem>() : nullptr;
-}
-
 bool InputSystem::loadReplay(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {

@@ -14,11 +14,6 @@
 namespace engine {
 namespace {
 
-MoviePlayer*& currentPlayer() {
-    static MoviePlayer* p = nullptr;
-    return p;
-}
-
 // Reads the card; false when the description is missing or broken.
 bool loadCard(std::string_view movie, MoviePlayer::Card& card) {
     std::string name(movie);
@@ -56,17 +51,8 @@ bool loadCard(std::string_view movie, MoviePlayer::Card& card) {
 
 }  // namespace
 
-MoviePlayer::~MoviePlayer() {
-    if (currentPlayer() == this) currentPlayer() = nullptr;
-}
-
-MoviePlayer* MoviePlayer::current() {
-    return currentPlayer();
-}
-
 bool MoviePlayer::play(std::string_view movie, Color background, MovieControlMode control,
                        MovieScalingMode, std::function<void()> onComplete) {
-    currentPlayer() = this;
     if (playing_) finish();
     card_ = Card{};
     card_.background = background;
@@ -111,7 +97,7 @@ MovieCardRenderer::MovieCardRenderer() {
 }
 
 void MovieCardRenderer::draw(RenderContext& context) {
-    MoviePlayer* player = MoviePlayer::current();
+    MoviePlayer* player = findSystem<MoviePlayer>();
     if (!player || !player->isPlaying()) return;
     Rect r = context.camera().visibleWorldRect();
     Color c = player->card().background;

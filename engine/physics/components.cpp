@@ -52,7 +52,7 @@ b2Body* bodyOf(const BodyProxy* p) {
 // Rigidbody2D ---------------------------------------------------------------------------
 
 void Rigidbody2D::onEnable() {
-    if (PhysicsWorld* w = PhysicsWorld::current()) w->addBody(*this);
+    if (PhysicsWorld* w = findSystem<PhysicsWorld>()) w->addBody(*this);
 }
 
 void Rigidbody2D::onDisable() {
@@ -140,7 +140,7 @@ void Rigidbody2D::moveRotation(float degrees) {
 // Collider2D ----------------------------------------------------------------------------
 
 void Collider2D::onEnable() {
-    if (PhysicsWorld* w = PhysicsWorld::current()) w->addCollider(*this);
+    if (PhysicsWorld* w = findSystem<PhysicsWorld>()) w->addCollider(*this);
 }
 
 void Collider2D::onDisable() {

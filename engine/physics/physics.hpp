@@ -183,9 +183,6 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    /// The world of the current engine; null without one.
-    static PhysicsWorld* current();
-
     Vec2 gravity() const { return gravity_; }
     /// World units per second squared; default (0, -9.81).
     void setGravity(Vec2 g);

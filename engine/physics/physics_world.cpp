@@ -213,11 +213,6 @@ PhysicsWorld::~PhysicsWorld() {
         bp->rb->proxy_ = nullptr;
 }
 
-PhysicsWorld* PhysicsWorld::current() {
-    Engine* e = Engine::current();
-    return e ? e->system<PhysicsWorld>() : nullptr;
-}
-
 void PhysicsWorld::setGravity(Vec2 g) {
     if (!std::isfinite(g.x) || !std::isfinite(g.y)) {
         logWarning(LogModule::Physics, "PhysicsWorld: gravity is not finite; ignored");

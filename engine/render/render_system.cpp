@@ -22,8 +22,6 @@
 namespace engine {
 
 namespace {
-RenderSystem* gCurrent = nullptr;
-std::vector<RenderSystem*> gAlive;
 
 bool overlaps(const Bounds& b, const Rect& r) {
     const Vec3 mn = b.min(), mx = b.max();
@@ -323,19 +321,11 @@ RenderSystem::RenderSystem(RenderConfig config) : impl_(std::make_unique<Impl>()
     impl_->rebuildLayerIndex();
     Screen::setDpi(impl_->config.dpi);
     impl_->createBackend();
-    gAlive.push_back(this);
-    gCurrent = this;
 }
 
 RenderSystem::~RenderSystem() {
     impl_->destroyBackend();
     if (impl_->videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    gAlive.erase(std::remove(gAlive.begin(), gAlive.end(), this), gAlive.end());
-    if (gCurrent == this) gCurrent = gAlive.empty() ? nullptr : gAlive.back();
-}
-
-RenderSystem* RenderSystem::current() {
-    return gCurrent;
 }
 
 const std::vector<std::string>& RenderSystem::defaultSortingLayers() {
@@ -504,7 +494,7 @@ OverlayHookHandle RenderSystem::addOverlayHook(OverlayHook hook) {
 
 namespace detail {
 OverlayStore* currentOverlay() {
-    RenderSystem* rs = RenderSystem::current();
+    RenderSystem* rs = engine::findSystem<RenderSystem>();
     return rs ? &rs->impl_->overlay : nullptr;
 }
 }  // namespace detail

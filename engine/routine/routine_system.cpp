@@ -120,8 +120,7 @@ void RoutineSystem::onEndOfFrame(Engine& e) {
 
 namespace {
 RoutineSystem* routines() {
-    Engine* e = Engine::current();
-    RoutineSystem* s = e ? e->system<RoutineSystem>() : nullptr;
+    RoutineSystem* s = findSystem<RoutineSystem>();
     if (!s) logError(LogModule::Routine, "no RoutineSystem in the engine");
     return s;
 }
@@ -133,13 +132,11 @@ RoutineHandle startRoutine(Behaviour& owner, Routine routine) {
 }
 
 void stopRoutine(RoutineHandle h) {
-    if (Engine* e = Engine::current())
-        if (auto* s = e->system<RoutineSystem>()) s->stop(h);
+    if (auto* s = findSystem<RoutineSystem>()) s->stop(h);
 }
 
 void stopAllRoutines(Behaviour& owner) {
-    if (Engine* e = Engine::current())
-        if (auto* s = e->system<RoutineSystem>()) s->stopAll(owner);
+    if (auto* s = findSystem<RoutineSystem>()) s->stopAll(owner);
 }
 
 }  // namespace engine

@@ -282,7 +282,7 @@ std::unique_ptr<Tween> TweenAnimation::build() {
 TweenRef TweenAnimation::live(bool* rebuilt) {
     if (rebuilt) *rebuilt = false;
     if (tween_) return tween_;
-    TweenSystem* sys = TweenSystem::current();
+    TweenSystem* sys = detail::tweenSystemOrWarn();
     if (!sys) return {};
     std::unique_ptr<Tween> t = build();
     if (!t) return {};

@@ -19,8 +19,7 @@ Sequence* asSequence(const TweenRef& r) {
 
 Tween* TweenRef::get() const {
     if (index_ == 0) return nullptr;
-    Engine* e = Engine::current();
-    TweenSystem* s = e ? e->system<TweenSystem>() : nullptr;
+    TweenSystem* s = findSystem<TweenSystem>();
     return s ? s->resolve(*this) : nullptr;
 }
 
@@ -122,7 +121,7 @@ void TweenRef::rewind() {
 void TweenRef::kill(bool complete) {
     Tween* t = get();
     if (!t) return;
-    if (TweenSystem* s = Engine::current()->system<TweenSystem>()) s->kill(*t, complete);
+    if (TweenSystem* s = findSystem<TweenSystem>()) s->kill(*t, complete);
 }
 
 bool TweenRef::isPlaying() const {

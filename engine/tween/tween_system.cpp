@@ -10,7 +10,7 @@ namespace engine {
 TweenSystem::TweenSystem() = default;
 TweenSystem::~TweenSystem() = default;
 
-TweenSystem* TweenSystem::current() {
+TweenSystem* detail::tweenSystemOrWarn() {
     Engine* e = Engine::current();
     if (!e) return nullptr;
     TweenSystem* s = e->system<TweenSystem>();

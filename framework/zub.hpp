@@ -315,10 +315,12 @@ void fitbox(engine::SlicedSprite* box, const engine::RichTextLabel* text, float 
 
 // --- Template factory (prefabs/KEY) -------------------------------------------------------
 
-/// True when `name` may become part of a resource key: not empty, no "/", "\", ":" or "..".
+/// True when `name` may become part of a resource key: a key the engine accepts
+/// (engine::Resources::isSafeKey) that holds no "/".
 bool safename(std::string_view name);
 /// A copy of template `key` named key + "(Clone)" at local (x, y, 0) under `parent`, its
 /// display object stamped with the layer and order as given; none when the template is missing.
+/// The template is loaded once (engine::TemplateLibrary::load) and kept in g.prefabs.
 engine::GameObject* make(const std::string& key, float x, float y, engine::Transform* parent,
                          const std::string& sortinglayer, int sortingorder);
 /// Destroys after `delay` scaled seconds; with 0 the object is dead and its hooks have run when

@@ -15,21 +15,9 @@
 #include "state/g.hpp"
 
 bool zub::safename(std::string_view name) {
-    if (name.empty()) return false;
-    return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
-           name.find(':') == std::string_view::npos && name.find("..") == std::string_view::npos;
-}
-
-namespace {
-std::shared_ptr<engine::Template> loadtemplate(const std::string& key) {
     // Keys are flat names: one with a path in it never reaches the file system.
-    if (!zub::safename(key)) return nullptr;
-    const std::string path = g.resourcesdir + "prefabs/" + key;
-    auto text = engine::Resources::loadText(path, {".json"});
-    if (!text) return nullptr;
-    return engine::Template::fromText(*text, path + ".json", key);
+    return name.find('/') == std::string_view::npos && engine::Resources::isSafeKey(name);
 }
-}  // namespace
 
 engine::GameObject* zub::make(const std::string& key, float x, float y, engine::Transform* parent,
                               const std::string& sortinglayer, int sortingorder) {
@@ -37,7 +25,7 @@ engine::GameObject* zub::make(const std::string& key, float x, float y, engine::
     if (auto it = g.prefabs.find(key); it != g.prefabs.end() && it->second) {
         tpl = it->second;
     } else {
-        tpl = loadtemplate(key);
+        if (safename(key)) tpl = engine::TemplateLibrary::load(key, g.resourcesdir + "prefabs/");
         if (!tpl) {
             trace("zub.make Error! '" + key + "' not found!");
             return nullptr;

@@ -145,13 +145,20 @@ class zubmovieclip : public engine::Behaviour {
     void onDestroy() final;
 
 protected:
-    /// Makes a new or re-shown act take the object's tint, shader and alpha.
+    /// Makes a new or re-shown act take the object's tint, shader and alpha: spreads them
+    /// whatever the stored values (alpha 1 excepted), without drawing random numbers.
     void reapplylook();
     /// Sprite alpha shown for an object alpha and tint: both multiply.
     float shownalpha() const;
     /// Calls fn on every display object on active objects below (not descending past one).
     template <class F>
     void forbelow(F&& fn);
+
+private:
+    // The look's setters past their unchanged-value checks: store, set the own sprite, spread.
+    void spreadAlpha(float value);
+    void spreadTint(engine::Color value);
+    void spreadShader(const std::string& value);
 };
 
 namespace zub {

@@ -51,9 +51,9 @@ void step(engine::Engine& engine, const AppOptions& opts) {
 // A scene opened directly first gets everything the boot scene does: the registries, the
 // host "__zubcall", the sound source, the shuffle bags and the saved progress.
 bool bootDirectly(engine::SceneManager& scenes) {
-    main::setsynchronousboot(true);
+    main::setSynchronousBoot(true);
     bool ok = scenes.loadSceneNow("main");
-    main::setsynchronousboot(false);
+    main::setSynchronousBoot(false);
     return ok;
 }
 

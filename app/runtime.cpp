@@ -64,7 +64,7 @@ void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
     registerFrameworkTypes();
     enemy::staticType();
     registerHudTypes();
-    if (options.seedGiven) zub::seedrandom(options.seed);
+    if (options.seedGiven) zub::seedRandom(options.seed);
 
     // Added in tick order: each phase calls the systems in the order they were added.
     engine::MainThreadQueue& sdk = engine::sdkCallbacks(engine).queue();
@@ -104,7 +104,7 @@ void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
 
     // The framework fills its registries at boot; the game layer then loads the progress.
     static engine::Connection progressAtBoot =
-        main::onbootcomplete([] { commonclass::loadhighscore(); });
+        main::onBootComplete([] { commonclass::loadhighscore(); });
 }
 
 bool writeScreenshot(engine::Engine& engine, const std::string& file) {

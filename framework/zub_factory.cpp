@@ -14,7 +14,7 @@
 #include "framework/zubmovieclip.hpp"
 #include "state/g.hpp"
 
-bool zub::safename(std::string_view name) {
+bool zub::safeName(std::string_view name) {
     // Keys are flat names: one with a path in it never reaches the file system.
     return name.find('/') == std::string_view::npos && engine::Resources::isSafeKey(name);
 }
@@ -25,7 +25,7 @@ engine::GameObject* zub::make(const std::string& key, float x, float y, engine::
     if (auto it = g.prefabs.find(key); it != g.prefabs.end() && it->second) {
         tpl = it->second;
     } else {
-        if (safename(key)) tpl = engine::TemplateLibrary::load(key, g.resourcesdir + "prefabs/");
+        if (safeName(key)) tpl = engine::TemplateLibrary::load(key, g.resourcesdir + "prefabs/");
         if (!tpl) {
             trace("zub.make Error! '" + key + "' not found!");
             return nullptr;
@@ -44,7 +44,7 @@ engine::GameObject* zub::make(const std::string& key, float x, float y, engine::
         mc->sortinglayer = sortinglayer;
         mc->sortingorder = sortingorder;
         // The flips were read at creation, before the scale reset above.
-        mc->syncflips();
+        mc->syncFlips();
     }
     return obj;
 }
@@ -77,9 +77,9 @@ engine::GameObject* zub::attachmovie(const std::string& name, float x, float y,
     zubclip* clip = obj->getComponent<zubclip>();
     if (!clip) return obj;
     clip->sortinglayer =
-        detail::checklayer(sortinglayer, name, "Attachmovie WARNING! Sorting layer '",
+        detail::checkLayer(sortinglayer, name, "Attachmovie WARNING! Sorting layer '",
                            "' not found in globalvar for '");
-    clip->sortingorder = detail::takeorder(clip->sortinglayer, sortingorder, 1);
+    clip->sortingorder = detail::takeOrder(clip->sortinglayer, sortingorder, 1);
     return obj;
 }
 

@@ -123,21 +123,21 @@ void enablebutton(engine::GameObject* button) {
 }
 
 void enablebuttonsinchildren(engine::GameObject* o) {
-    zub::detail::foractivetree(o, [](engine::GameObject& go) {
+    zub::detail::forActiveTree(o, [](engine::GameObject& go) {
         for (auto* box : go.getComponents<engine::BoxCollider2D>())
             box->setEnabled(true);
     });
 }
 
 void disablebuttonsinchildren(engine::GameObject* o) {
-    zub::detail::foractivetree(o, [](engine::GameObject& go) {
+    zub::detail::forActiveTree(o, [](engine::GameObject& go) {
         for (auto* box : go.getComponents<engine::BoxCollider2D>())
             box->setEnabled(false);
     });
 }
 
 void disablecollidersinchildren(engine::GameObject* o) {
-    zub::detail::foractivetree(o, [](engine::GameObject& go) {
+    zub::detail::forActiveTree(o, [](engine::GameObject& go) {
         for (auto* c : go.getComponents<engine::Collider2D>())
             c->setEnabled(false);
     });
@@ -150,7 +150,7 @@ engine::RaycastHit2D Raycast(engine::Collider2D* collider, engine::Vec2 origin,
     return world->raycastCollider(*collider, origin, direction, maxDistance);
 }
 
-void resetbuttonslots() {
+void resetButtonSlots() {
     holding().fill(false);
 }
 

@@ -7,7 +7,7 @@
 #include "framework/zubmovieclip.hpp"
 
 namespace {
-engine::Quat aboutz(float degrees) {
+engine::Quat aboutZ(float degrees) {
     return engine::Transform::fromEuler({0, 0, degrees});
 }
 }  // namespace
@@ -80,11 +80,11 @@ void zub::setwpos(engine::Transform* t, float nx, float ny) {
 }
 
 void zub::setro(engine::Transform* t, float value) {
-    if (t) t->setLocalRotation(aboutz(value));
+    if (t) t->setLocalRotation(aboutZ(value));
 }
 
 void zub::setwro(engine::Transform* t, float value) {
-    if (t) t->setRotation(aboutz(value));
+    if (t) t->setRotation(aboutZ(value));
 }
 
 void zub::rotate(engine::Transform* t, float speed) {
@@ -168,7 +168,7 @@ void zub::setlayer(engine::GameObject* o, std::string_view layerName, bool inclu
 }
 
 void zub::disableallcolliders(engine::GameObject* o) {
-    zub::detail::foractivetree(o, [](engine::GameObject& obj) {
+    zub::detail::forActiveTree(o, [](engine::GameObject& obj) {
         for (engine::Collider2D* c : obj.getComponents<engine::Collider2D>())
             c->setEnabled(false);
     });

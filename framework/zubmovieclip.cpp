@@ -29,7 +29,7 @@ ENGINE_DEFINE_TYPE(zubmovieclip, "zubmovieclip") {
 
 namespace {
 
-engine::Routine looproutine(std::function<void()> loop, engine::Ref<zubmovieclip> self) {
+engine::Routine loopRoutine(std::function<void()> loop, engine::Ref<zubmovieclip> self) {
     // The first step only waits: loop starts on the scheduler's next step.
     co_await engine::nextFrame();
     for (;;) {
@@ -47,7 +47,7 @@ engine::RoutineHandle zub::emulateupdate(std::function<void()> loop, zubmoviecli
         if (!s) engine::logError("zub.emulateupdate: the engine has no routine scheduler");
         return {};
     }
-    return s->run(looproutine(std::move(loop), engine::Ref<zubmovieclip>(mc)),
+    return s->run(loopRoutine(std::move(loop), engine::Ref<zubmovieclip>(mc)),
                   engine::Segment::Update, &mc->gameObject());
 }
 
@@ -63,12 +63,12 @@ void zubmovieclip::awake() {
     rb = go->getComponent<engine::Rigidbody2D>();
     if (wid > 0) hwid = wid / 2;
     if (hei > 0) hhei = hei / 2;
-    syncflips();
+    syncFlips();
     energymax = energy;
     awaken();
 }
 
-void zubmovieclip::syncflips() {
+void zubmovieclip::syncFlips() {
     const engine::Vec3 s = tr->localScale();
     _flipX = s.x < 0 ? -1.f : 1.f;
     _flipY = s.y < 0 ? -1.f : 1.f;
@@ -81,7 +81,7 @@ void zubmovieclip::start() {
     hwid = wid / 2;
     hhei = hei / 2;
     udastarted = true;
-    if (hasloop()) zub::emulateupdate([this] { loop(); }, this);
+    if (hasLoop()) zub::emulateupdate([this] { loop(); }, this);
     started();
 }
 

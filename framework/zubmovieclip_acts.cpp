@@ -35,14 +35,14 @@ void zubmovieclip::setupact(const std::string& newact) {
     }
     if (!made) {
         zub::trace(go->name() + ": setup act failed! " + newact + " not found!");
-        reapplylook();
+        reapplyLook();
         return;
     }
     acttype[newact] = kind;
     actdict[newact] = made;
     _act = newact;
     actgo = made;
-    reapplylook();
+    reapplyLook();
 }
 
 void zubmovieclip::switchact(const std::string& newact) {
@@ -59,7 +59,7 @@ void zubmovieclip::switchact(const std::string& newact) {
     if (auto* clip = target->getComponent<zubclip>()) clip->gotoandplay(1);
     if (auto* ani = target->getComponent<zubanimation>()) ani->gotoandplay(0);
     _act = newact;
-    reapplylook();
+    reapplyLook();
 }
 
 void zubmovieclip::disableacts() {

@@ -7,14 +7,14 @@ namespace {
 float sq(float v) {
     return v * v;
 }
-float colordistance(const engine::Color& a, const engine::Color& b) {
+float colorDistance(const engine::Color& a, const engine::Color& b) {
     return sq(a.r - b.r) + sq(a.g - b.g) + sq(a.b - b.b) + sq(a.a - b.a);
 }
 constexpr float kTintEpsilon = 1e-10f;
 }  // namespace
 
 template <class F>
-void zubmovieclip::forbelow(F&& fn) {
+void zubmovieclip::forBelow(F&& fn) {
     std::vector<engine::Transform*> stack(tr->children().rbegin(), tr->children().rend());
     while (!stack.empty()) {
         engine::Transform* t = stack.back();
@@ -33,7 +33,7 @@ void zubmovieclip::forbelow(F&& fn) {
     }
 }
 
-float zubmovieclip::shownalpha() const {
+float zubmovieclip::shownAlpha() const {
     return _alpha * _tint.a;
 }
 
@@ -44,15 +44,15 @@ void zubmovieclip::alpha(float value) {
 
 void zubmovieclip::spreadAlpha(float value) {
     _alpha = value;
-    if (engine::SpriteBase* s = sprite.get()) s->setAlpha(shownalpha());
-    forbelow([value](zubmovieclip& m) { m.alpha(value); });
+    if (engine::SpriteBase* s = sprite.get()) s->setAlpha(shownAlpha());
+    forBelow([value](zubmovieclip& m) { m.alpha(value); });
     for (auto& [name, obj] : actdict)
         if (obj)
             if (auto* m = obj->getComponent<zubmovieclip>()) m->alpha(value);
 }
 
 void zubmovieclip::tint(engine::Color value) {
-    if (colordistance(_tint, value) < kTintEpsilon) return;
+    if (colorDistance(_tint, value) < kTintEpsilon) return;
     spreadTint(value);
 }
 
@@ -60,8 +60,8 @@ void zubmovieclip::spreadTint(engine::Color value) {
     _tint = value;
     // The object's alpha, not the sprite's current one, so that re-tinting never compounds.
     if (engine::SpriteBase* s = sprite.get())
-        s->color = engine::Color(value.r, value.g, value.b, shownalpha());
-    forbelow([value](zubmovieclip& m) { m.tint(value); });
+        s->color = engine::Color(value.r, value.g, value.b, shownAlpha());
+    forBelow([value](zubmovieclip& m) { m.tint(value); });
 }
 
 void zubmovieclip::shader(const std::string& value) {
@@ -72,10 +72,10 @@ void zubmovieclip::shader(const std::string& value) {
 void zubmovieclip::spreadShader(const std::string& value) {
     _shader = value;
     if (engine::SpriteBase* s = sprite.get(); s && !value.empty()) s->shader = value;
-    forbelow([&value](zubmovieclip& m) { m.shader(value); });
+    forBelow([&value](zubmovieclip& m) { m.shader(value); });
 }
 
-void zubmovieclip::reapplylook() {
+void zubmovieclip::reapplyLook() {
     // Forced: the stored values are the object's look, and the act may not have it yet.
     spreadTint(_tint);
     spreadShader(_shader);

@@ -12,5 +12,5 @@ class pausescreen : public zubmovieclip {
     void started() override;
     /// Unpauses, gives the scene its buttons back and removes the screen; once.
     void resume();
-    bool hasloop() const override { return false; }
+    bool hasLoop() const override { return false; }
 };

@@ -37,7 +37,8 @@ public:
     /// AND of activeSelf up the parent chain (cached).
     bool activeInHierarchy() const { return activeInHierarchy_; }
     /// Activating runs awake (first time) and onEnable; deactivating runs onDisable and ends the
-    /// routines of every behaviour in the subtree that was active.
+    /// routines of every behaviour in the subtree that was active. Safe inside every hook: the
+    /// tick's loops check each behaviour's state as they reach it.
     void setActive(bool on);
 
     Transform& transform() const { return *transform_; }
@@ -82,6 +83,7 @@ public:
     }
 
     /// Adds a component; awake (and onEnable) run before it returns when the object is active.
+    /// Safe inside every hook; its start() comes with the next tick.
     Component* addComponent(const TypeInfo& type);
     template <class T>
     T* addComponent() {

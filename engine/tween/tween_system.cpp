@@ -49,6 +49,8 @@ TweenRef TweenSystem::refOf(const Tween& tween) const {
     if (tween.slot_ == 0 || tween.slot_ >= slots_.size() ||
         slots_[tween.slot_].tween.get() != &tween)
         return {};
+    ENGINE_ASSERT(slots_[tween.slot_].generation == tween.generation_);
+    if (slots_[tween.slot_].generation != tween.generation_) return {};
     return {tween.slot_, tween.generation_};
 }
 
@@ -153,6 +155,9 @@ void TweenSystem::onAnimate(Engine& engine) {
 
 void TweenSystem::sweep() {
     auto freeSlot = [&](uint32_t index) {
+        // Sequence parts and active tweens hold the slot they were added in.
+        ENGINE_ASSERT(index != 0 && index < slots_.size() && slots_[index].tween);
+        if (index == 0 || index >= slots_.size()) return;
         Slot& s = slots_[index];
         s.tween.reset();
         ++s.generation;

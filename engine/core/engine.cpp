@@ -488,6 +488,7 @@ void Engine::tick() {
         s->onInput(*this);
     for (auto& s : systems_)
         s->onPhysics(*this);
+    // After physics, so that objects made by contact hooks start before their first update.
     runStarts();
     runUpdates(false);
     for (auto& s : systems_)
@@ -501,6 +502,7 @@ void Engine::tick() {
         s->onRender(*this);
     for (auto& s : systems_)
         s->onEndOfFrame(*this);
+    // Delayed destroys first, so what they kill is freed with this tick's other dead.
     processDelayedDestroys();
     freeDead();
     for (auto& s : systems_)

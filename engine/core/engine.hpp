@@ -90,7 +90,7 @@ public:
     /// object; destroying a component removes only it. Safe inside every hook (contacts,
     /// routines, overlays, other destroy hooks): hooks run now, memory waits for the tick's end.
     void destroy(Object* obj, float delaySeconds = 0.f);
-    /// The live object of a handle; null when the handle is null, dead or from another table.
+    /// The live object of a handle of this engine; null for the null handle and the dead.
     Object* resolve(ObjectHandle h) const {
         if (h.index == 0 || h.index >= slots_.size()) return nullptr;
         const Slot& s = slots_[h.index];

@@ -200,7 +200,8 @@ void Engine::destroyNow(Object* obj) {
     }
     c->alive_ = false;
     // Its owner lives on, so it is freed on its own.
-    if (ObjectHandle dead = retireObject(*c); !dead.isNull()) pendingFree_.push_back(dead);
+    if (ObjectHandle dead = retireObject(*c); !dead.isNull())
+        pendingFree_.push_back({dead, c, false});
     if (c->type().isA(Behaviour::staticType())) endBehaviour(*static_cast<Behaviour*>(c));
     for (auto& s : systems_)
         s->onDestroyed(*c);
@@ -219,17 +220,19 @@ void Engine::destroyTree(GameObject* root) {
     }
     // Dead at once: refs read null and find skips them before any hook runs. Each object is
     // queued; its components go with it, so their slots are free already. Components that died
-    // on their own earlier have had their hooks and are left out.
-    std::vector<std::vector<Component*>> dying(subtree.size());
-    for (size_t i = 0; i < subtree.size(); ++i) {
-        GameObject* g = subtree[i];
+    // on their own earlier (rare) have had their hooks and are left out.
+    std::vector<const Component*> endedBefore;
+    for (GameObject* g : subtree) {
         g->alive_ = false;
-        if (ObjectHandle dead = retireObject(*g); !dead.isNull()) pendingFree_.push_back(dead);
+        if (ObjectHandle dead = retireObject(*g); !dead.isNull())
+            pendingFree_.push_back({dead, g, true});
         for (auto& c : g->components_) {
-            if (!c->alive_) continue;
+            if (!c->alive_) {
+                endedBefore.push_back(c.get());
+                continue;
+            }
             c->alive_ = false;
             forgetObject(c->handle_);
-            dying[i].push_back(c.get());
         }
     }
     if (Transform* p = root->transform().parent()) {
@@ -239,8 +242,8 @@ void Engine::destroyTree(GameObject* root) {
     } else {
         detachRoot(root);
     }
-    for (size_t i = 0; i < subtree.size(); ++i)
-        runDestroyHooks(*subtree[i], dying[i]);
+    for (GameObject* g : subtree)
+        runDestroyHooks(*g, endedBefore);
 }
 
 void Engine::endBehaviour(Behaviour& b) {
@@ -258,55 +261,66 @@ void Engine::endBehaviour(Behaviour& b) {
     ++compactBehaviours_;
 }
 
-void Engine::runDestroyHooks(GameObject& go, const std::vector<Component*>& components) {
-    for (Component* c : components)
-        if (c->type().isA(Behaviour::staticType())) endBehaviour(*static_cast<Behaviour*>(c));
-    for (Component* c : components)
-        for (auto& s : systems_)
-            s->onDestroyed(*c);
+void Engine::runDestroyHooks(GameObject& go, const std::vector<const Component*>& endedBefore) {
+    auto ended = [&endedBefore](const Component* c) {
+        return !endedBefore.empty() &&
+               std::find(endedBefore.begin(), endedBefore.end(), c) != endedBefore.end();
+    };
+    for (auto& c : go.components_)
+        if (!ended(c.get()) && c->type().isA(Behaviour::staticType()))
+            endBehaviour(*static_cast<Behaviour*>(c.get()));
+    for (auto& c : go.components_)
+        if (!ended(c.get()))
+            for (auto& s : systems_)
+                s->onDestroyed(*c);
     for (auto& s : systems_)
         s->onDestroyed(go);
 }
 
 void Engine::freeDead() {
     if (pendingFree_.empty() && !compactBehaviours_) return;
-    std::vector<ObjectHandle> dead;
+    // The queue's storage is kept from tick to tick; destructors may queue more meanwhile.
+    std::vector<Dead> dead;
+    dead.swap(freeing_);
     dead.swap(pendingFree_);
-    std::vector<std::unique_ptr<GameObject>> freed;
-    std::vector<Component*> lone;
-    for (ObjectHandle h : dead) {
+    for (Dead& d : dead) {
+        const ObjectHandle h = d.handle;
         ENGINE_ASSERT(h.index < slots_.size() && slots_[h.index].generation == h.generation &&
-                      slots_[h.index].ptr);
-        if (h.index >= slots_.size() || slots_[h.index].generation != h.generation) continue;
+                      slots_[h.index].ptr == d.object);
+        if (h.index >= slots_.size() || slots_[h.index].generation != h.generation ||
+            slots_[h.index].ptr != d.object) {
+            d.object = nullptr;  // not ours to free
+            continue;
+        }
         Slot& slot = slots_[h.index];
-        Object* obj = slot.ptr;
         slot.ptr = nullptr;
         ++slot.generation;
         freeSlots_.push_back(h.index);
-        if (!obj) continue;
-        if (auto* go = dynamic_cast<GameObject*>(obj)) {
-            ENGINE_ASSERT(go->order_ < objects_.size() && objects_[go->order_].get() == go);
-            if (go->order_ >= objects_.size() || objects_[go->order_].get() != go) continue;
-            freed.push_back(std::move(objects_[go->order_]));
-            ++freedObjects_;
-        } else {
-            lone.push_back(static_cast<Component*>(obj));
-        }
-    }
-    // A component destroyed on its own leaves its owner, unless the owner died too (then it goes
-    // with the owner below).
-    for (Component* c : lone) {
-        GameObject& owner = *c->owner_;
-        if (!owner.alive_) continue;
-        auto& cs = owner.components_;
-        std::erase_if(cs, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        if (d.gameObject) continue;
+        // A component destroyed on its own leaves its owner, unless the owner died too (it goes
+        // with the owner; no game object is deleted before this loop ends, so it is readable).
+        auto* c = static_cast<Component*>(d.object);
+        if (c->owner_->alive_)
+            std::erase_if(c->owner_->components_,
+                          [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
     // Unlink before deleting so no destructor walks a freed parent.
-    for (auto& go : freed) {
+    for (const Dead& d : dead) {
+        if (!d.gameObject || !d.object) continue;
+        auto* go = static_cast<GameObject*>(d.object);
         go->transform_->parent_ = nullptr;
         go->transform_->children_.clear();
     }
-    freed.clear();
+    for (const Dead& d : dead) {
+        if (!d.gameObject || !d.object) continue;
+        auto* go = static_cast<GameObject*>(d.object);
+        ENGINE_ASSERT(go->order_ < objects_.size() && objects_[go->order_].get() == go);
+        if (go->order_ >= objects_.size() || objects_[go->order_].get() != go) continue;
+        objects_[go->order_].reset();
+        ++freedObjects_;
+    }
+    dead.clear();
+    freeing_.swap(dead);
     // Freed entries leave holes in the creation order; close them once they are many.
     if (freedObjects_ > 64 && freedObjects_ * 2 > objects_.size()) {
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return !p; });

@@ -168,8 +168,9 @@ private:
     void disableBehaviours(GameObject* go);
     void destroyNow(Object* obj);
     void destroyTree(GameObject* go);
-    /// The destroy hooks of an object that just died, for the components that died with it.
-    void runDestroyHooks(GameObject& go, const std::vector<Component*>& components);
+    /// The destroy hooks of an object that just died, for its components but those that ended
+    /// before it.
+    void runDestroyHooks(GameObject& go, const std::vector<const Component*>& endedBefore);
     /// The destroy hooks of one behaviour (disable, routines end, destroy) and its update slot.
     void endBehaviour(Behaviour& b);
     void freeDead();
@@ -186,7 +187,13 @@ private:
     std::vector<uint32_t> freeSlots_;
     // Handles of the dead (objects and components destroyed on their own), queued at death;
     // their slots stay reserved so that freeDead finds exactly these and frees nothing else.
-    std::vector<ObjectHandle> pendingFree_;
+    struct Dead {
+        ObjectHandle handle;  // the slot, reserved until freed
+        Object* object = nullptr;
+        bool gameObject = false;
+    };
+    std::vector<Dead> pendingFree_;
+    std::vector<Dead> freeing_;  // spare storage for the queue
     // Creation order; live and dead-not-yet-freed, null where freed until the next compaction.
     std::vector<std::unique_ptr<GameObject>> objects_;
     size_t freedObjects_ = 0;             // null entries in objects_

@@ -47,7 +47,10 @@ void step(engine::Engine& engine, const AppOptions& opts) {
             g.usepreloader = true;
             zub::loadscene(scene);
         }
-    if (opts.autoplay) gAutoplay.beforeTick(engine);
+    if (opts.autoplay && (opts.autoplayUntil < 0 || next < opts.autoplayUntil))
+        gAutoplay.beforeTick(engine);
+    else if (opts.autoplay)
+        gAutoplay.letGo(engine);
     engine.tick();
     if (opts.reportEvery > 0 && engine.time().frameCount() % opts.reportEvery == 0) report(engine);
 }
@@ -151,10 +154,12 @@ int main(int argc, char** argv) {
         engine::logError("cannot open the boot scene 'main'");
         return 1;
     }
+    engine::Connection exitOnScene;
     if (!opts.exitOnScene.empty())
-        scenes->onSceneLoaded = [&engine, want = opts.exitOnScene](const std::string& name) {
-            if (name == want) engine.requestQuit();
-        };
+        exitOnScene =
+            scenes->onSceneLoaded([&engine, want = opts.exitOnScene](const std::string& name) {
+                if (name == want) engine.requestQuit();
+            });
     std::string first = opts.scene.empty() ? "splash" : opts.scene;
     if (!scenes->loadSceneNow(first)) {
         engine::logError("cannot open the first scene '" + first + "'");

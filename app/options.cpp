@@ -29,6 +29,7 @@ const char* usageText() {
            "  --fade-to T:NAME    at tick T change to scene NAME through the fading loader\n"
            "  --autoplay          play the run by itself (test tooling)\n"
            "  --record FILE       with --autoplay: write its presses as a replay file\n"
+           "  --autoplay-until T  autoplay, letting go of the run from tick T on\n"
            "  --write-save        write a save to the data folder and exit (with --own, --coins,\n"
            "                      --scenery)\n"
            "  --own ROWS          with --write-save: shop rows owned, e.g. 0,3,7\n"
@@ -80,6 +81,10 @@ std::optional<AppOptions> parseOptions(int argc, char** argv) {
         } else if (a == "--report-every") {
             if (!number("--report-every", 1, kMaxFrames, n)) return std::nullopt;
             o.reportEvery = static_cast<int>(n);
+        } else if (a == "--autoplay-until") {
+            if (!number("--autoplay-until", 1, kMaxFrames, n)) return std::nullopt;
+            o.autoplayUntil = static_cast<int>(n);
+            o.autoplay = true;
         } else if (a == "--coins") {
             if (!number("--coins", 0, 2'000'000'000, n)) return std::nullopt;
             o.coins = static_cast<int>(n);

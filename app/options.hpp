@@ -22,6 +22,7 @@ struct AppOptions {
     int width = 960, height = 540;
     int reportEvery = 0;       // 0: no state report lines
     bool autoplay = false;     // test tooling: play the run by itself
+    int autoplayUntil = -1;    // with autoplay: the tick from which it stops playing (-1: never)
     std::string record;        // with autoplay: write its presses as a replay file
     bool writeSave = false;    // write a save fixture to the data folder and exit
     std::vector<int> ownRows;  // with writeSave: shop rows owned

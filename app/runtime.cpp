@@ -64,11 +64,9 @@ engine::SimulatedAdSettings simulatedAds(const std::string& mode) {
     return s;
 }
 
-// Owns, for the engine's lifetime, the service stand-ins that are not systems themselves and
-// the listeners the runtime wires between systems.
+// Owns, for the engine's lifetime, the listeners the runtime wires between systems.
 class ServiceOwner final : public engine::System {
 public:
-    std::unique_ptr<engine::AnalyticsService> analytics;
     engine::Connection layerTable;
 };
 
@@ -97,7 +95,7 @@ void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
     registerSceneryTypes();
     registerEndTypes();
     registerServicesTypes();
-    if (options.seedGiven) zub::seedrandom(options.seed);
+    if (options.seedGiven) zub::seedRandom(options.seed);
 
     // Added in tick order: each phase calls the systems in the order they were added.
     engine::MainThreadQueue& sdk = engine::sdkCallbacks(engine).queue();
@@ -122,9 +120,8 @@ void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
     // analytics written to the data folder, and the movie card player.
     engine.addSystem<engine::SimulatedAdService>(sdk, simulatedAds(options.ads));
     engine.addSystem<engine::MoviePlayer>(sdk);
+    engine.addSystem<engine::JsonLinesAnalytics>(sdk, engine::AnalyticsSettings::load().file);
     auto& owner = engine.addSystem<ServiceOwner>();
-    owner.analytics =
-        std::make_unique<engine::JsonLinesAnalytics>(sdk, engine::AnalyticsSettings::load().file);
 
     // Scenes name the physics layer table in their settings ("physics": KEY).
     owner.layerTable = scenes.onSetting("physics", [&physics](const nlohmann::json& value) {
@@ -138,13 +135,13 @@ void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
 
     // The framework fills its registries at boot; the game layer then loads the progress.
     static engine::Connection progressAtBoot =
-        main::onbootcomplete([] { commonclass::loadhighscore(); });
+        main::onBootComplete([] { commonclass::loadhighscore(); });
 }
 
 bool bootDirectly(engine::SceneManager& scenes) {
-    main::setsynchronousboot(true);
+    main::setSynchronousBoot(true);
     bool ok = scenes.loadSceneNow("main");
-    main::setsynchronousboot(false);
+    main::setSynchronousBoot(false);
     return ok;
 }
 

@@ -29,7 +29,7 @@ class endinfo : public zubmovieclip {
     std::string phase = "ready";
 
     void started() override;
-    bool hasloop() const override { return false; }
+    bool hasLoop() const override { return false; }
 
     /// Adds to g.coins what the run (g.got) earned since it was last banked, and saves when that
     /// changed anything. A new runner (g.p) starts a new run at nothing banked.

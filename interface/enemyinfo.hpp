@@ -23,7 +23,7 @@ class enemyinfo : public zubmovieclip {
 
     void awaken() override;
     void started() override;
-    bool hasloop() const override { return false; }
+    bool hasLoop() const override { return false; }
     /// The label's markup for these values.
     std::string markup() const;
 

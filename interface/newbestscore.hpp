@@ -23,7 +23,7 @@ class newbestscore : public zubmovieclip {
     int idx = 0;
 
     void started() override;
-    bool hasloop() const override { return false; }
+    bool hasLoop() const override { return false; }
 
 private:
     engine::Routine flash();

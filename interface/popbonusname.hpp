@@ -24,7 +24,7 @@ class popbonusname : public zubmovieclip {
 
     void awaken() override;
     void started() override;
-    bool hasloop() const override { return false; }
+    bool hasLoop() const override { return false; }
 
 private:
     engine::Routine run();

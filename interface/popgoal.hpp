@@ -22,7 +22,7 @@ class popgoal : public zubmovieclip {
     engine::Ref<engine::RichTextLabel> txt;
 
     void started() override;
-    bool hasloop() const override { return false; }
+    bool hasLoop() const override { return false; }
 
     /// The share of the way from `prev` to `next` at `xnow`, 0..1; 0 when the two meet (or a
     /// value is not finite), so no division by zero or NaN ever reaches the bar.

@@ -22,5 +22,5 @@ class pophits : public zubmovieclip {
 
     void awaken() override;
     void started() override;
-    bool hasloop() const override { return false; }
+    bool hasLoop() const override { return false; }
 };

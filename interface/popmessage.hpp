@@ -36,7 +36,7 @@ class popmessage : public zubmovieclip {
     void started() override;
     /// Shows the pop (the base activates every direct child).
     virtual void setall();
-    bool hasloop() const override { return false; }
+    bool hasLoop() const override { return false; }
 
 protected:
     /// The message cycle; subclasses that show differently override started() instead.

@@ -21,7 +21,7 @@ class popmultiplier : public zubmovieclip {
 
     void awaken() override;
     void started() override;
-    bool hasloop() const override { return false; }
+    bool hasLoop() const override { return false; }
     /// The banner's text for multiplier n: the pattern's placeholder filled, nothing else read.
     static std::string textfor(const std::string& pattern, int n);
 

@@ -23,7 +23,7 @@ class popscoremessage : public zubmovieclip {
     void awaken() override;
     void started() override;
     void removed() override;
-    bool hasloop() const override { return false; }
+    bool hasLoop() const override { return false; }
 
     /// g.pts x num x (num + 1), 0 for a negative num, at most the largest int.
     static int pointsfor(int num);

@@ -47,8 +47,8 @@ engine::Routine PopupReview::pages() {
                           "all", 0, 0, 10);
         co_await engine::waitFrames(quarter);
         engine::GameObject* hits = zub::make("pophits", 0, -0.2f, nullptr, "all", 0);
-        zub::setfield(hits, "pophits", "got", 12);
-        zub::setfield(hits, "pophits", "skor", 360);
+        zub::setField(hits, "pophits", "got", 12);
+        zub::setField(hits, "pophits", "skor", 360);
         co_await engine::waitFrames(pageFrames - quarter);
 
         clearpops();
@@ -56,14 +56,14 @@ engine::Routine PopupReview::pages() {
         g.spaceclearbonus = 150;
         zub::make("popstageclear", 0, 0.4f, nullptr, "all", 0);
         engine::GameObject* info = zub::make("enemyinfo", 2.f, 2.6f, nullptr, "all", 0);
-        zub::setfield(info, "enemyinfo", "num", 3);
-        zub::setfield(info, "enemyinfo", "inline", engine::Value{true});
-        zub::setfield(info, "enemyinfo", "firstinline", engine::Value{true});
-        zub::setfield(info, "enemyinfo", "nama", std::string("en12"));
+        zub::setField(info, "enemyinfo", "num", 3);
+        zub::setField(info, "enemyinfo", "inline", engine::Value{true});
+        zub::setField(info, "enemyinfo", "firstinline", engine::Value{true});
+        zub::setField(info, "enemyinfo", "nama", std::string("en12"));
         co_await engine::waitFrames(quarter);
         engine::GameObject* earn = zub::make("popearning", 1.5f, -0.9f, nullptr, "all", 0);
-        zub::setfield(earn, "popearning", "skor", 420);
-        zub::setfield(earn, "popearning", "tips", 35);
+        zub::setField(earn, "popearning", "skor", 420);
+        zub::setField(earn, "popearning", "tips", 35);
         co_await engine::waitFrames(pageFrames - quarter);
     }
 }

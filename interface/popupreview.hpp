@@ -14,7 +14,7 @@ class PopupReview : public zubmovieclip {
     int pageFrames = 120;
 
     void started() override;
-    bool hasloop() const override { return false; }
+    bool hasLoop() const override { return false; }
 
 private:
     engine::Routine pages();

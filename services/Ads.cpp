@@ -55,7 +55,7 @@ double now() {
 }
 
 engine::AdService* sdk() {
-    return engine::AdService::current();
+    return engine::findSystem<engine::AdService>();
 }
 
 bool ready(engine::AdId ad, bool pending) {

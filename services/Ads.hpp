@@ -1,6 +1,6 @@
 #pragma once
 // Holtane::Ads: the one ads wrapper of the process, on a persistent object of the boot scene. It
-// initialises the ads SDK (engine::AdService::current(), the simulated one on desktop, a scripted
+// initialises the ads SDK (engine::findSystem<engine::AdService>(), the simulated one on desktop, a scripted
 // fake in tests), keeps one rewarded and one interstitial ad loaded, tells whether an ad can be
 // shown, runs a show to its end and loads the next ad.
 //

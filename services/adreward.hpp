@@ -21,7 +21,7 @@ class adreward : public zubmovieclip {
     /// The ads wrapper's closing callback; also called directly when no ad can be shown.
     void OnAdClosed(bool rewarded);
     void removed() override;
-    bool hasloop() const override { return false; }
+    bool hasLoop() const override { return false; }
 
     /// The outcome chosen: none yet, respawn or game over.
     enum class outcome { none, respawn, gameover };

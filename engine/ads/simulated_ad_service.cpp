@@ -34,7 +34,7 @@ SimulatedAdService::~SimulatedAdService() {
 }
 
 void SimulatedAdService::capturePointer(bool on) {
-    InputSystem* input = InputSystem::current();
+    InputSystem* input = findSystem<InputSystem>();
     if (!input) return;
     if (!on) {
         input->setPointerCapture({});
@@ -165,7 +165,7 @@ void SimulatedAdService::finishShow(bool closedByUser) {
     if (it == ads_.end()) return;
     Entry* e = it->second.get();
     if (closedByUser && !e->rewarded && e->format == AdFormat::Rewarded)
-        logInfo("SimulatedAdService: rewarded ad closed before its reward");
+        logInfo(LogModule::Ads, "SimulatedAdService: rewarded ad closed before its reward");
     queue_.post(std::move(e->callbacks.onClosed));
     // A shown ad is used up; the wrapper loads a new one.
     ads_.erase(it);

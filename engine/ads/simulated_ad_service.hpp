@@ -22,7 +22,7 @@ namespace engine {
 class GameObject;
 class MainThreadQueue;
 
-class SimulatedAdService final : public AdService, public System {
+class SimulatedAdService final : public AdService {
 public:
     /// Callbacks go through `queue`, which must outlive the service.
     SimulatedAdService(MainThreadQueue& queue, SimulatedAdSettings settings);

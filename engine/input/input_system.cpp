@@ -86,15 +86,11 @@ InputSystem::InputSystem(InputConfig config) : config_(config) {
 
 InputSystem::~InputSystem() = default;
 
-InputSystem* InputSystem::current() {
-    Engine* e = Engine::current();
-    return e ? e->system<InputSystem>() : nullptr;
-}
-
 bool InputSystem::loadReplay(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
-        logError("input replay: cannot open '" + file.string() + "'; no scripted input");
+        logError(LogModule::Input,
+                 "input replay: cannot open '" + file.string() + "'; no scripted input");
         return false;
     }
     replay_ = InputReplay::load(file);

@@ -42,9 +42,6 @@ public:
     explicit InputSystem(InputConfig config = {});
     ~InputSystem() override;
 
-    /// The InputSystem of the current engine; null when none was added.
-    static InputSystem* current();
-
     /// Replaces the scripted events (ticks count from 1, the engine's first frame).
     void setReplay(InputReplay replay) { replay_ = std::move(replay); }
     /// Loads a replay file (the app's --input); false (logged) when it cannot be read.

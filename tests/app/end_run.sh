@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The end of a run, played by the game binary headless: the continue by a rewarded ad (filled,
-# never filled, failing loads, closed before its reward), the pop-ups of a replayed run, the end
+# never filled, failing loads, closed before its reward), the pop-ups of an autoplayed run, the end
 # screen over two runs from an empty data folder, and a kill during the continue offer.
-# Usage: end_run.sh GAME REPLAY_DIR OUT_DIR
+# Usage: end_run.sh GAME OUT_DIR
 set -uo pipefail
-game=$1 replays=$2 out=$3
+game=$1 out=$2
 rm -rf "$out" && mkdir -p "$out"
 fail=0
 check() { if ! eval "$2"; then echo "FAILED: $1 ($2)"; fail=1; fi; }
@@ -29,38 +29,61 @@ first() {
     awk -v f="$2" -v v="$3" '{for (i = 2; i <= NF; i++) if ($i == f "=" v) {split($2, t, "="); print t[2]; exit}}' \
         "$out/$1.txt"
 }
+# last NAME FIELD: the field at the run's last tick.
+last() { tail -1 "$out/$1.txt" | tr ' ' '\n' | sed -n "s/^$2=//p"; }
 # ticks NAME FIELD VALUE: how many ticks the field has that value.
 ticks() { grep -c " $2=$3 " "$out/$1.txt"; }
 
+# Presses that answer what a run does come from a first pass of the same run (runs are
+# reproducible): the continue button 100 ticks after the crash (the offer shows at +90), the ad
+# overlay's close button once the reward is in (5 s of ad). --autoplay-until plays the run until
+# then and leaves it to crash. Window pixels: the continue button (480, 346), the overlay's
+# close (874, 49), the pause corner (930, 20), the pause screen's resume (480, 270).
+tap() { echo "$1 tap $2 $3"; }
+
 # --- A filled ad: crash, offer, continue, overlay, reward, running again ---------------------
+GAME_DATA_DIR="$out/probe" "$game" --write-save --own 0 >/dev/null 2>&1
+play probe "$out/probe" --frames 3400 --ads fill --autoplay-until 2600
+crash=$(first probe state 80)
+check "the autoplayed run crashes after it is let go" '[ -n "$crash" ] && [ "$crash" -gt 2600 ]'
+crash=${crash:-2700}
+{ tap $((crash + 120)) 480 346; tap $((crash + 450)) 874 49; } >"$out/fill.in"
 GAME_DATA_DIR="$out/fill" "$game" --write-save --own 0 >/dev/null 2>&1
-play fill "$out/fill" --frames 3200 --ads fill --input "$replays/replay_endrun.txt"
+play fill "$out/fill" --frames 5400 --ads fill --autoplay-until 2600 --input "$out/fill.in"
 combo=$(first fill lastpop popscoremessage)
-check "the combo banner shows" '[ -n "$combo" ]'
-check "its praise and points" '[ "$(value fill praise $((combo + 1)))" = "\$good" ] && [ "$(value fill combo $((combo + 1)))" = 120 ]'
+check "a combo shows its banner" '[ -n "$combo" ]'
+combo=${combo:-1}
+points=$(value fill combo $((combo + 1)))
+check "with its praise and points" '[ -n "$(value fill praise $((combo + 1)))" ] && [ "${points:-0}" -gt 0 ]'
 check "the HUD score rises by exactly the points" \
-    '[ $(( $(value fill hudscore $((combo + 3))) - $(value fill hudscore $((combo - 1))) )) -eq 120 ]'
+    '[ $(( $(value fill hudscore $((combo + 3))) - $(value fill hudscore $((combo - 1))) )) -eq ${points:-0} ]'
 coins=$(first fill lastpop popcoins)
 check "a coin award pops up" '[ -n "$coins" ]'
-shown=$(awk -v t="$coins" '{split($2, a, "="); if (a[2] >= t && $0 ~ / lastpop=popcoins / && $0 !~ / lastpopage=- /) n++} END {print n + 0}' "$out/fill.txt")
+# Ticks the first coin award stays up: from its first tick until it is gone or replaced.
+shown=$(awk -v t="${coins:-0}" '{split($2, a, "="); if (a[2] < t) next; if ($0 ~ / lastpop=popcoins / && $0 !~ / lastpopage=- /) n++; else exit} END {print n + 0}' "$out/fill.txt")
 check "and stays about 1.5 s" '[ "$shown" -ge 88 ] && [ "$shown" -le 92 ]'
-crash=$(first fill state 80)
+rise=$(first fill lastpop popmultiplier)
+check "a multiplier rise shows its banner" '[ -n "$rise" ] && [ "$(value fill multiplier "${rise:-1}")" = 2 ]'
 check "the crash offers the continue" '[ "$(value fill offer $((crash + 90)))" = 5 ]'
 check "with its countdown" '[ "$(value fill offer $((crash + 111)))" = 4 ]'
-check "the ad shows after the press" '[ "$(value fill ads 1426)" = showing ]'
-back=$(awk '{split($2, t, "="); if (t[2] > 1426 && $0 ~ / state=1 /) {print t[2]; exit}}' "$out/fill.txt")
+check "the ad shows after the press" '[ "$(value fill ads $((crash + 130)))" = showing ]'
+back=$(awk -v t=$((crash + 120)) '{split($2, a, "="); if (a[2] > t && $0 ~ / state=1 /) {print a[2]; exit}}' "$out/fill.txt")
 check "the reward brings the runner back" '[ -n "$back" ] && [ "$(value fill endgame "$back")" = 0 ]'
+back=${back:-$((crash + 500))}
 check "the ads load again" '[ "$(value fill ads $((back + 200)))" = ready ]'
-check "a multiplier rise shows its banner" '[ "$(value fill lastpop 2300)" = popmultiplier ] && [ "$(value fill multiplier 2300)" = 2 ]'
-check "the run ends at the next crash" '[ "$(value fill endgame 3200)" = 1 ] && [ "$(value fill endphase 3200)" = done ]'
-check "coins banked once: all the run's coins" '[ "$(value fill coins 3200)" = "$(value fill got 3200)" ]'
+check "the run ends at the next crash" '[ "$(last fill endgame)" = 1 ] && [ "$(last fill endphase)" = done ]'
+check "coins banked once: all the run's coins" '[ "$(last fill coins)" = "$(last fill got)" ]'
 
 # --- The same without the fixture; the pause button works after the ad --------------------------
-play continue "$out/continue" --frames 1700 --ads fill --input "$replays/replay_continue.txt"
-check "the ad covers the run while it plays" '[ "$(value continue ads 1100)" = showing ] && [ "$(value continue state 1100)" = 80 ]'
-check "the runner runs again after the reward" '[ "$(value continue state 1450)" = 1 ] && [ "$(value continue endgame 1450)" = 0 ]'
-check "the pause button opens the pause screen" '[ "$(value continue pausescreens 1505)" = 1 ] && [ "$(value continue paused 1505)" = 1 ]'
-check "and its resume button closes it" '[ "$(value continue pausescreens 1540)" = 0 ] && [ "$(value continue paused 1540)" = 0 ]'
+{ tap $((crash + 120)) 480 346; tap $((crash + 450)) 874 49; tap $((back + 60)) 930 20
+  tap $((back + 90)) 480 270; } >"$out/continue.in"
+GAME_DATA_DIR="$out/continue" "$game" --write-save --own 0 >/dev/null 2>&1
+play continue "$out/continue" --frames $((back + 300)) --ads fill --autoplay-until 2600 \
+    --input "$out/continue.in"
+check "the ad covers the run while it plays" '[ "$(value continue ads $((crash + 200)))" = showing ] && [ "$(value continue state $((crash + 200)))" = 80 ]'
+check "the runner runs again after the reward" '[ "$(value continue state $((back + 5)))" = 1 ] && [ "$(value continue endgame $((back + 5)))" = 0 ]'
+check "the pause button opens the pause screen" '[ "$(value continue pausescreens $((back + 65)))" = 1 ] && [ "$(value continue paused $((back + 65)))" = 1 ]'
+check "and its resume button closes it" '[ "$(value continue pausescreens $((back + 160)))" = 0 ] && [ "$(value continue paused $((back + 160)))" = 0 ]'
 
 # --- No fill: no offer, straight to the end screen --------------------------------------------
 play nofill "$out/nofill" --frames 1400 --ads nofill
@@ -76,25 +99,30 @@ check "never twice at once" '! grep -q "already requested" "$out/fail.err"'
 check "the run ends" '[ "$(value fail endphase 1400)" = done ] && [ "$(ticks fail offer 5)" = 0 ]'
 
 # --- The ad closed before its reward: the run ends; the buttons work ---------------------------
-cat >"$out/adclose.in" <<'IN'
-1030 tap 480 346
-1150 tap 874 49
-1700 tap 480 445
-IN
-play adclose "$out/adclose" --frames 1800 --ads fill --input "$out/adclose.in"
-check "no reward: the run ends" '[ "$(value adclose endgame 1200)" = 1 ] && [ "$(ticks adclose state 1 | tr -d " ")" -gt 0 ] && [ "$(awk "/tick=1[1-6][0-9][0-9] / && / state=1 /" "$out/adclose.txt" | wc -l)" = 0 ]'
-check "the end screen counts up" '[ "$(value adclose endphase 1690)" = done ]'
-check "its replay button starts a new run" '[ "$(value adclose state 1705)" = 0 ] && [ "$(value adclose endgame 1705)" = 0 ]'
+play alone "$out/alone" --frames 1400 --ads fill
+lone=$(first alone state 80)
+lone=${lone:-900}
+{ tap $((lone + 100)) 480 346; tap $((lone + 220)) 874 49; } >"$out/adclose.in"
+play adclose "$out/adclose" --frames $((lone + 900)) --ads fill --input "$out/adclose.in"
+ended=$(first adclose endgame 1)
+check "no reward: the run ends" '[ -n "$ended" ] && [ "$ended" -gt $((lone + 220)) ] && [ "$(awk -v t=$lone "{split(\$2, a, \"=\"); if (a[2] > t && \$0 ~ / state=1 /) n++} END {print n + 0}" "$out/adclose.txt")" = 0 ]'
+done_at=$(first adclose endphase done)
+check "the end screen counts up" '[ -n "$done_at" ]'
+done_at=${done_at:-$((lone + 800))}
+{ cat "$out/adclose.in"; tap $((done_at + 10)) 480 445; } >"$out/again.in"
+play again "$out/again" --frames $((done_at + 20)) --ads fill --input "$out/again.in"
+check "its replay button starts a new run" '[ "$(value again state $((done_at + 15)))" = 0 ] && [ "$(value again endgame $((done_at + 15)))" = 0 ]'
 
 # --- Two runs from an empty data folder: the best and the coins are saved ----------------------
 play first "$out/twice" --frames 1500 --ads nofill
-play second "$out/twice" --frames 3200 --ads fill --input "$replays/replay_endrun.txt"
+play second "$out/twice" --frames 5400 --ads nofill --autoplay-until 2600
 check "the first run saves its best" '[ "$(value second highscore 1)" = "$(value first score 1500)" ]'
 check "and its coins" '[ "$(value second coins 1)" = "$(value first got 1500)" ]'
 check "no new-best label the first time" '[ "$(value first newbest 1500)" = 0 ]'
-check "the better second run raises the best" '[ "$(value second highscore 3200)" = "$(value second score 3200)" ]'
-check "with the new-best label" '[ "$(value second newbest 3200)" = 1 ]'
-check "its coins are added" '[ "$(value second coins 3200)" = $(( $(value first got 1500) + $(value second got 3200) )) ]'
+check "the second run ends" '[ "$(last second endphase)" = done ]'
+check "the better second run raises the best" '[ "$(last second highscore)" = "$(last second score)" ] && [ "$(last second score)" -gt "$(value first score 1500)" ]'
+check "with the new-best label" '[ "$(last second newbest)" = 1 ]'
+check "its coins are added" '[ "$(last second coins)" = $(( $(value first got 1500) + $(last second got) )) ]'
 
 # --- Killed during the continue offer: the run's coins are kept -----------------------------------
 (

@@ -117,8 +117,8 @@ protected:
         fakecontinue::staticType();
         engine::setDebugLogging(true);
         engine::setLogToStderr(false);
-        gstate::reset();
-        zub::seedrandom(7);
+        StateRecord::reset();
+        zub::seedRandom(7);
         engine::random().reseed(7);
         setContinueAdReady({});
         engine::Screen::setSize(960, 540);
@@ -174,7 +174,7 @@ protected:
     void TearDown() override {
         setContinueAdReady({});
         core.engine.reset();
-        gstate::reset();
+        StateRecord::reset();
         engine::DataFolder::setOverride({});
         engine::LayerMask::resetNames();
         engine::TemplateLibrary::global().clear();

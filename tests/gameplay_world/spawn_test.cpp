@@ -94,7 +94,7 @@ protected:
         tick();
     }
     /// The people table the spawner draws from, its shuffle bag dealt anew.
-    static void peopletable(gstate::StringList kinds) {
+    static void peopletable(StateRecord::StringList kinds) {
         g.enemytype = std::move(kinds);
         zub::resetrandom(std::string("enemytype"));
     }

@@ -61,17 +61,17 @@ TEST_F(Controller, RunStartValues) {
         EXPECT_NEAR(std::atan2(g.direction[i].y, g.direction[i].x) * 57.29578f, angles[i], 1e-3);
         EXPECT_NEAR(glm::length(g.direction[i]), 1, 1e-5);
     }
-    EXPECT_EQ(g.movingenemytype, (gstate::StringList{"en35", "en59"}));
+    EXPECT_EQ(g.movingenemytype, (StateRecord::StringList{"en35", "en59"}));
     g.adapindo = true;
     rules()->resetrun();
-    EXPECT_EQ(g.movingenemytype, (gstate::StringList{"en35", "en59", "en29"}));
+    EXPECT_EQ(g.movingenemytype, (StateRecord::StringList{"en35", "en59", "en29"}));
 }
 
 TEST_F(Controller, VoiceLinesFollowTheCharactersNumberWhateverItsCostume) {
     struct Case {
         const char* key;
-        const gstate::StringList* happy;
-        const gstate::StringList* lose;
+        const StateRecord::StringList* happy;
+        const StateRecord::StringList* lose;
     } cases[] = {{"p1", &g.VOhappy1, &g.VOlose1},
                  {"p3dress", &g.VOhappy3, &g.VOlose3},
                  {"p5sombrero", &g.VOhappy5, &g.VOlose5},

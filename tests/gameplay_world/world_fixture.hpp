@@ -38,7 +38,7 @@ protected:
         engine::Screen::setSize(960, 540);
         if (auto table = engine::LayerSettings::load("physics"))
             engine::applyLayerSettings(*table, physics);
-        zub::seedrandom(1);
+        zub::seedRandom(1);
         engine::GameObject* holder = engine::GameObject::create("startvalues");
         holder->setActive(false);
         holder->addComponent<start>()->resetrun();

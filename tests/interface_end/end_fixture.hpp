@@ -65,10 +65,10 @@ protected:
         registerEndTypes();
         engine::setDebugLogging(true);
         engine::setLogToStderr(false);
-        gstate::reset();
+        StateRecord::reset();
         popups::reset();
         endinfo::resetbank();
-        zub::resetbuttonslots();
+        zub::resetButtonSlots();
         engine::SpriteCollection::clearRegistry();
         engine::Resources::setRoot(TEST_RESOURCES_DIR);
         engine::TemplateLibrary::global().clear();
@@ -76,7 +76,7 @@ protected:
         data = fs::temp_directory_path() / ("end_test_" + std::to_string(::getpid()));
         fs::remove_all(data);
         engine::DataFolder::setOverride(data);
-        zub::seedrandom(7);
+        zub::seedRandom(7);
         engine::random().reseed(7);
         engine::InputConfig ic;
         ic.pollWindowEvents = false;
@@ -95,10 +95,10 @@ protected:
         engine::Localization::reload();
         engine::SpriteCollection::clearRegistry();
         engine::TemplateLibrary::global().clear();
-        zub::resetbuttonslots();
+        zub::resetButtonSlots();
         popups::reset();
         endinfo::resetbank();
-        gstate::reset();
+        StateRecord::reset();
         engine::setLogToStderr(true);
     }
     void tick(int n = 1) { core.tick(n); }

@@ -50,7 +50,7 @@ class FakeAdsTest : public ::testing::Test {
 protected:
     Engine engine;
     MainThreadQueue& queue = sdkCallbacks(engine).queue();
-    FakeAdService ads{queue};
+    FakeAdService& ads = engine.addSystem<FakeAdService>(queue);
 };
 
 TEST_F(FakeAdsTest, FakeAds_ScriptedFlowsReportOnTheNextTick) {
@@ -108,7 +108,7 @@ TEST_F(FakeAdsTest, FakeAds_RecordsConfigurationInitialiseAndDestroy) {
     ads.destroy(id);
     EXPECT_FALSE(ads.canShow(id));
     EXPECT_EQ(ads.destroyed, std::vector<AdId>{id});
-    EXPECT_EQ(AdService::current(), &ads);
+    EXPECT_EQ(findSystem<AdService>(), &ads);
 }
 
 class SimulatedAdsTest : public ::testing::Test {

@@ -27,7 +27,8 @@ protected:
         std::ofstream(root / "settings" / "ads.json")
             << R"({"platforms": [{"runtimePlatform": "Linux", "adUnitId": "r",
                    "adUnitIdInterstitial": "i"}]})";
-        ads = std::make_unique<engine::FakeAdService>(engine::sdkCallbacks(*core.engine).queue());
+        ads = &core.engine->addSystem<engine::FakeAdService>(
+            engine::sdkCallbacks(*core.engine).queue());
         // A button of the scene: off while the ad covers it.
         engine::GameObject* b = engine::GameObject::create("somebutton");
         b->addComponent<engine::BoxCollider2D>()->isTrigger = true;
@@ -39,7 +40,7 @@ protected:
     }
     void TearDown() override {
         core.engine.reset();
-        ads.reset();
+        ads = nullptr;
         Ads::ResetStatics();
         RunnerTest::TearDown();
     }
@@ -72,7 +73,7 @@ protected:
         engine::GameObject* o = zub::find("adreward(Clone)");
         return o ? o->getComponent<adreward>() : nullptr;
     }
-    std::unique_ptr<engine::FakeAdService> ads;
+    engine::FakeAdService* ads = nullptr;  // owned by the engine
     engine::BoxCollider2D* other = nullptr;
 };
 
@@ -116,8 +117,7 @@ struct Unrewarded {
               // interstitial left at the press
 };
 
-class AdrewardEndingTest : public AdrewardTest,
-                           public ::testing::WithParamInterface<Unrewarded> {};
+class AdrewardEndingTest : public AdrewardTest, public ::testing::WithParamInterface<Unrewarded> {};
 
 TEST_P(AdrewardEndingTest, AnAdThatEndsWithoutItsRewardEndsTheRunOnce) {
     const int how = GetParam().how;
@@ -126,7 +126,7 @@ TEST_P(AdrewardEndingTest, AnAdThatEndsWithoutItsRewardEndsTheRunOnce) {
     ASSERT_TRUE(tickuntil([&] { return buttoncontinue->activeSelf(); }, 120));
     if (how == 2) Ads::Instance->OnSDKToggled(false);
     if (how == 3) {
-        engine::AdService::current()->destroy(Ads::RewardedAd);
+        engine::findSystem<engine::AdService>()->destroy(Ads::RewardedAd);
         ASSERT_TRUE(Ads::CanDisplayAd());
     }
     press(kContinueButton);
@@ -144,12 +144,12 @@ TEST_P(AdrewardEndingTest, AnAdThatEndsWithoutItsRewardEndsTheRunOnce) {
     EXPECT_FALSE(runner->udacontinue);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Endings, AdrewardEndingTest,
-    ::testing::Values(Unrewarded{"closed_early", 0}, Unrewarded{"fails_to_open", 1},
-                      Unrewarded{"no_ad_at_the_press", 2},
-                      Unrewarded{"only_an_interstitial_at_the_press", 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Endings, AdrewardEndingTest,
+                         ::testing::Values(Unrewarded{"closed_early", 0},
+                                           Unrewarded{"fails_to_open", 1},
+                                           Unrewarded{"no_ad_at_the_press", 2},
+                                           Unrewarded{"only_an_interstitial_at_the_press", 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdrewardTest, GoneBeforeTheAdEndsTheRunEndsAndTheLateRewardChangesNothing) {
     wrapper(true, true);

@@ -122,7 +122,7 @@ protected:
     engine::testkit::CoreEngine core;
     engine::testkit::LogCapture log;
     engine::MainThreadQueue& queue = engine::sdkCallbacks(*core.engine).queue();
-    engine::FakeAdService ads{queue};
+    engine::FakeAdService& ads = core.engine->addSystem<engine::FakeAdService>(queue);
 };
 
 }  // namespace adstest

@@ -172,7 +172,7 @@ TEST_F(AdsTest, Ads_AFailedLoadIsAskedForAgainAfterABackOff) {
 }
 
 TEST_F(AdsTest, Ads_ARewardDeliveredJustAfterTheCloseStillCounts) {
-    ManualAds manual(queue);
+    ManualAds& manual = core.engine->addSystem<ManualAds>(queue);
     makewrapper();
     tick(2);
     ASSERT_TRUE(Ads::IsRewardedAdReady());

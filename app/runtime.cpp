@@ -37,6 +37,7 @@
 #include "gameplay/enemy.hpp"
 #include "gameplay/runner_types.hpp"
 #include "gameplay/start.hpp"
+#include "gameplay/street_types.hpp"
 #include "interface/hud_types.hpp"
 #include "state/commonclass.hpp"
 
@@ -70,6 +71,7 @@ void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
     registerHudTypes();
     registerRunnerTypes();
     registerRunWorldTypes();
+    registerStreetTypes();
     if (options.seedGiven) zub::seedrandom(options.seed);
 
     // Added in tick order: each phase calls the systems in the order they were added.

@@ -1,6 +1,8 @@
 #pragma once
 // A swing about the axis facing the viewer: the rotation blends between +angle and -angle on a
-// sine of time, losing `friction` of its amplitude every frame. The runner's flight holds one.
+// sine of time, losing `friction` of its amplitude every frame. The runner's flight holds one
+// (it sets swing, startTime, factor and offset itself); templates may hold others, whose
+// operations can be bound to events. `factor` and `offset` are set again on the first frame.
 #include "engine/core/math.hpp"
 #include "framework/zubmovieclip.hpp"
 

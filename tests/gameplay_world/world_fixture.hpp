@@ -17,6 +17,7 @@
 #include "gameplay/enemy.hpp"
 #include "gameplay/player.hpp"
 #include "gameplay/start.hpp"
+#include "gameplay/street_types.hpp"
 #include "state/commonclass.hpp"
 #include "tests/framework/fw_fixture.hpp"
 
@@ -29,6 +30,7 @@ protected:
     void SetUp() override {
         fw::FrameworkTest::SetUp();
         registerRunWorldTypes();
+        registerStreetTypes();
         player::staticType();
         physics = &core.engine->addSystem<engine::PhysicsWorld>();
         core.engine->addSystem<engine::TweenSystem>();

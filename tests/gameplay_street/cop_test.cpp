@@ -1,0 +1,1 @@
+#include "tests/gameplay_street/street_fixture.hpp"

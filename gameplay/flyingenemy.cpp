@@ -8,6 +8,7 @@
 #include "framework/zub.hpp"
 #include "framework/zub_random.hpp"
 #include "framework/zub_sound.hpp"
+#include "gameplay/street_measure.hpp"
 #include "gameplay/player.hpp"
 #include "state/commonclass.hpp"
 #include "state/g.hpp"
@@ -38,6 +39,8 @@ void flyingenemy::registerflyer() {
         g.enfly.emplace_back(this);
     sortinglayer = "m2";
     nama = withoutclone(gameObject().name());
+    // The art faces right, like every figure; flyers come from the right.
+    flipX(-1);
     act(nama);
 }
 
@@ -54,7 +57,7 @@ engine::Routine flyingenemy::begin() {
     registerflyer();
     co_await engine::nextFrame();
 
-    setsize(zub::getwid(tr), zub::gethei(tr));
+    remeasure(*this);
     const int n = g.duckcount;
     xs = n < 4 ? -0.01f * static_cast<float>(n + 1)
                : -0.06f - zub::randomf(0.05f + 0.005f * static_cast<float>(n));

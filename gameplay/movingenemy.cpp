@@ -11,6 +11,7 @@
 #include "framework/zub.hpp"
 #include "framework/zub_random.hpp"
 #include "framework/zub_sound.hpp"
+#include "gameplay/street_measure.hpp"
 #include "state/commonclass.hpp"
 #include "state/g.hpp"
 
@@ -67,9 +68,10 @@ engine::Routine movingenemy::begin() {
 }
 
 void movingenemy::place() {
-    // The measured size; the size table's half width stays (the spacing uses it).
+    // The measured size (an act not drawn yet measures nothing: the table's size stays); the
+    // table's half width stays in any case (the spacing uses it).
     const float tablehwid = hwid;
-    setsize(zub::getwid(tr), zub::gethei(tr));
+    remeasure(*this);
     hwid = tablehwid;
     float b = x();
     if (enemy* p = commonclass::lastperson()) b = p->x() + 0.5f * p->wid + 0.5f * wid;

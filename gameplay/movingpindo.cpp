@@ -9,6 +9,7 @@
 #include "framework/zub.hpp"
 #include "framework/zub_random.hpp"
 #include "framework/zub_sound.hpp"
+#include "gameplay/street_measure.hpp"
 #include "gameplay/player.hpp"
 #include "state/commonclass.hpp"
 #include "state/g.hpp"
@@ -61,7 +62,7 @@ engine::Routine movingpindo::begin() {
     flipX(-1);
     co_await engine::nextFrame();
 
-    setsize(zub::getwid(tr), zub::gethei(tr));
+    remeasure(*this);
     for (;;) {
         if (g.paused == 0) {
             cekstate();

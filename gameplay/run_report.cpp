@@ -12,6 +12,7 @@
 #include "framework/music.hpp"
 #include "framework/zub.hpp"
 #include "gameplay/enemy.hpp"
+#include "gameplay/helicopter.hpp"
 #include "gameplay/movingenemy.hpp"
 #include "gameplay/player.hpp"
 #include "state/g.hpp"
@@ -167,6 +168,13 @@ const std::vector<Field>& fields() {
         {"nexttrap", of(g.nexttrap)},
         {"walkers", [](const engine::Engine&) -> Value { return num(streetcount(false)); }},
         {"holders", [](const engine::Engine&) -> Value { return num(streetcount(true)); }},
+        {"helicopters",
+         [](const engine::Engine&) -> Value {
+             int n = 0;
+             for (const auto& r : g.enfly)
+                 n += dynamic_cast<helicopter*>(engine::resolveHandle(r.handle())) ? 1 : 0;
+             return num(n);
+         }},
         {"bonus", [](const engine::Engine& e) -> Value { return currentbonus(e).kind; }},
         {"bonusleft", [](const engine::Engine& e) -> Value { return currentbonus(e).left; }},
         {"avoidcount", of(g.avoidcount)},

@@ -8,8 +8,8 @@
 #include "framework/zub.hpp"
 #include "framework/zub_random.hpp"
 #include "framework/zub_sound.hpp"
-#include "gameplay/street_measure.hpp"
 #include "gameplay/player.hpp"
+#include "gameplay/street_measure.hpp"
 #include "state/commonclass.hpp"
 #include "state/g.hpp"
 

@@ -65,8 +65,8 @@ engine::Routine helicopter::begin() {
 
     // Coming in: the camera outruns it, so it drifts into view from the right.
     if (engine::GameObject* shown = actgo.get())
-        engine::tween::localMoveAxisTo(shown->transform(), engine::Axis::Y,
-                                       zub::y(shown) + 0.8f, 1.2f)
+        engine::tween::localMoveAxisTo(shown->transform(), engine::Axis::Y, zub::y(shown) + 0.8f,
+                                       1.2f)
             .setEase(engine::Ease::InOutSine)
             .setLoops(-1, engine::LoopType::Yoyo);
     xs = 0.05f;

@@ -9,8 +9,8 @@
 #include "framework/zub.hpp"
 #include "framework/zub_random.hpp"
 #include "framework/zub_sound.hpp"
-#include "gameplay/street_measure.hpp"
 #include "gameplay/player.hpp"
+#include "gameplay/street_measure.hpp"
 #include "state/commonclass.hpp"
 #include "state/g.hpp"
 
@@ -153,8 +153,8 @@ void movingpindo::hit() {
         tiltback.kill();
         engine::Transform& t = shown->transform();
         tilt = engine::tween::rotateZTo(t, 40, 0.2f);
-        tiltback = engine::tween::rotateZTo(t, 0, 0.5f).setDelay(0.2f).setEase(
-            engine::Ease::OutBounce);
+        tiltback =
+            engine::tween::rotateZTo(t, 0, 0.5f).setDelay(0.2f).setEase(engine::Ease::OutBounce);
     }
     if (xmax == kNoEnd) xmax = x() + range;
     if (xmax - x() < 15) {

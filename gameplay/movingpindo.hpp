@@ -12,8 +12,14 @@
 class movingpindo : public enemy {
     ENGINE_TYPE(movingpindo, enemy)
 
-    enum states { waiting = 0, forwardstate = 1, backwardstate = 2, runawaystate = 3,
-                  dizzystate = 4, stopped = 9 };
+    enum states {
+        waiting = 0,
+        forwardstate = 1,
+        backwardstate = 2,
+        runawaystate = 3,
+        dizzystate = 4,
+        stopped = 9
+    };
 
     int state = waiting;
     /// Ahead of the runner (positive) or behind it (negative): where the next turn comes.

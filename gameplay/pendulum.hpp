@@ -11,8 +11,8 @@ class pendulum : public zubmovieclip {
 
     enum class StartPos { Left = 0, Center = 1, Right = 2 };
 
-    float angle = 90;     ///< degrees each side
-    float speed = 3;      ///< radians per second
+    float angle = 90;  ///< degrees each side
+    float speed = 3;   ///< radians per second
     StartPos startPos = StartPos::Center;
     bool autostart = true;
     float friction = 0.99f;  ///< amplitude kept per frame

@@ -1,8 +1,8 @@
 // The flying obstacles: the five phases and their timings, the engine loop, the line of 15,
 // the achievement for three helicopters avoided, and the obstacle that leaves (with its loop)
 // whenever the run will not let it go on.
-#include "framework/music.hpp"
 #include "gameplay/helicopter.hpp"
+#include "framework/music.hpp"
 #include "tests/gameplay_street/street_fixture.hpp"
 
 namespace street {
@@ -119,8 +119,10 @@ TEST_F(Obstacles, AWaitingObstacleGoesWhenTheRunnerLeavesTheStreetOrAnotherFlyer
         int state;
         int bg;
         bool other;
-    } cases[] = {{"flying", flyingstate, 1, false},   {"riding", ridestate, 1, false},
-                 {"crashed", crashstate, 1, false},   {"bonus bounce", bonusbouncestate, 1, false},
+    } cases[] = {{"flying", flyingstate, 1, false},
+                 {"riding", ridestate, 1, false},
+                 {"crashed", crashstate, 1, false},
+                 {"bonus bounce", bonusbouncestate, 1, false},
                  {"a special world", runningstate, 12, false},
                  {"a second flyer", runningstate, 1, true}};
     for (const Case& c : cases) {

@@ -36,8 +36,8 @@ TEST_F(Walkers, PatrolBoundsSpeedsAndSpacingByKind) {
         float enter;  // beyond xmax
         float next;   // next person after its own x (before the half width is added)
     } cases[] = {
-        {"en35", 0, -0.035f, 2, 3},   {"en59", 0, -0.035f, 2, 3}, {"en11", 0, -0.05f, 2, 1},
-        {"en31", 40, -0.05f, 2, 1},   {"en58", 0, -0.08f, 7, 1},  // 0.5 ahead, but 1 past itself
+        {"en35", 0, -0.035f, 2, 3},  {"en59", 0, -0.035f, 2, 3}, {"en11", 0, -0.05f, 2, 1},
+        {"en31", 40, -0.05f, 2, 1},  {"en58", 0, -0.08f, 7, 1},  // 0.5 ahead, but 1 past itself
         {"en35", 40, -0.035f, 2, 3},
     };
     float x0 = 10;
@@ -107,9 +107,9 @@ TEST_F(Walkers, HoldersPaceWithinThreeToFourUnitsOrStand) {
     struct Case {
         const char* kind;
         bool pacing;
-    } cases[] = {{"bonus1", true},  {"bonus2", true},  {"bonus3", true},  {"bonus4", true},
-                 {"bonus8", true},  {"bonus5", false}, {"bonus6", false}, {"bonus7", false},
-                 {"bonus9", false}};
+    } cases[] = {{"bonus1", true},  {"bonus2", true},  {"bonus3", true},
+                 {"bonus4", true},  {"bonus8", true},  {"bonus5", false},
+                 {"bonus6", false}, {"bonus7", false}, {"bonus9", false}};
     float x0 = 10;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -131,9 +131,8 @@ TEST_F(Walkers, HoldersPaceWithinThreeToFourUnitsOrStand) {
             EXPECT_EQ(e->flipX(), 1.f);
         } else {
             EXPECT_FLOAT_EQ(e->xs, 0);
-            const float shift = c.kind == std::string("bonus9") || c.kind == std::string("bonus5")
-                                    ? 1.5f
-                                    : 0.f;
+            const float shift =
+                c.kind == std::string("bonus9") || c.kind == std::string("bonus5") ? 1.5f : 0.f;
             const float at = e->x() - e->hwid + shift;  // where it stood when it set the spacing
             EXPECT_GE(at, b + 2.5f);
             EXPECT_LE(at, b + 3.5f);

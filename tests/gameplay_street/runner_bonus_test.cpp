@@ -16,8 +16,8 @@ protected:
         // Run-start values of the bonuses (the run controller's).
         g.tuvotime = 400;
         g.gromroarframes = 90;
-        for (const char* key : {"voidportal", "bonus4fly", "fxbutterflies", "fxheart",
-                                "tuvoflyaway"})
+        for (const char* key :
+             {"voidportal", "bonus4fly", "fxbutterflies", "fxheart", "tuvoflyaway"})
             g.prefabs[key] =
                 engine::Template::fromText(std::string("{\"name\": \"") + key + "\"}", "test", key);
         makerunner(0);
@@ -47,9 +47,9 @@ protected:
 TEST_F(BonusTest, EveryHolderKindStartsItsStateAndFlags) {
     struct Case {
         const char* kind;
-        int state;      // right after the landing
-        bool skip;      // the bonus takes over: no bounce
-        bool holds;     // no more people
+        int state;   // right after the landing
+        bool skip;   // the bonus takes over: no bounce
+        bool holds;  // no more people
         const char* made;
     } cases[] = {
         {"bonus1", portalstate, false, true, "voidportal(Clone)"},

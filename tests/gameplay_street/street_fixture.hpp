@@ -27,8 +27,8 @@ protected:
         world::WorldTest::SetUp();
         registerStreetTypes();
         core.engine->addSystem<engine::AudioSystem>();
-        data = std::filesystem::temp_directory_path() /
-               ("street_test_" + std::to_string(::getpid()));
+        data =
+            std::filesystem::temp_directory_path() / ("street_test_" + std::to_string(::getpid()));
         std::filesystem::remove_all(data);
         engine::DataFolder::setOverride(data);
         for (const char* a : {"pointer", "en35", "en29", "duck", "helicopter1", "witch", "cop2",

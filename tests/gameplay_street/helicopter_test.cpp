@@ -238,3 +238,35 @@ TEST_F(Obstacles, TheWitchSweepsAtTheRunnersHeightNeverLowerThanThreeOverTheStre
 
 }  // namespace
 }  // namespace street
+
+#include "engine/tween/tween_system.hpp"
+#include "gameplay/movingpindo.hpp"
+
+namespace street {
+namespace {
+
+// The sway, the dip and the tilt move a flyer's or the rider's act: each goes with its object.
+TEST_F(Obstacles, HoverDipAndTiltTweensGoWithTheirObjects) {
+    auto* tweens = core.engine->system<engine::TweenSystem>();
+    runner(runningstate, 0, 5);
+    helicopter* h = obstacle("helicopter1");
+    scroll(150, kCamSpeed);  // hovering, swaying
+    EXPECT_EQ(tweens->count(), 1u);
+    h->hit();  // the dip replaces the sway
+    EXPECT_EQ(tweens->count(), 1u);
+    flyingenemy* d = made<flyingenemy>("duck", g.camxmax - 2, 4);
+    tick(2);
+    d->hit();
+    movingpindo* m = made<movingpindo>("en29", g.camxmax);
+    g.nextperson = world::kInf;
+    tick(3);
+    ASSERT_EQ(g.en.size(), 1u);
+    m->hit();
+    EXPECT_EQ(tweens->count(), 4u);
+    commonclass::clearenemies();
+    tick();
+    EXPECT_EQ(tweens->count(), 0u);
+}
+
+}  // namespace
+}  // namespace street

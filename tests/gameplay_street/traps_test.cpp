@@ -36,6 +36,7 @@ TEST_F(Traps, TrapsAreListedWhileTheyLiveAndGoBehindTheView) {
         EXPECT_TRUE(g.misc.empty());
     }
     // Sent off with the people beyond a mark, and cleared with the street.
+    view(0);
     engine::GameObject* a = make("cop2", 20);
     engine::GameObject* b = make("garbage", 5);
     tick();

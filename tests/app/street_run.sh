@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# A long run on the street with every street item owned: the report lines show walkers, bonus
-# holders, the duck, flying obstacles only from multiplier 3, traps only from multiplier 2, the
-# chaser throughout, the scooter rider's payouts, and no error line.
+# A long run on the street with every street item owned: the report lines show walkers and the
+# scooter rider, bonus holders and a bonus taken, the duck, flying obstacles only from multiplier
+# 3 (and avoided), traps only from multiplier 2, the chaser throughout, and no error line.
 set -uo pipefail
 game=$1 replay=$2 out=$3
 rm -rf "$out" && mkdir -p "$out"
 export GAME_DATA_DIR="$out/data"
 "$game" --write-save --own 0,1,2,4,5,7,8,9,11,12,14 >"$out/save.txt" 2>&1 || { echo "save: exit $?"; exit 1; }
-"$game" --headless --scene start --seed 1 --frames 8000 --report-every 5 --input "$replay" \
+"$game" --headless --scene start --seed 2 --frames 9000 --report-every 5 --input "$replay" \
     >"$out/out.txt" 2>"$out/err.txt" || { echo "exit $?"; exit 1; }
 grep '^report' "$out/out.txt" >"$out/report.txt"
 # count CONDITION: report lines (fields as awk variables) for which CONDITION holds
@@ -23,6 +23,8 @@ expect() {
     if ! [ "$n" "$3" "$4" ]; then echo "FAILED: $1 ($n lines with $2)"; fail=1; fi
 }
 expect "walkers walk the street" 'v["walkers"] > 0' -gt 0
+expect "a walker comes next" 'v["nextkind"] ~ /^en(11|31|35|58|59)$/' -gt 0
+expect "the scooter rider comes" 'v["nextkind"] == "en29"' -gt 0
 expect "bonus holders come" 'v["holders"] > 0' -gt 0
 expect "the duck flies" 'v["enfly"] > v["helicopters"]' -gt 0
 expect "flying obstacles come" 'v["helicopters"] > 0' -gt 0

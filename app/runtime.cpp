@@ -39,6 +39,7 @@
 #include "gameplay/scenery_types.hpp"
 #include "gameplay/start.hpp"
 #include "interface/end_types.hpp"
+#include "gameplay/street_types.hpp"
 #include "interface/hud_types.hpp"
 #include "interface/shop_types.hpp"
 #include "interface/pause_types.hpp"
@@ -95,6 +96,8 @@ void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
     registerSceneryTypes();
     registerEndTypes();
     registerServicesTypes();
+    if (options.seedGiven) zub::seedRandom(options.seed);
+    registerStreetTypes();
     if (options.seedGiven) zub::seedRandom(options.seed);
 
     // Added in tick order: each phase calls the systems in the order they were added.

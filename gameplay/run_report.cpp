@@ -14,6 +14,8 @@
 #include "framework/music.hpp"
 #include "framework/zub.hpp"
 #include "gameplay/enemy.hpp"
+#include "gameplay/helicopter.hpp"
+#include "gameplay/movingenemy.hpp"
 #include "gameplay/player.hpp"
 #include "interface/UIinstructions.hpp"
 #include "gameplay/scenery_piece.hpp"
@@ -68,6 +70,32 @@ std::function<Value(const engine::Engine&)> runner(F read) {
 template <class T>
 std::function<Value(const engine::Engine&)> of(const T& value) {
     return [&value](const engine::Engine&) -> Value { return num(value); };
+}
+
+// Walkers (and the scooter rider) or bonus holders on the street.
+int streetcount(bool holders) {
+    int n = 0;
+    for (const auto& r : g.en)
+        if (enemy* p = r.get()) {
+            const bool holder = p->nama.find("bonus") != std::string::npos;
+            const bool walker = p->type().isA(movingenemy::staticType()) || p->nama == "en29";
+            n += holders ? holder : walker && !holder;
+        }
+    return n;
+}
+
+// The bonus the runner is in and its frames left: the flight (g.flyd), the ride's roar (the
+// runner's counter), the flying robot while it is out (no count).
+struct Bonus {
+    Value kind, left;
+};
+Bonus currentbonus(const engine::Engine& e) {
+    player* p = g.p.get();
+    if (!p) return {};
+    if (p->state == flyingstate) return {"bonus3", num(g.flyd)};
+    if (p->state == ridestate) return {"bonus5", num(p->d)};
+    if (liveNamed(e, "bonus4fly(Clone)") > 0) return {"bonus4", std::nullopt};
+    return {};
 }
 
 struct Field {
@@ -223,6 +251,18 @@ const std::vector<Field>& fields() {
              if (popups::lastpraise().empty()) return std::nullopt;
              return popups::lastpraise();
          }},
+        {"walkers", [](const engine::Engine&) -> Value { return num(streetcount(false)); }},
+        {"holders", [](const engine::Engine&) -> Value { return num(streetcount(true)); }},
+        {"helicopters",
+         [](const engine::Engine&) -> Value {
+             int n = 0;
+             for (const auto& r : g.enfly)
+                 n += dynamic_cast<helicopter*>(engine::resolveHandle(r.handle())) ? 1 : 0;
+             return num(n);
+         }},
+        {"bonus", [](const engine::Engine& e) -> Value { return currentbonus(e).kind; }},
+        {"bonusleft", [](const engine::Engine& e) -> Value { return currentbonus(e).left; }},
+        {"avoidcount", of(g.avoidcount)},
     };
     return list;
 }

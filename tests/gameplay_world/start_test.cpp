@@ -141,7 +141,8 @@ TEST_F(Controller, GapFiller) {
         {"en31 within 18", flyingstate, 3, "en31", 17.5f, 0, false},
         {"falling forward from high up", fallstate, 3, "en4", 30, 0, true},
         {"nothing within reach", flyingstate, 3, "en4", 30, 0, true},
-        {"a scooter passed over", flyingstate, 3, "en29", 1, 0, false},
+        // Falling forward: the rider never comes out while the runner flies.
+        {"a scooter passed over", fallstate, 3, "en29", 1, 0, false},
     };
     start* s = rules();
     for (const Case& c : cases) {

@@ -19,7 +19,7 @@ engine::Vec2 pressPoint() {
 
 // Whether the runner's dive would land on a head now: the same cast the tap makes first.
 bool diveMeetsHead(player& p) {
-    auto* world = engine::PhysicsWorld::current();
+    auto* world = engine::findSystem<engine::PhysicsWorld>();
     if (!world || g.direction.empty()) return false;
     const engine::Vec2 origin(p.x(), p.y());
     engine::RaycastHit2D hit =
@@ -57,6 +57,10 @@ void autoplayer::press(engine::Engine& engine, bool down) {
     record_.flush();
     holding_ = down;
     held_ = 0;
+}
+
+void autoplayer::letGo(engine::Engine& engine) {
+    if (holding_) press(engine, false);
 }
 
 void autoplayer::beforeTick(engine::Engine& engine) {

@@ -17,6 +17,8 @@ public:
     bool open(const std::string& recordFile);
     /// Decides this tick's press or release; call before Engine::tick().
     void beforeTick(engine::Engine& engine);
+    /// Stops playing: a press still held is released (the run then goes on by itself).
+    void letGo(engine::Engine& engine);
 
 private:
     void press(engine::Engine& engine, bool down);

@@ -15,6 +15,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/l10n/localization.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -47,7 +48,10 @@ void step(engine::Engine& engine, const AppOptions& opts) {
             g.usepreloader = true;
             zub::loadscene(scene);
         }
-    if (opts.autoplay) gAutoplay.beforeTick(engine);
+    if (opts.autoplay && (opts.autoplayUntil < 0 || next < opts.autoplayUntil))
+        gAutoplay.beforeTick(engine);
+    else if (opts.autoplay)
+        gAutoplay.letGo(engine);
     engine.tick();
     if (opts.reportEvery > 0 && engine.time().frameCount() % opts.reportEvery == 0) report(engine);
 }
@@ -132,6 +136,10 @@ int main(int argc, char** argv) {
     engine::Resources::setRoot(opts.resources.empty() ? defaultResources(argv[0])
                                                       : std::filesystem::path(opts.resources));
     if (opts.seedGiven) engine::random().reseed(opts.seed);
+    if (!opts.language.empty() && !engine::Localization::setCurrentLanguage(opts.language)) {
+        std::fprintf(stderr, "--language %s: not a shipped language\n", opts.language.c_str());
+        return 2;
+    }
 
     engine::EngineConfig config;
     config.headless = opts.headless;
@@ -148,10 +156,12 @@ int main(int argc, char** argv) {
         engine::logError("cannot open the boot scene 'main'");
         return 1;
     }
+    engine::Connection exitOnScene;
     if (!opts.exitOnScene.empty())
-        scenes->onSceneLoaded = [&engine, want = opts.exitOnScene](const std::string& name) {
-            if (name == want) engine.requestQuit();
-        };
+        exitOnScene =
+            scenes->onSceneLoaded([&engine, want = opts.exitOnScene](const std::string& name) {
+                if (name == want) engine.requestQuit();
+            });
     std::string first = opts.scene.empty() ? "splash" : opts.scene;
     if (!scenes->loadSceneNow(first)) {
         engine::logError("cannot open the first scene '" + first + "'");

@@ -29,13 +29,17 @@ const char* usageText() {
            "  --fade-to T:NAME    at tick T change to scene NAME through the fading loader\n"
            "  --autoplay          play the run by itself (test tooling)\n"
            "  --record FILE       with --autoplay: write its presses as a replay file\n"
+           "  --autoplay-until T  autoplay, letting go of the run from tick T on\n"
            "  --write-save        write a save to the data folder and exit (with --own, --coins,\n"
            "                      --scenery, --accept)\n"
            "  --own ROWS          with --write-save: shop rows owned, e.g. 0,3,7\n"
            "  --coins N           with --write-save: the coins held\n"
            "  --scenery ROW       with --write-save: the owned scenery row to start in\n"
            "  --accept            with --write-save: the usage agreement is accepted (analytics\n"
-           "                      and ads start at once)\n";
+           "                      and ads start at once)\n"
+
+           "  --ads MODE          simulated ads: fill (every load fills), nofill, fail (errors)\n"
+           "  --language L        start in language L (a code: en, id, ar)\n";
 }
 
 std::optional<AppOptions> parseOptions(int argc, char** argv) {
@@ -82,6 +86,10 @@ std::optional<AppOptions> parseOptions(int argc, char** argv) {
         } else if (a == "--report-every") {
             if (!number("--report-every", 1, kMaxFrames, n)) return std::nullopt;
             o.reportEvery = static_cast<int>(n);
+        } else if (a == "--autoplay-until") {
+            if (!number("--autoplay-until", 1, kMaxFrames, n)) return std::nullopt;
+            o.autoplayUntil = static_cast<int>(n);
+            o.autoplay = true;
         } else if (a == "--coins") {
             if (!number("--coins", 0, 2'000'000'000, n)) return std::nullopt;
             o.coins = static_cast<int>(n);
@@ -132,6 +140,23 @@ std::optional<AppOptions> parseOptions(int argc, char** argv) {
                                : a == "--record"        ? o.record
                                                         : o.resources;
             dst = v;
+        } else if (a == "--ads") {
+            const char* v = value("--ads");
+            if (!v) return std::nullopt;
+            std::string_view mode = v;
+            if (mode != "fill" && mode != "nofill" && mode != "fail") {
+                std::fprintf(stderr, "--ads expects fill, nofill or fail, got '%s'\n", v);
+                return std::nullopt;
+            }
+            o.ads = v;
+        } else if (a == "--language") {
+            const char* v = value("--language");
+            if (!v) return std::nullopt;
+            if (!*v) {
+                std::fprintf(stderr, "--language needs a non-empty value\n");
+                return std::nullopt;
+            }
+            o.language = v;
         } else if (a == "--fade-to") {
             const char* v = value("--fade-to");
             int tick = 0;

@@ -22,12 +22,15 @@ struct AppOptions {
     int width = 960, height = 540;
     int reportEvery = 0;       // 0: no state report lines
     bool autoplay = false;     // test tooling: play the run by itself
+    int autoplayUntil = -1;    // with autoplay: the tick from which it stops playing (-1: never)
     std::string record;        // with autoplay: write its presses as a replay file
     bool writeSave = false;    // write a save fixture to the data folder and exit
     std::vector<int> ownRows;  // with writeSave: shop rows owned
     int coins = -1;            // with writeSave: coins held (-1: none)
     int scenery = -1;          // with writeSave: shop row of the chosen scenery (-1: default)
     bool accept = false;       // with writeSave: store the usage agreement as accepted
+    std::string ads;           // "fill", "nofill" or "fail": what every simulated ad load does
+    std::string language;      // language code or name to start in (screenshots of each language)
     bool help = false;
 };
 

@@ -39,20 +39,36 @@
 #include "gameplay/runner_types.hpp"
 #include "gameplay/scenery_types.hpp"
 #include "gameplay/start.hpp"
+#include "interface/end_types.hpp"
+#include "gameplay/street_types.hpp"
 #include "interface/hud_types.hpp"
 #include "interface/shop_types.hpp"
 #include "interface/pause_types.hpp"
-#include "services/language_preference.hpp"
-#include "services/service_types.hpp"
+#include "services/services_types.hpp"
 #include "state/commonclass.hpp"
 
 namespace {
 
-// Owns, for the engine's lifetime, the service stand-ins that are not systems themselves and
-// the listeners the runtime wires between systems.
+// The simulated ads as the asset says, or forced by --ads: every load fills, none fills, or
+// every load fails with an error.
+engine::SimulatedAdSettings simulatedAds(const std::string& mode) {
+    engine::SimulatedAdSettings s = engine::AdsSettings::load().simulation;
+    if (mode == "fill") {
+        s.fillRate = 1;
+        s.failRate = 0;
+        s.showFailRate = 0;
+    } else if (mode == "nofill") {
+        s.fillRate = 0;
+        s.failRate = 0;
+    } else if (mode == "fail") {
+        s.failRate = 1;
+    }
+    return s;
+}
+
+// Owns, for the engine's lifetime, the listeners the runtime wires between systems.
 class ServiceOwner final : public engine::System {
 public:
-    std::unique_ptr<engine::AnalyticsService> analytics;
     engine::Connection layerTable;
     engine::LanguageSubscription language;
 };
@@ -80,8 +96,11 @@ void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
     registerRunnerTypes();
     registerRunWorldTypes();
     registerSceneryTypes();
-    registerServiceTypes();
-    if (options.seedGiven) zub::seedrandom(options.seed);
+    registerEndTypes();
+    registerServicesTypes();
+    if (options.seedGiven) zub::seedRandom(options.seed);
+    registerStreetTypes();
+    if (options.seedGiven) zub::seedRandom(options.seed);
 
     // Added in tick order: each phase calls the systems in the order they were added.
     engine::MainThreadQueue& sdk = engine::sdkCallbacks(engine).queue();
@@ -105,11 +124,10 @@ void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
 
     // The SDK stand-ins: simulated ads (after input, so a press on the overlay reaches it),
     // analytics written to the data folder, and the movie card player.
-    engine.addSystem<engine::SimulatedAdService>(sdk, engine::AdsSettings::load().simulation);
+    engine.addSystem<engine::SimulatedAdService>(sdk, simulatedAds(options.ads));
     engine.addSystem<engine::MoviePlayer>(sdk);
+    engine.addSystem<engine::JsonLinesAnalytics>(sdk, engine::AnalyticsSettings::load().file);
     auto& owner = engine.addSystem<ServiceOwner>();
-    owner.analytics =
-        std::make_unique<engine::JsonLinesAnalytics>(sdk, engine::AnalyticsSettings::load().file);
 
     // The chosen language comes back before any scene shows a text.
     owner.language = languagePreference::keepAcrossLaunches();
@@ -126,13 +144,13 @@ void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
 
     // The framework fills its registries at boot; the game layer then loads the progress.
     static engine::Connection progressAtBoot =
-        main::onbootcomplete([] { commonclass::loadhighscore(); });
+        main::onBootComplete([] { commonclass::loadhighscore(); });
 }
 
 bool bootDirectly(engine::SceneManager& scenes) {
-    main::setsynchronousboot(true);
+    main::setSynchronousBoot(true);
     bool ok = scenes.loadSceneNow("main");
-    main::setsynchronousboot(false);
+    main::setSynchronousBoot(false);
     return ok;
 }
 

@@ -14,19 +14,19 @@ void autoblinkgameobject::started() {
     alpha(fromAlpha);
     showtime = static_cast<int>(fadeTime * 10.f);
     d = showtime;
-    timestart = zub::detail::realtime();
-    astep = zub::detail::alphastep(fromAlpha, toAlpha, fadeTime, g.targetFPS);
+    timestart = zub::detail::realTime();
+    astep = zub::detail::alphaStep(fromAlpha, toAlpha, fadeTime, g.targetFPS);
 }
 
 void autoblinkgameobject::update() {
     if (!udastarted) return;
     alpha(alpha() + astep);
-    if (!zub::detail::realpassed(timestart, delay + fadeTime)) return;
+    if (!zub::detail::realPassed(timestart, delay + fadeTime)) return;
     if (d > 0) {
         --d;
         return;
     }
-    timestart = zub::detail::realtime();
+    timestart = zub::detail::realTime();
     alpha(astep > 0 ? toAlpha : fromAlpha);
     d = showtime;
     astep = -astep;

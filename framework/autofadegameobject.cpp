@@ -11,18 +11,18 @@ ENGINE_DEFINE_TYPE(autofadegameobject, "autofadegameobject") {
 }
 
 void autofadegameobject::onEnable() {
-    timestart = zub::detail::realtime();
-    astep = zub::detail::alphastep(fromAlpha, toAlpha, fadeTime, g.targetFPS);
+    timestart = zub::detail::realTime();
+    astep = zub::detail::alphaStep(fromAlpha, toAlpha, fadeTime, g.targetFPS);
 }
 
 void autofadegameobject::update() {
     if (!begin) {
         alpha(fromAlpha);
-        if (zub::detail::realpassed(timestart, delay)) begin = true;
+        if (zub::detail::realPassed(timestart, delay)) begin = true;
         return;
     }
     alpha(alpha() + astep);
-    if (zub::detail::realpassed(timestart, delay + fadeTime)) {
+    if (zub::detail::realPassed(timestart, delay + fadeTime)) {
         alpha(toAlpha);
         setEnabled(false);
     }

@@ -20,12 +20,12 @@ void autojigglegameobject::awaken() {
     yy = y();
     if (!alwaysVisible) setpos(-999, -999);
     zub::initjiggle(go, fromScale, toScale, 0, dv, dvstep, false);
-    timestart = zub::detail::realtime();
+    timestart = zub::detail::realTime();
 }
 
 void autojigglegameobject::update() {
     if (!begin) {
-        if (zub::detail::realpassed(timestart, delay)) {
+        if (zub::detail::realPassed(timestart, delay)) {
             if (!alwaysVisible) setpos(xx, yy);
             if (!sfx.empty()) zub::playsound(sfx, 1, 0);
             begin = true;
@@ -33,5 +33,5 @@ void autojigglegameobject::update() {
         return;
     }
     zub::jiggling(go);
-    if (zub::detail::realpassed(timestart, delay + 5.f)) setEnabled(false);
+    if (zub::detail::realPassed(timestart, delay + 5.f)) setEnabled(false);
 }

@@ -24,12 +24,12 @@ void automovegameobject::awaken() {
         ygrav = ys / 10.f;
     }
     if (!alwaysVisible) setpos(-999, -999);
-    timestart = zub::detail::realtime();
+    timestart = zub::detail::realTime();
 }
 
 void automovegameobject::update() {
     if (!begin) {
-        if (zub::detail::realpassed(timestart, delay)) {
+        if (zub::detail::realPassed(timestart, delay)) {
             if (!alwaysVisible) setpos(xx + deltaX, yy + deltaY);
             begin = true;
         }
@@ -61,5 +61,5 @@ void automovegameobject::update() {
         x(x() + (xx - x()) / dv);
         y(y() + (yy - y()) / dv);
     }
-    if (zub::detail::realpassed(timestart, delay + 5.f)) setEnabled(false);
+    if (zub::detail::realPassed(timestart, delay + 5.f)) setEnabled(false);
 }

@@ -15,7 +15,7 @@ ENGINE_DEFINE_TYPE(autoseesaw, "autoseesaw") {
 }
 
 void autoseesaw::started() {
-    if (engine::RoutineScheduler* s = engine::scheduler())
+    if (engine::RoutineScheduler* s = engine::findSystem<engine::RoutineScheduler>())
         s->run(walk(), engine::Segment::Update, go);
 }
 

@@ -16,7 +16,7 @@ ENGINE_DEFINE_TYPE(drawline, "drawline") {
 
 namespace {
 /// Width of the picture itself, before the sprite's own scale.
-float picturewidth(const engine::SpriteBase& s) {
+float pictureWidth(const engine::SpriteBase& s) {
     if (auto* plain = dynamic_cast<const engine::Sprite*>(&s)) return plain->localRect().width;
     if (auto* sliced = dynamic_cast<const engine::SlicedSprite*>(&s))
         return sliced->localRect().width;
@@ -35,7 +35,7 @@ void drawline::started() {
     zub::setpic(s, picname);
     zub::setsortinglayer(s, sortinglayer);
     zub::setsortingorder(s, sortingorder);
-    lwid = picturewidth(*s);
+    lwid = pictureWidth(*s);
     if (lwid <= 0.f || len <= 0.f) {
         // Stretching by len / 0, or to nothing, would give a degenerate transform: draw nothing.
         if (lwid <= 0.f) zub::trace("drawline: picture '" + picname + "' has no width");

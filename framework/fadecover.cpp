@@ -15,13 +15,13 @@ void fadecover::started() {
 }
 
 void fadecover::fadein() {
-    fadeto(alphaValue, 0.4f);
+    fadeTo(alphaValue, 0.4f);
 }
 void fadecover::fadeout() {
-    fadeto(0.f, 0.6f);
+    fadeTo(0.f, 0.6f);
 }
 
-void fadecover::fadeto(float a, float seconds) {
+void fadecover::fadeTo(float a, float seconds) {
     // A call in the scene's first frame comes before started(): take the sprite here too.
     if (!pic) pic = gameObject().getComponent<engine::SpriteBase>();
     engine::SpriteBase* s = pic.get();

@@ -19,5 +19,5 @@ class fadecover : public zubmovieclip {
     void fadeout();
 
 private:
-    void fadeto(float a, float seconds);
+    void fadeTo(float a, float seconds);
 };

@@ -17,21 +17,21 @@ ENGINE_DEFINE_TYPE(fadeloader, "fadeloader") {
     t.field("sceneloaded", &fadeloader::sceneloaded);
 }
 
-std::function<float(const engine::AsyncLoad&)> fadeloader::progressprobe;
+std::function<float(const engine::AsyncLoad&)> fadeloader::progressProbe;
 
 namespace {
-engine::Ref<fadeloader>& guardholder() {
+engine::Ref<fadeloader>& guardHolder() {
     static engine::Ref<fadeloader> r;
     return r;
 }
 
 // Clears the guard right after the scene manager has activated the loader's scene, in the same
 // end of frame, so that the new scene's first frame may change scene again.
-struct guardwatch final : engine::System {
+struct GuardWatch final : engine::System {
     void onAfterFree(engine::Engine&) override {
-        fadeloader* f = guardholder().get();
+        fadeloader* f = guardHolder().get();
         if (f && f->async && f->async->isDone()) {
-            guardholder().reset();
+            guardHolder().reset();
             g.loadingscene = false;
         }
     }
@@ -43,26 +43,26 @@ std::string percent(float progress) {
 }
 }  // namespace
 
-void fadeloader::takeguard() {
-    guardholder() = this;
+void fadeloader::takeGuard() {
+    guardHolder() = this;
     g.loadingscene = true;
 }
 
 bool fadeloader::busy() {
-    fadeloader* f = guardholder().get();
+    fadeloader* f = guardHolder().get();
     return f && !(f->async && f->async->isDone());
 }
 
-void fadeloader::releaseguard() {
+void fadeloader::releaseGuard() {
     // By handle: during destruction the ref already reads null.
-    if (guardholder().handle() != engine::Ref<fadeloader>(this).handle()) return;
-    guardholder().reset();
+    if (guardHolder().handle() != engine::Ref<fadeloader>(this).handle()) return;
+    guardHolder().reset();
     g.loadingscene = false;
 }
 
 float fadeloader::progress() const {
     if (!async) return 0.f;
-    return progressprobe ? progressprobe(*async) : async->progress();
+    return progressProbe ? progressProbe(*async) : async->progress();
 }
 
 void fadeloader::started() {
@@ -70,14 +70,14 @@ void fadeloader::started() {
     if (engine::Engine* e = engine::Engine::current()) {
         e->dontDestroyOnLoad(go);
         // Added here, outside the systems' own hooks; after the scene manager, so it runs later.
-        if (!e->system<guardwatch>()) e->addSystem<guardwatch>();
+        if (!e->system<GuardWatch>()) e->addSystem<GuardWatch>();
     }
-    if (guardholder().get() != this) takeguard();
+    if (guardHolder().get() != this) takeGuard();
     engine::startRoutine(*this, loadscene());
 }
 
 void fadeloader::removed() {
-    releaseguard();
+    releaseGuard();
 }
 
 engine::Routine fadeloader::loadscene() {
@@ -117,8 +117,8 @@ engine::Routine fadeloader::loadscene() {
     async->allowSceneActivation = true;
     zub::trace(name + " activated.");
     // The new scene becomes active at the end of this frame; the guard holds until then
-    // (guardwatch clears it there; this is the fallback).
+    // (GuardWatch clears it there; this is the fallback).
     co_await engine::nextFrame();
-    releaseguard();
+    releaseGuard();
     die();
 }

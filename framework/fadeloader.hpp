@@ -21,11 +21,11 @@ class fadeloader : public zubmovieclip {
     std::shared_ptr<engine::AsyncLoad> async;
 
     /// Takes the guard for this loader; called by zub::loadscene right after making it.
-    void takeguard();
+    void takeGuard();
     /// True while a loader holds the guard and its new scene is not active yet.
     static bool busy();
     /// Tests only: replaces the load's progress as the loader reads it (empty: the real one).
-    static std::function<float(const engine::AsyncLoad&)> progressprobe;
+    static std::function<float(const engine::AsyncLoad&)> progressProbe;
 
     void started() override;
     void removed() override;
@@ -33,5 +33,5 @@ class fadeloader : public zubmovieclip {
 
 private:
     float progress() const;
-    void releaseguard();
+    void releaseGuard();
 };

@@ -14,18 +14,18 @@ namespace zub {
 
 /// Sets `field` of the component registered as `type` on the object; false (traced) when the
 /// object has no such component or field, or the value does not fit. Nothing for none.
-bool setfield(engine::GameObject* o, std::string_view type, std::string_view field,
+bool setField(engine::GameObject* o, std::string_view type, std::string_view field,
               const engine::Value& v);
-inline bool setfield(engine::GameObject* o, std::string_view type, std::string_view field, int v) {
-    return setfield(o, type, field, engine::Value{v});
+inline bool setField(engine::GameObject* o, std::string_view type, std::string_view field, int v) {
+    return setField(o, type, field, engine::Value{v});
 }
-inline bool setfield(engine::GameObject* o, std::string_view type, std::string_view field,
+inline bool setField(engine::GameObject* o, std::string_view type, std::string_view field,
                      float v) {
-    return setfield(o, type, field, engine::Value{v});
+    return setField(o, type, field, engine::Value{v});
 }
-inline bool setfield(engine::GameObject* o, std::string_view type, std::string_view field,
+inline bool setField(engine::GameObject* o, std::string_view type, std::string_view field,
                      const std::string& v) {
-    return setfield(o, type, field, engine::Value{v});
+    return setField(o, type, field, engine::Value{v});
 }
 
 }  // namespace zub

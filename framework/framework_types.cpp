@@ -13,7 +13,7 @@
 #include "framework/zubpicture.hpp"
 
 void addFrameworkSystems(engine::Engine& engine) {
-    if (!engine.system<motionRecordSweeper>()) engine.addSystem<motionRecordSweeper>();
+    if (!engine.system<MotionRecordSweeper>()) engine.addSystem<MotionRecordSweeper>();
 }
 
 void registerFrameworkTypes() {

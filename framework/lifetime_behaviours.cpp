@@ -52,7 +52,7 @@ ENGINE_DEFINE_TYPE(movieplayer, "movieplayer") {
 
 // --- Removal rules ------------------------------------------------------------------------
 
-int autodestroyblackbars::autoscalemode(const engine::ToolkitCamera&) {
+int autodestroyblackbars::autoScaleMode(const engine::ToolkitCamera&) {
     return 3;
 }
 
@@ -63,7 +63,7 @@ void autodestroyblackbars::onEnable() {
         return;
     }
     constexpr int kFitHeight = 2;
-    if (autoscalemode(*cam) != kFitHeight) engine::destroy(&gameObject());
+    if (autoScaleMode(*cam) != kFitHeight) engine::destroy(&gameObject());
 }
 
 void autodestroycontainer::onEnable() {
@@ -73,7 +73,7 @@ void autodestroycontainer::onEnable() {
     engine::destroy(&gameObject());
 }
 
-bool autodestroyforlowres::lowres(int width, int height, float dpi) {
+bool autodestroyforlowres::lowRes(int width, int height, float dpi) {
     // Without a known dpi the inch rule cannot be applied (it would divide by zero).
     const bool small = dpi > 0.f && static_cast<float>(width) / dpi < 4.f &&
                        static_cast<float>(height) / dpi < 4.f;
@@ -81,7 +81,7 @@ bool autodestroyforlowres::lowres(int width, int height, float dpi) {
 }
 
 void autodestroyforlowres::onEnable() {
-    if (lowres(engine::Screen::width(), engine::Screen::height(), engine::Screen::dpi()))
+    if (lowRes(engine::Screen::width(), engine::Screen::height(), engine::Screen::dpi()))
         engine::destroy(&gameObject());
 }
 
@@ -102,7 +102,7 @@ void autodisablegameobject::disableme() {
 
 namespace {
 
-engine::Routine spentcheck(engine::Ref<autodestroyparticlesystem> self) {
+engine::Routine spentCheck(engine::Ref<autodestroyparticlesystem> self) {
     for (;;) {
         co_await engine::nextFrame();  // the slow segment: every 0.5 s
         autodestroyparticlesystem* b = self.get();
@@ -141,8 +141,8 @@ engine::Routine unpaused(engine::Ref<autounpauseparticlesystem> self) {
 
 void autodestroyparticlesystem::onEnable() {
     ps = gameObject().getComponent<engine::ParticleSystem>();
-    if (engine::RoutineScheduler* s = engine::scheduler())
-        s->run(spentcheck(this), engine::Segment::SlowUpdate, &gameObject());
+    if (engine::RoutineScheduler* s = engine::findSystem<engine::RoutineScheduler>())
+        s->run(spentCheck(this), engine::Segment::SlowUpdate, &gameObject());
 }
 
 void autodestroyparticlesystem::onDisable() {
@@ -151,7 +151,7 @@ void autodestroyparticlesystem::onDisable() {
 
 void autounpauseparticlesystem::onEnable() {
     ps = gameObject().getComponent<engine::ParticleSystem>();
-    if (engine::RoutineScheduler* s = engine::scheduler())
+    if (engine::RoutineScheduler* s = engine::findSystem<engine::RoutineScheduler>())
         s->run(unpaused(this), engine::Segment::Update, &gameObject());
 }
 
@@ -168,7 +168,7 @@ void automutesound::vidclose() {
 }
 
 void automutesound::adclose() {
-    g.nextAd = zub::detail::realtime() + g.delayAd;
+    g.nextAd = zub::detail::realTime() + g.delayAd;
 }
 
 void autoplaysound::playzpop3() {
@@ -196,21 +196,19 @@ void movieplayer::start() {
 }
 
 engine::Routine movieplayer::PlayStreamingVideo(std::string mov) {
-    moviedone_ = false;
-    engine::Engine* e = engine::Engine::current();
-    engine::MoviePlayer* player = e ? e->system<engine::MoviePlayer>() : nullptr;
-    if (!player) player = engine::MoviePlayer::current();
+    movieDone_ = false;
+    engine::MoviePlayer* player = engine::findSystem<engine::MoviePlayer>();
     if (player) {
         engine::Ref<movieplayer> self(this);
         player->play(mov, engine::Color::black(), engine::MovieControlMode::CancelOnInput,
                      engine::MovieScalingMode::AspectFill, [self] {
-                         if (movieplayer* m = self.get()) m->moviedone_ = true;
+                         if (movieplayer* m = self.get()) m->movieDone_ = true;
                      });
     } else {
         engine::logWarning("movieplayer: no movie player; '" + mov + "' skipped");
-        moviedone_ = true;
+        movieDone_ = true;
     }
-    while (!moviedone_)
+    while (!movieDone_)
         co_await engine::nextFrame();
     // Four frames, counted as next-frame steps: an end-of-frame wait entered from a routine that
     // resumed earlier in the same tick is resumed again after it finished (routine runner fault).

@@ -30,7 +30,7 @@ class autodestroyblackbars : public engine::Behaviour {
     void onEnable() override;
     /// The toolkit's automatic scale mode of the camera (none 0, fit width 1, fit height 2, fit
     /// visible 3, ...). Our toolkit camera always keeps the whole design visible: 3.
-    static int autoscalemode(const engine::ToolkitCamera& camera);
+    static int autoScaleMode(const engine::ToolkitCamera& camera);
 };
 
 class autodestroycontainer : public engine::Behaviour {
@@ -43,7 +43,7 @@ class autodestroyforlowres : public engine::Behaviour {
     void onEnable() override;
     /// True for a screen smaller than 4 inches both ways (only when dpi > 0) or whose longer side
     /// is below 1400 pixels.
-    static bool lowres(int width, int height, float dpi);
+    static bool lowRes(int width, int height, float dpi);
 };
 
 class autodisablegameobject : public engine::Behaviour {
@@ -118,5 +118,5 @@ class movieplayer : public engine::Behaviour {
     engine::Routine PlayStreamingVideo(std::string mov);
 
 private:
-    bool moviedone_ = false;
+    bool movieDone_ = false;
 };

@@ -78,11 +78,11 @@ constexpr int kHeadlessSliceWork = 120;
 
 }  // namespace
 
-void main::setsynchronousboot(bool on) {
+void main::setSynchronousBoot(bool on) {
     synchronousBoot() = on;
 }
 
-engine::Connection main::onbootcomplete(std::function<void()> fn) {
+engine::Connection main::onBootComplete(std::function<void()> fn) {
     return bootComplete().connect(std::move(fn));
 }
 
@@ -117,7 +117,7 @@ void main::awake() {
     zub::setplatform(0);
     zub::cekscreenextents();
     if (synchronousBoot())
-        preloadnow();
+        preloadNow();
     else
         engine::startRoutine(*this, init());
 }
@@ -298,21 +298,21 @@ std::vector<main::PreloadStage> main::stages() {
     return list;
 }
 
-void main::finishpreload() {
+void main::finishPreload() {
     engine::logInfo("ELEMENTS: " + std::to_string(elements));
     if (engine::TweenAnimation* gone = LoadingBarGone.get()) gone->play();
     zub::resetrandom(std::nullopt);
     bootComplete().emit();
 }
 
-void main::preloadnow() {
+void main::preloadNow() {
     for (PreloadStage& stage : stages()) {
         if (stage.begin) stage.begin();
         for (PreloadItem& item : stage.items())
             item.run();
         if (stage.end) stage.end();
     }
-    finishpreload();
+    finishPreload();
 }
 
 engine::Routine main::init() {
@@ -334,7 +334,7 @@ engine::Routine main::init() {
         // Every stage begins on a fresh frame.
         co_await engine::nextFrame();
     }
-    finishpreload();
+    finishPreload();
 
     firstscene = chooseFirstScene();
     if (skipTitle) g.skipTitle = true;

@@ -50,13 +50,13 @@ class main : public engine::Behaviour {
     engine::Routine init();
     /// Runs every preload stage at once, without waiting for frames, and does not open the
     /// first scene. The app uses it to open a scene directly (--scene) with full registries.
-    void preloadnow();
+    void preloadNow();
 
     /// While set, a `main` made from now on preloads inside its awake and opens no scene.
-    static void setsynchronousboot(bool on);
+    static void setSynchronousBoot(bool on);
     /// Runs once the registries are full, before the first scene opens (the game layer loads
     /// the saved progress here). Keep the handle as long as the listener should run.
-    [[nodiscard]] static engine::Connection onbootcomplete(std::function<void()> fn);
+    [[nodiscard]] static engine::Connection onBootComplete(std::function<void()> fn);
     /// Sets the bar to cur / max.
     void UpdateLoadingBar(int cur, int max);
     /// The scene opened at the end, from SceneToLoad and LoadOtherScene.
@@ -77,7 +77,7 @@ private:
         std::function<void()> end;
     };
     std::vector<PreloadStage> stages();
-    void finishpreload();
+    void finishPreload();
     void countElement();
     /// Whether `item` should wait for the next frame: in a window when the frame's 15 ms would
     /// be overrun by an element as costly as the last one; headless when a fixed amount of work

@@ -62,16 +62,16 @@ void music::onDestroy() {
 void music::fadeinmusic(float speed) {
     if (speed != 0.f) fadespeed = speed;
     engine::stopRoutine(co);
-    co = engine::startRoutine(*this, fadeinroutine());
+    co = engine::startRoutine(*this, fadeInRoutine());
 }
 
 void music::fadeoutmusic(float speed) {
     if (speed != 0.f) fadespeed = speed;
     engine::stopRoutine(co);
-    co = engine::startRoutine(*this, fadeoutroutine());
+    co = engine::startRoutine(*this, fadeOutRoutine());
 }
 
-engine::Routine music::fadeinroutine() {
+engine::Routine music::fadeInRoutine() {
     engine::AudioSource* src = source();
     if (!src) co_return;
     const float target = vol;
@@ -87,7 +87,7 @@ engine::Routine music::fadeinroutine() {
     src->volume = target;
 }
 
-engine::Routine music::fadeoutroutine() {
+engine::Routine music::fadeOutRoutine() {
     engine::AudioSource* src = source();
     if (src && src->isPlaying()) {
         while (src->volume > 0.02f) {

@@ -47,6 +47,6 @@ class music : public engine::Behaviour {
 private:
     engine::AudioSource* source();
     float step() const;
-    engine::Routine fadeinroutine();
-    engine::Routine fadeoutroutine();
+    engine::Routine fadeInRoutine();
+    engine::Routine fadeOutRoutine();
 };

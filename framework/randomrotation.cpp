@@ -18,7 +18,7 @@ void randomrotation::started() {
     engine::startRoutine(*this, sway());
 }
 
-void randomrotation::newtarget() {
+void randomrotation::newTarget() {
     anglenow = targetangle;
     // A negative limit would turn the alternation around; only its size counts.
     float angle = zub::randomf(std::fabs(maxangle));
@@ -31,7 +31,7 @@ void randomrotation::newtarget() {
 
 engine::Routine randomrotation::sway() {
     for (;;) {
-        newtarget();
+        newTarget();
         while (engine::tween::isTweening(*tr))
             co_await engine::waitSeconds(0.5);
         // Without a wait a finished zero-length tween would let this spin inside one frame.

@@ -16,7 +16,7 @@ class randomrotation : public zubmovieclip {
 
     void started() override;
     /// Picks the next angle and starts its tween.
-    void newtarget();
+    void newTarget();
 
 private:
     engine::Routine sway();

@@ -38,7 +38,7 @@ void trace(std::nullptr_t);
 
 /// Text form of a value for the print helpers.
 template <class T>
-std::string astext(const T& v) {
+std::string asText(const T& v) {
     if constexpr (std::is_convertible_v<const T&, std::string_view>) {
         return std::string(std::string_view(v));
     } else {
@@ -51,7 +51,7 @@ std::string astext(const T& v) {
 template <class T>
 void printlist(const std::vector<T>& list) {
     for (const auto& e : list)
-        trace("  " + astext(e));
+        trace("  " + asText(e));
 }
 inline void printarray(const std::vector<int>& a) {
     printlist(a);
@@ -66,13 +66,13 @@ inline void printarray(const std::vector<std::string>& a) {
 template <class M>
 void printdictionary(const M& map) {
     for (const auto& [k, v] : map)
-        trace("  " + astext(k) + ": " + astext(v));
+        trace("  " + asText(k) + ": " + asText(v));
 }
 /// One trace line per key: key + " : " + value.
 template <class M>
 void printhashtable(const M& table) {
     for (const auto& [k, v] : table)
-        trace(astext(k) + " : " + astext(v));
+        trace(asText(k) + " : " + asText(v));
 }
 inline void clearconsole() {}
 
@@ -320,10 +320,12 @@ void fitbox(engine::SlicedSprite* box, const engine::RichTextLabel* text, float 
 
 // --- Template factory (prefabs/KEY) -------------------------------------------------------
 
-/// True when `name` may become part of a resource key: not empty, no "/", "\", ":" or "..".
-bool safename(std::string_view name);
+/// True when `name` may become part of a resource key: a key the engine accepts
+/// (engine::Resources::isSafeKey) that holds no "/".
+bool safeName(std::string_view name);
 /// A copy of template `key` named key + "(Clone)" at local (x, y, 0) under `parent`, its
 /// display object stamped with the layer and order as given; none when the template is missing.
+/// The template is loaded once (engine::TemplateLibrary::load) and kept in g.prefabs.
 engine::GameObject* make(const std::string& key, float x, float y, engine::Transform* parent,
                          const std::string& sortinglayer, int sortingorder);
 /// Destroys after `delay` scaled seconds; with 0 the object is dead and its hooks have run when

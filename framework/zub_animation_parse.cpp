@@ -21,7 +21,7 @@ constexpr int kMaxFrameCount = 100000;
 constexpr long long kMaxPartFrames = 1000000;
 
 /// A value given as an attribute or as a child element's text; null when neither exists.
-const char* rawvalue(const pugi::xml_node& node, const char* name) {
+const char* rawValue(const pugi::xml_node& node, const char* name) {
     if (pugi::xml_attribute a = node.attribute(name)) return a.value();
     if (pugi::xml_node c = node.child(name)) return c.text().get();
     return nullptr;
@@ -38,18 +38,18 @@ std::string_view trimmed(const char* v) {
 }
 
 /// A number's leading value; `fallback` for empty or non-numeric text.
-float parsefloat(const char* v, float fallback) {
+float parseFloat(const char* v, float fallback) {
     const std::string_view s = trimmed(v);
     float f = 0;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), f);
     return ec == std::errc() ? f : fallback;
 }
 
-float floatvalue(const pugi::xml_node& node, const char* name, float fallback) {
-    return parsefloat(rawvalue(node, name), fallback);
+float floatValue(const pugi::xml_node& node, const char* name, float fallback) {
+    return parseFloat(rawValue(node, name), fallback);
 }
 
-struct framevalues {
+struct frameValues {
     int index = 0;
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, alpha = 1;
     void set(std::string_view key, const char* v) {
@@ -58,23 +58,23 @@ struct framevalues {
             std::string_view s = trimmed(v);
             index = std::from_chars(s.data(), s.data() + s.size(), i).ec == std::errc() ? i : 0;
         } else if (key == "x")
-            x = parsefloat(v, 0);
+            x = parseFloat(v, 0);
         else if (key == "y")
-            y = parsefloat(v, 0);
+            y = parseFloat(v, 0);
         else if (key == "rotation")
-            rotation = parsefloat(v, 0);
+            rotation = parseFloat(v, 0);
         else if (key == "scaleX")
-            scaleX = parsefloat(v, 1);
+            scaleX = parseFloat(v, 1);
         else if (key == "scaleY")
-            scaleY = parsefloat(v, 1);
+            scaleY = parseFloat(v, 1);
         else if (key == "alpha")
-            alpha = parsefloat(v, 1);
+            alpha = parseFloat(v, 1);
     }
 };
 
 /// One pass over a frame's values; attributes win over child elements of the same name.
-framevalues readframe(const pugi::xml_node& fr) {
-    framevalues out;
+frameValues readFrame(const pugi::xml_node& fr) {
+    frameValues out;
     for (pugi::xml_node c : fr.children())
         if (c.type() == pugi::node_element) out.set(c.name(), c.text().get());
     for (pugi::xml_attribute a : fr.attributes())
@@ -83,7 +83,7 @@ framevalues readframe(const pugi::xml_node& fr) {
 }
 
 /// Parses a whole integer; false for empty or non-numeric text.
-bool intvalue(const char* v, int& out) {
+bool intValue(const char* v, int& out) {
     if (!v) return false;
     const std::string_view s = trimmed(v);
     if (s.empty()) return false;
@@ -91,9 +91,9 @@ bool intvalue(const char* v, int& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
-int intvalue(const pugi::xml_node& node, const char* name) {
+int intValue(const pugi::xml_node& node, const char* name) {
     int out = 0;
-    if (!intvalue(rawvalue(node, name), out)) return 0;
+    if (!intValue(rawValue(node, name), out)) return 0;
     return out;
 }
 
@@ -104,7 +104,7 @@ std::vector<pugi::xml_node> children(const pugi::xml_node& node, const char* nam
     return out;
 }
 
-bool loadxml(pugi::xml_document& doc, const std::string& key, const std::string& aniname) {
+bool loadXml(pugi::xml_document& doc, const std::string& key, const std::string& aniname) {
     auto text = engine::Resources::loadText(g.resourcesdir + key, {".xml", ""});
     if (!text) {
         zub::trace("ERROR! Zubanimation:" + aniname + " file '" + key + "' not found!");
@@ -121,19 +121,19 @@ bool loadxml(pugi::xml_document& doc, const std::string& key, const std::string&
 
 }  // namespace
 
-const zubanipart* zubanidata::part(const std::string& name) const {
+const ZubaniPart* ZubaniData::part(const std::string& name) const {
     auto it = parts.find(name);
     return it == parts.end() ? nullptr : &it->second;
 }
 
 bool zub::parseXMLzubanimation(const std::string& name) {
-    if (!safename(name)) {
+    if (!safeName(name)) {
         trace("ERROR! Zubanimation:" + name + " is not a valid animation name!");
         return false;
     }
     pugi::xml_document anidoc, pivotdoc;
-    if (!loadxml(anidoc, "XML/zubani_" + name, name) ||
-        !loadxml(pivotdoc, "XML/zubpivot_" + name, name))
+    if (!loadXml(anidoc, "XML/zubani_" + name, name) ||
+        !loadXml(pivotdoc, "XML/zubpivot_" + name, name))
         return false;
 
     const pugi::xml_node animation = anidoc.child("Animations").child("Animation");
@@ -141,7 +141,7 @@ bool zub::parseXMLzubanimation(const std::string& name) {
     const std::vector<pugi::xml_node> textures =
         children(pivotdoc.child("Textures").child("TextureSheet"), "Texture");
     const int P = static_cast<int>(partnodes.size());
-    const int F = intvalue(animation, "frameCount");
+    const int F = intValue(animation, "frameCount");
     if (F < 0 || F > kMaxFrameCount) {
         trace("ERROR! Zubanimation:" + name + " frameCount " + std::to_string(F) +
               " is out of range!");
@@ -154,7 +154,7 @@ bool zub::parseXMLzubanimation(const std::string& name) {
         return false;
     }
 
-    auto data = std::make_shared<zubanidata>();
+    auto data = std::make_shared<ZubaniData>();
     data->zindex.assign(static_cast<size_t>(P), std::string());
     std::map<std::string, engine::Vec2> pivots;
     bool faulty = false;
@@ -166,13 +166,13 @@ bool zub::parseXMLzubanimation(const std::string& name) {
 
     for (int i = 0; i < P && i < static_cast<int>(textures.size()); ++i) {
         const pugi::xml_node tex = textures[static_cast<size_t>(i)];
-        const char* rawname = rawvalue(tex, "name");
+        const char* rawname = rawValue(tex, "name");
         const std::string tname = rawname ? rawname : "";
-        pivots[tname] = {floatvalue(tex, "registrationPointX", 0),
-                         -floatvalue(tex, "registrationPointY", 0)};
-        const char* zraw = rawvalue(tex, "zIndex");
+        pivots[tname] = {floatValue(tex, "registrationPointX", 0),
+                         -floatValue(tex, "registrationPointY", 0)};
+        const char* zraw = rawValue(tex, "zIndex");
         int z = 0;
-        if (zraw && !intvalue(zraw, z)) z = -1;  // empty or not a number
+        if (zraw && !intValue(zraw, z)) z = -1;  // empty or not a number
         // Out of range, negative and repeated slots would leave the drawing order with holes.
         if (z < 0 || z >= P || !data->zindex[static_cast<size_t>(z)].empty() || tname.empty()) {
             reject(tname);
@@ -182,7 +182,7 @@ bool zub::parseXMLzubanimation(const std::string& name) {
     }
 
     for (const pugi::xml_node& pn : partnodes) {
-        const char* rawname = rawvalue(pn, "name");
+        const char* rawname = rawValue(pn, "name");
         const std::string pname = rawname ? rawname : "";
         auto pivot = pivots.find(pname);
         if (pname.empty() || data->parts.count(pname)) {
@@ -195,12 +195,12 @@ bool zub::parseXMLzubanimation(const std::string& name) {
             faulty = true;
             continue;
         }
-        zubanipart part;
+        ZubaniPart part;
         for (auto* arr : {&part.x, &part.y, &part.xska, &part.yska, &part.ro, &part.alpha})
             arr->assign(static_cast<size_t>(F), 0.f);
         int c = 0;
         for (pugi::xml_node fr : pn.children("Frame")) {
-            const framevalues v = readframe(fr);
+            const frameValues v = readFrame(fr);
             const int slot =
                 v.index > c ? v.index : c;  // a repeated or backward index takes the next slot
             if (slot >= F) {
@@ -236,7 +236,7 @@ bool zub::parseXMLzubanimation(const std::string& name) {
     return true;
 }
 
-std::string zub::zubanibasename(const std::string& part) {
+std::string zub::zubaniBaseName(const std::string& part) {
     const size_t pos = part.rfind("copy");
     if (pos == std::string::npos || pos == 0 || part.size() - (pos + 4) > 4) return part;
     return part.substr(0, pos);
@@ -245,17 +245,17 @@ std::string zub::zubanibasename(const std::string& part) {
 namespace {
 
 /// The animations a part of `data` nests: as written (depth) and by base name (set-up).
-std::vector<std::string> nested(const zubanidata& data) {
+std::vector<std::string> nested(const ZubaniData& data) {
     std::vector<std::string> out;
     for (const std::string& p : data.zindex) {
         if (g.zubani.count(p)) out.push_back(p);
-        const std::string base = zub::zubanibasename(p);
+        const std::string base = zub::zubaniBaseName(p);
         if (base != p && !g.zubclips.count(base) && g.zubani.count(base)) out.push_back(base);
     }
     return out;
 }
 
-int depthof(const std::string& name, std::map<std::string, int>& memo,
+int depthOf(const std::string& name, std::map<std::string, int>& memo,
             std::set<std::string>& visiting) {
     if (auto it = memo.find(name); it != memo.end()) return it->second;
     auto entry = g.zubani.find(name);
@@ -263,7 +263,7 @@ int depthof(const std::string& name, std::map<std::string, int>& memo,
     if (!visiting.insert(name).second) return 0;  // cycles are removed before depths are taken
     int depth = static_cast<int>(entry->second->zindex.size());
     for (const std::string& p : entry->second->zindex)
-        if (g.zubani.count(p)) depth += depthof(p, memo, visiting);
+        if (g.zubani.count(p)) depth += depthOf(p, memo, visiting);
     visiting.erase(name);
     memo[name] = depth;
     return depth;
@@ -274,7 +274,7 @@ int depthof(const std::string& name, std::map<std::string, int>& memo,
 int zub::getzubanidepth(const std::string& name) {
     std::map<std::string, int> memo;
     std::set<std::string> visiting;
-    return depthof(name, memo, visiting);
+    return depthOf(name, memo, visiting);
 }
 
 void zub::initzubanidepth() {
@@ -311,5 +311,5 @@ void zub::initzubanidepth() {
     std::map<std::string, int> memo;
     std::set<std::string> visiting;
     for (const auto& [n, d] : g.zubani)
-        g.zubanidepth[n] = depthof(n, memo, visiting);
+        g.zubanidepth[n] = depthOf(n, memo, visiting);
 }

@@ -34,7 +34,7 @@ void zub::setalpha(engine::SpriteBase* sprite, float value) {
 }
 
 void zub::setalpha(engine::GameObject* o, float value) {
-    zub::detail::foractivetree(o, [value](engine::GameObject& obj) {
+    zub::detail::forActiveTree(o, [value](engine::GameObject& obj) {
         for (engine::SpriteBase* s : obj.getComponents<engine::SpriteBase>())
             s->setAlpha(value);
         for (engine::RichTextLabel* l : obj.getComponents<engine::RichTextLabel>())
@@ -56,19 +56,19 @@ engine::Color zub::alpha(float value) {
 }
 
 namespace {
-int hexdigit(char ch) {
+int hexDigit(char ch) {
     if (ch >= '0' && ch <= '9') return ch - '0';
     if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
     if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
     return -1;
 }
-bool hexbyte(const std::string& s, size_t at, float& out) {
-    const int hi = hexdigit(s[at]), lo = hexdigit(s[at + 1]);
+bool hexByte(const std::string& s, size_t at, float& out) {
+    const int hi = hexDigit(s[at]), lo = hexDigit(s[at + 1]);
     if (hi < 0 || lo < 0) return false;
     out = static_cast<float>(hi * 16 + lo) / 255.f;
     return true;
 }
-void eraseall(std::string& s, std::string_view what) {
+void eraseAll(std::string& s, std::string_view what) {
     for (size_t p; (p = s.find(what)) != std::string::npos;)
         s.erase(p, what.size());
 }
@@ -76,11 +76,11 @@ void eraseall(std::string& s, std::string_view what) {
 
 engine::Color zub::hex2color(std::string_view text) {
     std::string s(text);
-    eraseall(s, "0x");
-    eraseall(s, "#");
+    eraseAll(s, "0x");
+    eraseAll(s, "#");
     engine::Color c(1, 1, 1, 1);
-    const bool ok = s.size() >= 6 && hexbyte(s, 0, c.r) && hexbyte(s, 2, c.g) &&
-                    hexbyte(s, 4, c.b) && (s.size() != 8 || hexbyte(s, 6, c.a));
+    const bool ok = s.size() >= 6 && hexByte(s, 0, c.r) && hexByte(s, 2, c.g) &&
+                    hexByte(s, 4, c.b) && (s.size() != 8 || hexByte(s, 6, c.a));
     if (!ok) {
         trace("zub.hex2color: '" + std::string(text) + "' is not a hexadecimal colour");
         return engine::Color::white();

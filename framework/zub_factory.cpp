@@ -14,22 +14,10 @@
 #include "framework/zubmovieclip.hpp"
 #include "state/g.hpp"
 
-bool zub::safename(std::string_view name) {
-    if (name.empty()) return false;
-    return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
-           name.find(':') == std::string_view::npos && name.find("..") == std::string_view::npos;
-}
-
-namespace {
-std::shared_ptr<engine::Template> loadtemplate(const std::string& key) {
+bool zub::safeName(std::string_view name) {
     // Keys are flat names: one with a path in it never reaches the file system.
-    if (!zub::safename(key)) return nullptr;
-    const std::string path = g.resourcesdir + "prefabs/" + key;
-    auto text = engine::Resources::loadText(path, {".json"});
-    if (!text) return nullptr;
-    return engine::Template::fromText(*text, path + ".json", key);
+    return name.find('/') == std::string_view::npos && engine::Resources::isSafeKey(name);
 }
-}  // namespace
 
 engine::GameObject* zub::make(const std::string& key, float x, float y, engine::Transform* parent,
                               const std::string& sortinglayer, int sortingorder) {
@@ -37,7 +25,7 @@ engine::GameObject* zub::make(const std::string& key, float x, float y, engine::
     if (auto it = g.prefabs.find(key); it != g.prefabs.end() && it->second) {
         tpl = it->second;
     } else {
-        tpl = loadtemplate(key);
+        if (safeName(key)) tpl = engine::TemplateLibrary::load(key, g.resourcesdir + "prefabs/");
         if (!tpl) {
             trace("zub.make Error! '" + key + "' not found!");
             return nullptr;
@@ -56,7 +44,7 @@ engine::GameObject* zub::make(const std::string& key, float x, float y, engine::
         mc->sortinglayer = sortinglayer;
         mc->sortingorder = sortingorder;
         // The flips were read at creation, before the scale reset above.
-        mc->syncflips();
+        mc->syncFlips();
     }
     return obj;
 }
@@ -89,9 +77,9 @@ engine::GameObject* zub::attachmovie(const std::string& name, float x, float y,
     zubclip* clip = obj->getComponent<zubclip>();
     if (!clip) return obj;
     clip->sortinglayer =
-        detail::checklayer(sortinglayer, name, "Attachmovie WARNING! Sorting layer '",
+        detail::checkLayer(sortinglayer, name, "Attachmovie WARNING! Sorting layer '",
                            "' not found in globalvar for '");
-    clip->sortingorder = detail::takeorder(clip->sortinglayer, sortingorder, 1);
+    clip->sortingorder = detail::takeOrder(clip->sortinglayer, sortingorder, 1);
     return obj;
 }
 
@@ -203,5 +191,5 @@ void zub::clearEditorOnly() {
 void zub::showinfo() {
     engine::Engine* e = engine::Engine::current();
     if (!e) return;
-    addcomponentbyname(e->createObject("New Game Object"), "infodisplay");
+    addcomponentbyname(engine::GameObject::create("New Game Object"), "infodisplay");
 }

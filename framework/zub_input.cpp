@@ -43,7 +43,7 @@ std::array<bool, 6>& holding() {
 namespace zub {
 
 void cekinput() {
-    engine::InputSystem* in = engine::InputSystem::current();
+    engine::InputSystem* in = engine::findSystem<engine::InputSystem>();
     g.mouseclick = in && in->pointerPressed();
     if (!in || in->touchCount() == 0) {
         g.mousepress = 0;
@@ -59,14 +59,15 @@ void cekinput() {
 }
 
 engine::Vec2 GUImousepos() {
-    engine::InputSystem* in = engine::InputSystem::current();
+    engine::InputSystem* in = engine::findSystem<engine::InputSystem>();
     engine::ToolkitCamera* gui = g.GUIcam.get();
     if (!in || !gui) return {0.f, 0.f};
     return gui->screenToWorld(in->pointerPosition());
 }
 
 void multitouch(bool enabl) {
-    if (engine::InputSystem* in = engine::InputSystem::current()) in->setMultiTouch(enabl);
+    if (engine::InputSystem* in = engine::findSystem<engine::InputSystem>())
+        in->setMultiTouch(enabl);
 }
 
 void buttondown(engine::GameObject* button) {
@@ -122,21 +123,21 @@ void enablebutton(engine::GameObject* button) {
 }
 
 void enablebuttonsinchildren(engine::GameObject* o) {
-    zub::detail::foractivetree(o, [](engine::GameObject& go) {
+    zub::detail::forActiveTree(o, [](engine::GameObject& go) {
         for (auto* box : go.getComponents<engine::BoxCollider2D>())
             box->setEnabled(true);
     });
 }
 
 void disablebuttonsinchildren(engine::GameObject* o) {
-    zub::detail::foractivetree(o, [](engine::GameObject& go) {
+    zub::detail::forActiveTree(o, [](engine::GameObject& go) {
         for (auto* box : go.getComponents<engine::BoxCollider2D>())
             box->setEnabled(false);
     });
 }
 
 void disablecollidersinchildren(engine::GameObject* o) {
-    zub::detail::foractivetree(o, [](engine::GameObject& go) {
+    zub::detail::forActiveTree(o, [](engine::GameObject& go) {
         for (auto* c : go.getComponents<engine::Collider2D>())
             c->setEnabled(false);
     });
@@ -144,12 +145,12 @@ void disablecollidersinchildren(engine::GameObject* o) {
 
 engine::RaycastHit2D Raycast(engine::Collider2D* collider, engine::Vec2 origin,
                              engine::Vec2 direction, float maxDistance) {
-    engine::PhysicsWorld* world = engine::PhysicsWorld::current();
+    engine::PhysicsWorld* world = engine::findSystem<engine::PhysicsWorld>();
     if (!collider || !world) return {};
     return world->raycastCollider(*collider, origin, direction, maxDistance);
 }
 
-void resetbuttonslots() {
+void resetButtonSlots() {
     holding().fill(false);
 }
 

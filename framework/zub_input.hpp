@@ -35,7 +35,7 @@ void disablebuttonsinchildren(engine::GameObject* o);
 /// Switches off every 2D collider of the object and its active descendants.
 void disablecollidersinchildren(engine::GameObject* o);
 /// Forgets which slots are holding buttons (tests, a fresh run of the process state).
-void resetbuttonslots();
+void resetButtonSlots();
 /// A 2D ray that can only hit the given collider (no hit for none).
 engine::RaycastHit2D Raycast(engine::Collider2D* collider, engine::Vec2 origin,
                              engine::Vec2 direction, float maxDistance);

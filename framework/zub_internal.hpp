@@ -10,7 +10,7 @@ namespace zub::detail {
 /// Calls fn(GameObject&) for the object and every descendant whose chain below it is active
 /// (the object itself counts whatever its own flag).
 template <class Fn>
-void foractivetree(engine::GameObject* o, Fn&& fn) {
+void forActiveTree(engine::GameObject* o, Fn&& fn) {
     if (!o) return;
     std::vector<engine::Transform*> stack{&o->transform()};
     while (!stack.empty()) {
@@ -26,10 +26,10 @@ void foractivetree(engine::GameObject* o, Fn&& fn) {
 
 /// The layer when it is a sorting layer; otherwise traces `prefix` + layer + `middle` + name +
 /// "'. Switching to 'all'." and gives "all".
-std::string checklayer(const std::string& layer, const std::string& name, const char* prefix,
+std::string checkLayer(const std::string& layer, const std::string& name, const char* prefix,
                        const char* middle);
 /// A requested order other than 0 clamped to the allowed range (no counter change); 0 takes the
 /// layer's counter and advances it by `step`, wrapping to the minimum past the range.
-int takeorder(const std::string& layer, int order, int step);
+int takeOrder(const std::string& layer, int order, int step);
 
 }  // namespace zub::detail

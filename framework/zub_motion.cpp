@@ -32,17 +32,17 @@ using engine::Ease;
 namespace {
 
 // The dip of a type-3 pop has an id of its own so that a new pop can finish it first.
-std::string dipid(const engine::Transform& t) {
+std::string dipId(const engine::Transform& t) {
     return "zub.jiggle.dip:" + std::to_string(t.instanceId());
 }
 
 engine::Routine flashRoutine(engine::Ref<engine::SpriteBase> sprite, engine::Color c1,
                              engine::Color c2, float end) {
-    while (zub::detail::realtime() < end) {
+    while (zub::detail::realTime() < end) {
         engine::SpriteBase* s = sprite.get();
         if (!s) co_return;
         const float phase =
-            std::clamp(std::fmod(zub::detail::realtime() * 100.f, 10.f) * 0.1f, 0.f, 1.f);
+            std::clamp(std::fmod(zub::detail::realTime() * 100.f, 10.f) * 0.1f, 0.f, 1.f);
         s->color = c1 + (c2 - c1) * phase;
         co_await engine::nextFrame();
     }
@@ -72,19 +72,19 @@ std::map<std::string, float>* record(std::map<int, std::map<std::string, float>>
 
 }  // namespace
 
-float zub::detail::realtime() {
+float zub::detail::realTime() {
     engine::Engine* e = engine::Engine::current();
     return e ? static_cast<float>(e->time().realtimeSinceStartup()) : 0.f;
 }
 
-bool zub::detail::realpassed(float since, float seconds) {
+bool zub::detail::realPassed(float since, float seconds) {
     // Ticks are exact sixtieths of a second; the margin keeps rounding from moving a boundary
     // tick to the other side.
     constexpr float kMargin = 1e-4f;
-    return realtime() - since > seconds + kMargin;
+    return realTime() - since > seconds + kMargin;
 }
 
-float zub::detail::alphastep(float fromAlpha, float toAlpha, float fadeTime, int fps) {
+float zub::detail::alphaStep(float fromAlpha, float toAlpha, float fadeTime, int fps) {
     // A fade time of 0 (or no frame rate) would divide by zero: it becomes a one-frame fade.
     const float frames = std::max(fadeTime * static_cast<float>(fps), 1.f);
     return (toAlpha - fromAlpha) / frames;
@@ -94,7 +94,7 @@ void zub::jiggle(engine::Transform* t, float from_ska, float to_ska, float jiggl
                  bool /*ignoreTimeScale*/, float delay) {
     if (!t) return;
     // A dip cut short would leave the object lower each time: finish it before killing the rest.
-    engine::tween::killById(dipid(*t), true);
+    engine::tween::killById(dipId(*t), true);
     engine::tween::killTweensOf(*t, false);
     t->setLocalScale(engine::Vec3(from_ska));
     switch (type) {
@@ -127,7 +127,7 @@ void zub::jiggle(engine::Transform* t, float from_ska, float to_ska, float jiggl
                 .setEase(Ease::OutBack)
                 .setDelay(delay)
                 .setUnscaled(true)
-                .setId(dipid(*t));
+                .setId(dipId(*t));
             break;
         }
         default:
@@ -139,7 +139,7 @@ void zub::tintflash(engine::SpriteBase* sprite, engine::Color c1, engine::Color 
     if (!sprite) return;
     zubcall* h = host();
     if (!h) return;
-    engine::startRoutine(*h, flashRoutine(sprite, c1, c2, detail::realtime() + waktu));
+    engine::startRoutine(*h, flashRoutine(sprite, c1, c2, detail::realTime() + waktu));
 }
 
 void zub::waitandslide(engine::GameObject* o, engine::Vec3 startpos, engine::Vec3 endpos,
@@ -256,7 +256,7 @@ void zub::resetfloating() {
     g.zubfloating.clear();
 }
 
-void motionRecordSweeper::onDestroyed(engine::Object& object) {
+void MotionRecordSweeper::onDestroyed(engine::Object& object) {
     if (!dynamic_cast<engine::GameObject*>(&object)) return;
     g.zubjiggle.erase(object.instanceId());
     g.zubfloating.erase(object.instanceId());

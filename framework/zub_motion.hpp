@@ -2,7 +2,7 @@
 // Motion helpers of `zub`: the pop (`jiggle`), the colour flicker (`tintflash`), a delayed
 // slide-in, the blink behaviour shortcut, Penner's in-out easings, and the per-object spring and
 // hover records kept in g.zubjiggle and g.zubfloating (keyed by the object's instance id; an
-// object's records go when it is destroyed, see motionRecordSweeper). A none object or sprite
+// object's records go when it is destroyed, see MotionRecordSweeper). A none object or sprite
 // changes nothing.
 #include "engine/core/math.hpp"
 #include "engine/core/system.hpp"
@@ -15,7 +15,7 @@ class SpriteBase;
 
 /// Drops an object's spring and hover records when it is destroyed, so the registries hold
 /// live objects only. Added to the engine by addFrameworkSystems().
-class motionRecordSweeper final : public engine::System {
+class MotionRecordSweeper final : public engine::System {
 public:
     void onDestroyed(engine::Object& object) override;
 };
@@ -62,11 +62,11 @@ void resetfloating();
 
 namespace detail {
 /// Real seconds since start-up (0 without an engine).
-float realtime();
+float realTime();
 /// True once more than `seconds` real seconds have passed since `since`.
-bool realpassed(float since, float seconds);
+bool realPassed(float since, float seconds);
 /// Per-frame step of a fade over `fadeTime` seconds at `fps`: never less than one frame long.
-float alphastep(float fromAlpha, float toAlpha, float fadeTime, int fps);
+float alphaStep(float fromAlpha, float toAlpha, float fadeTime, int fps);
 }  // namespace detail
 
 }  // namespace zub

@@ -7,7 +7,7 @@
 #include "state/g.hpp"
 
 namespace {
-void endtrack(music* m, bool fadeout, float fadeoutspeed) {
+void endTrack(music* m, bool fadeout, float fadeoutspeed) {
     if (fadeout) {
         m->fadeout = true;
         m->fadespeed = fadeoutspeed;
@@ -23,7 +23,7 @@ void zub::playbackgroundmusic(const std::string& nama, float volume, bool fadein
     if (!g.bgmusicname.empty()) {
         if (music* current = g.bgmusic.get()) {
             if (g.bgmusicname == nama) return;
-            endtrack(current, fadeout, fadeoutspeed);
+            endTrack(current, fadeout, fadeoutspeed);
         }
         g.bgmusicname.clear();
     }
@@ -33,7 +33,7 @@ void zub::playbackgroundmusic(const std::string& nama, float volume, bool fadein
 
 void zub::stopbackgroundmusic(bool fadeout, float fadeoutspeed) {
     if (g.bgmusicname.empty()) return;
-    if (music* current = g.bgmusic.get()) endtrack(current, fadeout, fadeoutspeed);
+    if (music* current = g.bgmusic.get()) endTrack(current, fadeout, fadeoutspeed);
     g.bgmusicname.clear();
 }
 

@@ -13,14 +13,14 @@
 #include "framework/zubpicture.hpp"
 #include "state/g.hpp"
 
-std::string zub::detail::checklayer(const std::string& layer, const std::string& name,
+std::string zub::detail::checkLayer(const std::string& layer, const std::string& name,
                                     const char* prefix, const char* middle) {
     if (sortinglayeravailable(layer)) return layer;
     trace(prefix + layer + middle + name + "'. Switching to 'all'.");
     return "all";
 }
 
-int zub::detail::takeorder(const std::string& layer, int order, int step) {
+int zub::detail::takeOrder(const std::string& layer, int order, int step) {
     if (order != 0)
         return std::clamp(order, g.orderinlayermin, std::max(g.orderinlayermin, g.orderinlayermax));
     auto it = g.sortingorders.find(layer);
@@ -44,9 +44,9 @@ engine::GameObject* zub::attachpic(const std::string& name, float x, float y,
     if (!pic) return obj;
     pic->pivotX = pivotX;
     pic->pivotY = pivotY;
-    pic->sortinglayer = detail::checklayer(sortinglayer, name, "Attachpic WARNING! Sorting layer '",
+    pic->sortinglayer = detail::checkLayer(sortinglayer, name, "Attachpic WARNING! Sorting layer '",
                                            "' not found for '");
-    pic->sortingorder = detail::takeorder(pic->sortinglayer, sortingorder, 1);
+    pic->sortingorder = detail::takeOrder(pic->sortinglayer, sortingorder, 1);
     return obj;
 }
 
@@ -115,7 +115,7 @@ bool zub::sortinglayeravailable(const std::string& layer) {
 }
 
 void zub::setsortinglayer(engine::GameObject* o, const std::string& layer) {
-    zub::detail::foractivetree(o, [&](engine::GameObject& obj) {
+    zub::detail::forActiveTree(o, [&](engine::GameObject& obj) {
         for (engine::Renderer* r : obj.getComponents<engine::Renderer>())
             r->sortingLayerName = layer;
     });

@@ -11,10 +11,10 @@ engine::GameObject* makePop(const std::string& key, float x, float y, engine::Tr
                             const std::string& layer, int order, float delay, float waktu) {
     engine::GameObject* go = make(key, x, y, parent, "all", 0);
     if (!go) return nullptr;
-    setfield(go, key, "sortinglayer", layer);
-    setfield(go, key, "sortingorder", order);
-    setfield(go, key, "delay", delay);
-    setfield(go, key, "waktu", waktu);
+    setField(go, key, "sortinglayer", layer);
+    setField(go, key, "sortingorder", order);
+    setField(go, key, "delay", delay);
+    setField(go, key, "waktu", waktu);
     return go;
 }
 
@@ -25,7 +25,7 @@ engine::GameObject* popmessage(const std::string& message, float x, float y,
                                int sortingorder, float delay, float waktu) {
     engine::GameObject* go =
         makePop("popmessage", x, y, parent, sortinglayer, sortingorder, delay, waktu);
-    setfield(go, "popmessage", "message", message);
+    setField(go, "popmessage", "message", message);
     return go;
 }
 
@@ -34,7 +34,7 @@ engine::GameObject* popskor(float skor, float x, float y, engine::Transform* par
                             float waktu) {
     engine::GameObject* go =
         makePop("popscore", x, y, parent, sortinglayer, sortingorder, delay, waktu);
-    setfield(go, "popscore", "skor", skor);
+    setField(go, "popscore", "skor", skor);
     return go;
 }
 
@@ -43,7 +43,7 @@ engine::GameObject* pophint(int idx, float x, float y, engine::Transform* parent
                             float waktu) {
     engine::GameObject* go =
         makePop("pophint", x, y, parent, sortinglayer, sortingorder, delay, waktu);
-    setfield(go, "pophint", "idx", idx);
+    setField(go, "pophint", "idx", idx);
     return go;
 }
 
@@ -52,7 +52,7 @@ engine::GameObject* popbonusname(const std::string& str, float x, float y,
                                  int sortingorder, float delay, float waktu) {
     engine::GameObject* go =
         makePop("popbonusname", x, y, parent, sortinglayer, sortingorder, delay, waktu);
-    setfield(go, "popbonusname", "str", str);
+    setField(go, "popbonusname", "str", str);
     return go;
 }
 

@@ -11,7 +11,7 @@ engine::Random& sysrandom() {
     return r;
 }
 
-void seedrandom(uint64_t seed) {
+void seedRandom(uint64_t seed) {
     sysrandom().reseed(seed);
 }
 

@@ -17,7 +17,7 @@ namespace zub {
 /// The framework's generator (integer draws and shuffles).
 engine::Random& sysrandom();
 /// Reseeds the framework's generator; the app seeds it from --seed, tests from fixed values.
-void seedrandom(uint64_t seed);
+void seedRandom(uint64_t seed);
 
 /// An integer from 0 to num, both included; 0 (traced) for a negative num.
 int random(int num);

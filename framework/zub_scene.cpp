@@ -21,31 +21,31 @@
 
 namespace {
 
-engine::SceneManager* scenemanager() {
+engine::SceneManager* sceneManager() {
     engine::Engine* e = engine::Engine::current();
     return e ? e->system<engine::SceneManager>() : nullptr;
 }
 
-void loaddirect(const std::string& name) {
-    if (engine::SceneManager* s = scenemanager())
+void loadDirect(const std::string& name) {
+    if (engine::SceneManager* s = sceneManager())
         s->loadScene(name);
     else
         engine::logError("zub.loadscene: no scene manager, cannot load '" + name + "'");
 }
 
-int hexdigit(char c) {
+int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
 
 // "#RRGGBB" or "#RRGGBBAA"; anything else is traced and gives opaque white.
-engine::Color hexcolor(const std::string& text) {
+engine::Color hexColor(const std::string& text) {
     float c[4] = {1, 1, 1, 1};
     const size_t n = text.size();
     bool ok = (n == 7 || n == 9) && text[0] == '#';
     for (size_t i = 1; ok && i + 1 < n; i += 2) {
-        int hi = hexdigit(text[i]), lo = hexdigit(text[i + 1]);
+        int hi = hexDigit(text[i]), lo = hexDigit(text[i + 1]);
         if (hi < 0 || lo < 0)
             ok = false;
         else
@@ -63,7 +63,7 @@ engine::Color hexcolor(const std::string& text) {
 void zub::loadscene(const std::string& name) {
     engine::GameObject* cam = find(engine::ToolkitCamera::kDefaultObjectName);
     if (!g.usepreloader || !cam) {
-        loaddirect(name);
+        loadDirect(name);
         return;
     }
     if (g.loadingscene && fadeloader::busy()) return;
@@ -74,10 +74,10 @@ void zub::loadscene(const std::string& name) {
         // Without the loader the request would be lost: change scene without the fade.
         trace("zub.loadscene: no fading loader, loading " + name + " directly");
         kill(o);
-        loaddirect(name);
+        loadDirect(name);
         return;
     }
-    f->takeguard();
+    f->takeGuard();
 }
 
 std::string zub::scenename() {
@@ -100,9 +100,9 @@ fadescreen* zub::fadescreen(float fadespeed, const std::string& fadecolor) {
         return nullptr;
     }
     fs->fadespeed = fadespeed;
-    fs->fadecolor = hexcolor(fadecolor);
+    fs->fadecolor = hexColor(fadecolor);
     // The engine frees assets with their last owner: there is no separate unload step here.
-    loadsoundondemand("zfadescreen");
+    loadSoundOnDemand("zfadescreen");
     playsound("zfadescreen", 1.f, 0.f);
     return fs;
 }

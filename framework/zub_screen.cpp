@@ -16,8 +16,8 @@
 
 namespace {
 
-std::function<zub::deviceinfo()>& probe() {
-    static std::function<zub::deviceinfo()> p;
+std::function<zub::DeviceInfo()>& probe() {
+    static std::function<zub::DeviceInfo()> p;
     return p;
 }
 
@@ -28,7 +28,7 @@ std::string num(float v) {
 }
 
 // Moves every object with the tag by dx, dy in world units and tags it "shifted".
-void shifttagged(const char* tag, float dx, float dy) {
+void shiftTagged(const char* tag, float dx, float dy) {
     for (engine::GameObject* o : zub::findallgameobjectswithtag(tag)) {
         zub::setwpos(o, zub::wx(o) + dx, zub::wy(o) + dy);
         o->setTag("shifted");
@@ -37,20 +37,20 @@ void shifttagged(const char* tag, float dx, float dy) {
 
 }  // namespace
 
-zub::deviceinfo zub::device() {
+zub::DeviceInfo zub::device() {
     if (probe()) return probe()();
-    deviceinfo d;
+    DeviceInfo d;
     const long pages = sysconf(_SC_PHYS_PAGES), size = sysconf(_SC_PAGE_SIZE);
     if (pages > 0 && size > 0)
-        d.memorymb = static_cast<int>(static_cast<long long>(pages) * size / (1024LL * 1024LL));
+        d.memoryMb = static_cast<int>(static_cast<long long>(pages) * size / (1024LL * 1024LL));
     return d;
 }
 
-void zub::setdeviceprobe(std::function<deviceinfo()> p) {
+void zub::setDeviceProbe(std::function<DeviceInfo()> p) {
     probe() = std::move(p);
 }
 
-int zub::autoplatform(int w, int h, float dpi, const deviceinfo& dev) {
+int zub::autoPlatform(int w, int h, float dpi, const DeviceInfo& dev) {
     int n;
     if (!g.isphone && (w > 2000 || h > 2000))
         n = 4;
@@ -61,19 +61,19 @@ int zub::autoplatform(int w, int h, float dpi, const deviceinfo& dev) {
     // An unknown dpi (0, negative or not a number) gives no size in inches.
     if (dpi > 0.f && std::isfinite(dpi) && h / dpi < 4.f && w / dpi < 4.f) n = 1;
     if (std::max(w, h) < 1400) n = 1;
-    if (dev.memorymb < 600) n = 1;
+    if (dev.memoryMb < 600) n = 1;
     return n;
 }
 
 void zub::setplatform(int num) {
-    const deviceinfo dev = device();
+    const DeviceInfo dev = device();
     int n = num;
     if (num <= 0)
-        n = autoplatform(engine::Screen::width(), engine::Screen::height(), engine::Screen::dpi(),
+        n = autoPlatform(engine::Screen::width(), engine::Screen::height(), engine::Screen::dpi(),
                          dev);
     if (n == 1 || n == 2 || n == 4)
         engine::SpriteCollection::setResolutionVariant(std::to_string(n) + "x");
-    engine::logInfo("Device RAM : " + std::to_string(dev.memorymb) +
+    engine::logInfo("Device RAM : " + std::to_string(dev.memoryMb) +
                     " | Platform : " + engine::SpriteCollection::resolutionVariant());
 }
 
@@ -96,10 +96,10 @@ void zub::cekscreenextents() {
         if (diff < 0) {
             g.screenoffset = std::max(-diff, 1.06f) / 2;
             const float off = g.screenoffset;
-            shifttagged("left", -off, 0);
-            shifttagged("right", off, 0);
-            shifttagged("lefthalf", -off / 2, 0);
-            shifttagged("righthalf", off / 2, 0);
+            shiftTagged("left", -off, 0);
+            shiftTagged("right", off, 0);
+            shiftTagged("lefthalf", -off / 2, 0);
+            shiftTagged("righthalf", off / 2, 0);
         }
     } else {
         g.screenoffset = s.height - g.screenhei;
@@ -107,10 +107,10 @@ void zub::cekscreenextents() {
         if (s.width > s.height && g.screenoffset > 0) {
             g.screenoffset = std::min(g.screenoffset, 1.06f);
             const float off = g.screenoffset;
-            shifttagged("top", 0, off);
-            shifttagged("tophalf", 0, off / 2);
-            shifttagged("bottom", 0, -off);
-            shifttagged("bottomhalf", 0, -off / 2);
+            shiftTagged("top", 0, off);
+            shiftTagged("tophalf", 0, off / 2);
+            shiftTagged("bottom", 0, -off);
+            shiftTagged("bottomhalf", 0, -off / 2);
         }
     }
     engine::logInfo("<color=cyan>Platform : " + engine::SpriteCollection::resolutionVariant() +

@@ -25,7 +25,7 @@ std::shared_ptr<engine::AudioClip> playable(const std::string& name) {
     return clip;
 }
 
-engine::AudioSource* tempaudio(const std::shared_ptr<engine::AudioClip>& clip, float volume,
+engine::AudioSource* tempAudio(const std::shared_ptr<engine::AudioClip>& clip, float volume,
                                float delay) {
     engine::GameObject* o = engine::GameObject::create("temp audio");
     auto* src = o->addComponent<engine::AudioSource>();
@@ -42,7 +42,7 @@ void zub::playsound(const std::string& name, float volume, float delay) {
     auto clip = playable(name);
     if (!clip) return;
     if (delay > 0.f) {
-        tempaudio(clip, volume, delay);
+        tempAudio(clip, volume, delay);
         return;
     }
     engine::AudioSource* sfx = g.sfx.get();
@@ -72,7 +72,7 @@ engine::Ref<engine::AudioSource> zub::playsoundclip(const std::string& nama, flo
     // The registry, not the name list, decides: a listed sound whose file failed has no clip.
     auto clip = playable(nama);
     if (!clip) return {};
-    return tempaudio(clip, volume, delay);
+    return tempAudio(clip, volume, delay);
 }
 
 void zub::stopsoundclip(engine::Ref<engine::AudioSource> it) {
@@ -80,10 +80,10 @@ void zub::stopsoundclip(engine::Ref<engine::AudioSource> it) {
     if (s && s->gameObject().activeInHierarchy() && s->enabled() && s->isPlaying()) s->stop();
 }
 
-bool zub::loadsoundondemand(const std::string& name) {
+bool zub::loadSoundOnDemand(const std::string& name) {
     if (registered(name)) return true;
     // A failed attempt stays in the registry as an empty entry, so the file is tried once.
-    if (!safename(name) || g.zubsfx.count(name)) return false;
+    if (!safeName(name) || g.zubsfx.count(name)) return false;
     auto clip = engine::AudioClip::load(g.resourcesdir + "audio/" + name);
     g.zubsfx[name] = clip->ok() ? clip : nullptr;
     return clip->ok();

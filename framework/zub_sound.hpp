@@ -28,6 +28,6 @@ engine::Ref<engine::AudioSource> playsoundclip(const std::string& nama, float vo
 void stopsoundclip(engine::Ref<engine::AudioSource> it);
 /// Registers `name` from "audio/" + name when it is not registered yet (tried once per name);
 /// true when it is registered afterwards.
-bool loadsoundondemand(const std::string& name);
+bool loadSoundOnDemand(const std::string& name);
 
 }  // namespace zub

@@ -7,7 +7,7 @@
 #include "framework/zubmovieclip.hpp"
 
 namespace {
-engine::Quat aboutz(float degrees) {
+engine::Quat aboutZ(float degrees) {
     return engine::Transform::fromEuler({0, 0, degrees});
 }
 }  // namespace
@@ -80,11 +80,11 @@ void zub::setwpos(engine::Transform* t, float nx, float ny) {
 }
 
 void zub::setro(engine::Transform* t, float value) {
-    if (t) t->setLocalRotation(aboutz(value));
+    if (t) t->setLocalRotation(aboutZ(value));
 }
 
 void zub::setwro(engine::Transform* t, float value) {
-    if (t) t->setRotation(aboutz(value));
+    if (t) t->setRotation(aboutZ(value));
 }
 
 void zub::rotate(engine::Transform* t, float speed) {
@@ -193,7 +193,7 @@ void zub::setRenderLayer(engine::GameObject* o, std::string_view layerName,
 }
 
 void zub::disableallcolliders(engine::GameObject* o) {
-    zub::detail::foractivetree(o, [](engine::GameObject& obj) {
+    zub::detail::forActiveTree(o, [](engine::GameObject& obj) {
         for (engine::Collider2D* c : obj.getComponents<engine::Collider2D>())
             c->setEnabled(false);
     });
@@ -202,7 +202,7 @@ void zub::disableallcolliders(engine::GameObject* o) {
 uint32_t zub::GetCollisionMask(engine::GameObject* o, int layer) {
     if (!o) return 0;
     if (layer == -1) layer = o->layer();
-    engine::PhysicsWorld* w = engine::PhysicsWorld::current();
+    engine::PhysicsWorld* w = engine::findSystem<engine::PhysicsWorld>();
     if (!w) return engine::LayerMask::kAllLayers;
     return w->collisionMask(layer);
 }

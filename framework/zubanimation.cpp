@@ -24,7 +24,7 @@ ENGINE_DEFINE_TYPE(zubanimation, "zubanimation") {
 }
 
 namespace {
-int depthfor(const std::string& name) {
+int depthFor(const std::string& name) {
     auto it = g.zubanidepth.find(name);
     return it != g.zubanidepth.end() ? it->second : zub::getzubanidepth(name);
 }
@@ -43,9 +43,9 @@ engine::GameObject* zub::attachani(const std::string& name, float x, float y,
     if (!ani) return obj;
     ani->aniname = name;
     ani->ignoreTimeScale = ignoreTimeScale;
-    ani->sortinglayer = detail::checklayer(sortinglayer, name, "Attachani WARNING! Sorting layer '",
+    ani->sortinglayer = detail::checkLayer(sortinglayer, name, "Attachani WARNING! Sorting layer '",
                                            "' not found for '");
-    ani->sortingorder = detail::takeorder(ani->sortinglayer, sortingorder, depthfor(name));
+    ani->sortingorder = detail::takeOrder(ani->sortinglayer, sortingorder, depthFor(name));
     return obj;
 }
 
@@ -72,8 +72,8 @@ void zubanimation::started() {
 
     int a = sortingorder;
     for (const std::string& p : mylist) {
-        const std::string base = zub::zubanibasename(p);
-        const zubanipart* data = aniparts->part(p);
+        const std::string base = zub::zubaniBaseName(p);
+        const ZubaniPart* data = aniparts->part(p);
         const float px = data ? data->pivotx : 0.f, py = data ? data->pivoty : 0.f;
         slot s;
         s.data = data;
@@ -84,7 +84,7 @@ void zubanimation::started() {
         } else if (g.zubani.count(base)) {
             obj = zub::attachani(base, 0, 0, tr, sortinglayer, a, false);
             s.kind = 2;
-            s.depth = depthfor(base);
+            s.depth = depthFor(base);
         } else if (g.zubpic.count(base)) {
             obj = zub::attachpic(base, 0, 0, tr, sortinglayer, a, px, py);
             s.kind = 3;

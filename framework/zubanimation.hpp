@@ -12,7 +12,7 @@
 
 /// One part's frames in world units: x, y (y up), scale, rotation (degrees, counter-clockwise)
 /// and alpha per frame; a frame the file does not give is all 0 (hidden).
-struct zubanipart {
+struct ZubaniPart {
     std::vector<float> x, y, xska, yska, ro, alpha;
     float pivotx = 0, pivoty = 0;
     int totalframes = 0;
@@ -20,11 +20,11 @@ struct zubanipart {
 
 /// Registry entry of one part animation. Validated when read: every part has a texture and a
 /// unique drawing position, so `zindex` lists every part exactly once, back to front.
-struct zubanidata {
+struct ZubaniData {
     std::vector<std::string> zindex;
-    std::map<std::string, zubanipart> parts;
+    std::map<std::string, ZubaniPart> parts;
     /// The part of that name; null when none.
-    const zubanipart* part(const std::string& name) const;
+    const ZubaniPart* part(const std::string& name) const;
 };
 
 class zubanimation : public zubmovieclip {
@@ -39,7 +39,7 @@ class zubanimation : public zubmovieclip {
     std::string aniname;
     bool ignoreTimeScale = false;
     std::map<std::string, engine::Ref<engine::GameObject>> parts;
-    std::shared_ptr<const zubanidata> aniparts;
+    std::shared_ptr<const ZubaniData> aniparts;
     std::map<std::string, int> parttype;  // 1 clip, 2 part animation, 3 picture, 4 template
     std::map<std::string, std::string> partrealname;
     std::vector<std::string> mylist;
@@ -74,13 +74,13 @@ class zubanimation : public zubmovieclip {
     void tint(engine::Color value) override;
 
     void started() override;
-    bool hasloop() const override { return false; }
+    bool hasLoop() const override { return false; }
     /// Playback, every engine frame.
     void update() override;
 
 private:
     struct slot {
-        const zubanipart* data = nullptr;
+        const ZubaniPart* data = nullptr;
         engine::Ref<engine::GameObject> obj;
         engine::Ref<zubmovieclip> mc;
         int kind = 0;
@@ -102,7 +102,7 @@ void initzubanidepth();
 /// Parts plus the depth of every part that is itself a registered animation; 0 when unknown.
 int getzubanidepth(const std::string& name);
 /// The base name of a part: without a trailing "copy" and up to four characters after it.
-std::string zubanibasename(const std::string& part);
+std::string zubaniBaseName(const std::string& part);
 /// A part-animation display (named "zubanimation(Clone)"); none when not registered.
 engine::GameObject* attachani(const std::string& name, float x, float y, engine::Transform* parent,
                               const std::string& sortinglayer, int sortingorder,

@@ -32,7 +32,7 @@ class zubclip : public zubmovieclip {
     void gotoandstop(int n);
 
     void started() override;
-    bool hasloop() const override { return false; }
+    bool hasLoop() const override { return false; }
     /// The pause follow-up, every engine frame.
     void update() override;
 };

@@ -1,3 +1,5 @@
+// zubmovieclip, the display object: lifecycle, size, visibility, depth, flips, children and the
+// transform shortcuts. Acts and the look have files of their own.
 #include "framework/zubmovieclip.hpp"
 
 #include <cmath>
@@ -5,13 +7,10 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/random.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/routine/scheduler.hpp"
 #include "engine/toolkit/sprite_base.hpp"
 #include "framework/zub.hpp"
-#include "framework/zubanimation.hpp"
-#include "framework/zubclip.hpp"
 #include "state/g.hpp"
 
 ENGINE_DEFINE_TYPE(zubmovieclip, "zubmovieclip") {
@@ -29,15 +28,8 @@ ENGINE_DEFINE_TYPE(zubmovieclip, "zubmovieclip") {
 }
 
 namespace {
-float sq(float v) {
-    return v * v;
-}
-float colordistance(const engine::Color& a, const engine::Color& b) {
-    return sq(a.r - b.r) + sq(a.g - b.g) + sq(a.b - b.b) + sq(a.a - b.a);
-}
-constexpr float kTintEpsilon = 1e-10f;
 
-engine::Routine looproutine(std::function<void()> loop, engine::Ref<zubmovieclip> self) {
+engine::Routine loopRoutine(std::function<void()> loop, engine::Ref<zubmovieclip> self) {
     // The first step only waits: loop starts on the scheduler's next step.
     co_await engine::nextFrame();
     for (;;) {
@@ -50,12 +42,12 @@ engine::Routine looproutine(std::function<void()> loop, engine::Ref<zubmovieclip
 }  // namespace
 
 engine::RoutineHandle zub::emulateupdate(std::function<void()> loop, zubmovieclip* mc) {
-    engine::RoutineScheduler* s = engine::scheduler();
+    engine::RoutineScheduler* s = engine::findSystem<engine::RoutineScheduler>();
     if (!s || !mc || !loop) {
         if (!s) engine::logError("zub.emulateupdate: the engine has no routine scheduler");
         return {};
     }
-    return s->run(looproutine(std::move(loop), engine::Ref<zubmovieclip>(mc)),
+    return s->run(loopRoutine(std::move(loop), engine::Ref<zubmovieclip>(mc)),
                   engine::Segment::Update, &mc->gameObject());
 }
 
@@ -71,12 +63,12 @@ void zubmovieclip::awake() {
     rb = go->getComponent<engine::Rigidbody2D>();
     if (wid > 0) hwid = wid / 2;
     if (hei > 0) hhei = hei / 2;
-    syncflips();
+    syncFlips();
     energymax = energy;
     awaken();
 }
 
-void zubmovieclip::syncflips() {
+void zubmovieclip::syncFlips() {
     const engine::Vec3 s = tr->localScale();
     _flipX = s.x < 0 ? -1.f : 1.f;
     _flipY = s.y < 0 ? -1.f : 1.f;
@@ -89,7 +81,7 @@ void zubmovieclip::start() {
     hwid = wid / 2;
     hhei = hei / 2;
     udastarted = true;
-    if (hasloop()) zub::emulateupdate([this] { loop(); }, this);
+    if (hasLoop()) zub::emulateupdate([this] { loop(); }, this);
     started();
 }
 
@@ -164,136 +156,6 @@ engine::GameObject* zubmovieclip::getsibling(const std::string& name) {
         return nullptr;
     }
     return getchild(p, name);
-}
-
-// --- Acts -----------------------------------------------------------------------------------
-
-void zubmovieclip::act(const std::string& newact) {
-    if (newact.empty()) {
-        disableacts();
-    } else if (newact == _act) {
-        return;
-    } else if (acttype.count(newact)) {
-        switchact(newact);
-    } else {
-        setupact(newact);
-    }
-}
-
-void zubmovieclip::setupact(const std::string& newact) {
-    disableacts();
-    engine::GameObject* made = nullptr;
-    std::string kind;
-    if (g.zubclips.count(newact)) {
-        made = zub::attachmovie(newact, 0, 0, tr, sortinglayer, sortingorder);
-        kind = "zubclip";
-    } else if (g.zubani.count(newact)) {
-        made = zub::attachani(newact, 0, 0, tr, sortinglayer, sortingorder, false);
-        kind = "zubani";
-    } else if (g.zubpic.count(newact)) {
-        made = zub::attachpic(newact, 0, 0, tr, sortinglayer, sortingorder, 0, 0);
-        kind = "zubpic";
-    }
-    if (!made) {
-        zub::trace(go->name() + ": setup act failed! " + newact + " not found!");
-        reapplylook();
-        return;
-    }
-    acttype[newact] = kind;
-    actdict[newact] = made;
-    _act = newact;
-    actgo = made;
-    reapplylook();
-}
-
-void zubmovieclip::switchact(const std::string& newact) {
-    auto it = newact.empty() ? actdict.end() : actdict.find(newact);
-    engine::GameObject* target = it == actdict.end() ? nullptr : it->second.get();
-    if (!target) {
-        // An act destroyed from outside counts as missing rather than a dangling object.
-        zub::trace("Switchact error! Act " + newact + " not found!");
-        return;
-    }
-    disableacts();
-    target->setActive(true);
-    actgo = target;
-    if (auto* clip = target->getComponent<zubclip>()) clip->gotoandplay(1);
-    if (auto* ani = target->getComponent<zubanimation>()) ani->gotoandplay(0);
-    _act = newact;
-    reapplylook();
-}
-
-void zubmovieclip::disableacts() {
-    for (auto& [name, obj] : actdict)
-        if (obj) obj->setActive(false);
-    actgo = nullptr;
-    _act.clear();
-}
-
-void zubmovieclip::reapplylook() {
-    // Storing a dummy first defeats the unchanged-value checks, so the look always spreads.
-    const engine::Color t = _tint;
-    engine::Random& rnd = engine::random();
-    _tint = engine::Color(rnd.range(0, 1), rnd.range(0, 1), rnd.range(0, 1), 1);
-    tint(t);
-    const std::string s = _shader;
-    _shader = std::string(engine::kBlendVertexColorShader) + "#dummy";
-    shader(s);
-    const float al = _alpha;
-    _alpha = 1;
-    alpha(al);
-}
-
-// --- Look -----------------------------------------------------------------------------------
-
-template <class F>
-void zubmovieclip::forbelow(F&& fn) {
-    std::vector<engine::Transform*> stack(tr->children().rbegin(), tr->children().rend());
-    while (!stack.empty()) {
-        engine::Transform* t = stack.back();
-        stack.pop_back();
-        engine::GameObject& o = t->gameObject();
-        if (!o.isAlive() || !o.activeInHierarchy()) continue;
-        auto mcs = o.getComponents<zubmovieclip>();
-        if (!mcs.empty()) {
-            for (zubmovieclip* m : mcs)
-                fn(*m);  // each spreads further itself
-            continue;
-        }
-        const auto& ch = t->children();
-        for (auto it = ch.rbegin(); it != ch.rend(); ++it)
-            stack.push_back(*it);
-    }
-}
-
-float zubmovieclip::shownalpha() const {
-    return _alpha * _tint.a;
-}
-
-void zubmovieclip::alpha(float value) {
-    if (value == _alpha) return;
-    _alpha = value;
-    if (engine::SpriteBase* s = sprite.get()) s->setAlpha(shownalpha());
-    forbelow([value](zubmovieclip& m) { m.alpha(value); });
-    for (auto& [name, obj] : actdict)
-        if (obj)
-            if (auto* m = obj->getComponent<zubmovieclip>()) m->alpha(value);
-}
-
-void zubmovieclip::tint(engine::Color value) {
-    if (colordistance(_tint, value) < kTintEpsilon) return;
-    _tint = value;
-    // The object's alpha, not the sprite's current one, so that re-tinting never compounds.
-    if (engine::SpriteBase* s = sprite.get())
-        s->color = engine::Color(value.r, value.g, value.b, shownalpha());
-    forbelow([value](zubmovieclip& m) { m.tint(value); });
-}
-
-void zubmovieclip::shader(const std::string& value) {
-    if (value == _shader) return;
-    _shader = value;
-    if (engine::SpriteBase* s = sprite.get(); s && !value.empty()) s->shader = value;
-    forbelow([&value](zubmovieclip& m) { m.shader(value); });
 }
 
 // --- Transform shortcuts ----------------------------------------------------------------

@@ -133,25 +133,32 @@ class zubmovieclip : public engine::Behaviour {
     void setsize(float ww, float hh);
     static float uu(float num) { return num * 0.01f; }
     /// Reads the flip signs from the local scale again (after the factory resets it).
-    void syncflips();
+    void syncFlips();
 
     /// False for kinds whose loop is empty by design (pictures, clips, part animations): they
     /// start no per-frame routine, which nobody could observe. A subclass overriding loop must
     /// not return false.
-    virtual bool hasloop() const { return true; }
+    virtual bool hasLoop() const { return true; }
 
     void awake() final;
     void start() final;
     void onDestroy() final;
 
 protected:
-    /// Makes a new or re-shown act take the object's tint, shader and alpha.
-    void reapplylook();
+    /// Makes a new or re-shown act take the object's tint, shader and alpha: spreads them
+    /// whatever the stored values (alpha 1 excepted), without drawing random numbers.
+    void reapplyLook();
     /// Sprite alpha shown for an object alpha and tint: both multiply.
-    float shownalpha() const;
+    float shownAlpha() const;
     /// Calls fn on every display object on active objects below (not descending past one).
     template <class F>
-    void forbelow(F&& fn);
+    void forBelow(F&& fn);
+
+private:
+    // The look's setters past their unchanged-value checks: store, set the own sprite, spread.
+    void spreadAlpha(float value);
+    void spreadTint(engine::Color value);
+    void spreadShader(const std::string& value);
 };
 
 namespace zub {

@@ -9,5 +9,5 @@ class zubpicture : public zubmovieclip {
     float pivotX = 0, pivotY = 0;
 
     void started() override;
-    bool hasloop() const override { return false; }
+    bool hasLoop() const override { return false; }
 };

@@ -14,7 +14,7 @@ class beam : public zubmovieclip {
     engine::Ref<enemy> parent;
 
     void started() override;
-    bool hasloop() const override { return false; }
+    bool hasLoop() const override { return false; }
     /// The perfect run's reward: the bright picture, wider and taller (0.5 s).
     void grow();
     /// The run stopped short: the beam sinks away (0.3 s).

@@ -17,5 +17,5 @@ class bgpattern : public zubmovieclip {
     void loop() override;
 
     void onEnable() override;
-    bool hasloop() const override { return false; }
+    bool hasLoop() const override { return false; }
 };

@@ -25,35 +25,35 @@ enum class ItemRule {
 struct StripKind {
     const char* kind;
     const char* key;
-    gstate::StringList gstate::*pictures;
-    int gstate::*index;
+    StateRecord::StringList StateRecord::*pictures;
+    int StateRecord::*index;
     ItemRule rule = ItemRule::None;
-    gstate::StringList gstate::*items = nullptr;
+    StateRecord::StringList StateRecord::*items = nullptr;
     const char* bag = nullptr;
 };
 
 // clang-format off
 const StripKind kKinds[] = {
-    {"bgslicestreet",      "street",      &gstate::bgslicestreet,      &gstate::bgslicestreetindex},
-    {"bgslicefence",       "fence",       &gstate::bgslicefence,       &gstate::bgslicefenceindex},
-    {"bgsliceparkpath",    "parkpath",    &gstate::bgsliceparkpath,    &gstate::bgsliceparkpathindex},
-    {"bgsliceparkgrass1",  "parkgrass1",  &gstate::bgsliceparkgrass1,  &gstate::bgsliceparkgrass1index,
-     ItemRule::Bag, &gstate::parkgrass1item, "parkgrass1item"},
-    {"bgsliceparkgrass2",  "parkgrass2",  &gstate::bgsliceparkgrass2,  &gstate::bgsliceparkgrass2index},
-    {"bgsliceparktrees1",  "parktrees1",  &gstate::bgsliceparktrees1,  &gstate::bgsliceparktrees1index},
-    {"bgsliceparktrees2",  "parktrees2",  &gstate::bgsliceparktrees2,  &gstate::bgsliceparktrees2index},
-    {"bgslicedesertroad",  "desertroad",  &gstate::bgslicedesertroad,  &gstate::bgslicedesertroadindex},
-    {"bgslicedesertland1", "desertland1", &gstate::bgslicedesertland1, &gstate::bgslicedesertland1index,
+    {"bgslicestreet",      "street",      &StateRecord::bgslicestreet,      &StateRecord::bgslicestreetindex},
+    {"bgslicefence",       "fence",       &StateRecord::bgslicefence,       &StateRecord::bgslicefenceindex},
+    {"bgsliceparkpath",    "parkpath",    &StateRecord::bgsliceparkpath,    &StateRecord::bgsliceparkpathindex},
+    {"bgsliceparkgrass1",  "parkgrass1",  &StateRecord::bgsliceparkgrass1,  &StateRecord::bgsliceparkgrass1index,
+     ItemRule::Bag, &StateRecord::parkgrass1item, "parkgrass1item"},
+    {"bgsliceparkgrass2",  "parkgrass2",  &StateRecord::bgsliceparkgrass2,  &StateRecord::bgsliceparkgrass2index},
+    {"bgsliceparktrees1",  "parktrees1",  &StateRecord::bgsliceparktrees1,  &StateRecord::bgsliceparktrees1index},
+    {"bgsliceparktrees2",  "parktrees2",  &StateRecord::bgsliceparktrees2,  &StateRecord::bgsliceparktrees2index},
+    {"bgslicedesertroad",  "desertroad",  &StateRecord::bgslicedesertroad,  &StateRecord::bgslicedesertroadindex},
+    {"bgslicedesertland1", "desertland1", &StateRecord::bgslicedesertland1, &StateRecord::bgslicedesertland1index,
      ItemRule::SpeedSign},
-    {"bgslicedesertland2", "desertland2", &gstate::bgslicedesertland2, &gstate::bgslicedesertland2index,
-     ItemRule::Bag, &gstate::bgslicedesertland2item, "bgslicedesertland2item"},
-    {"bgslicedeserthills", "deserthills", &gstate::bgslicedeserthills, &gstate::bgslicedeserthillsindex},
-    {"bgslicewhitewall",   "whitewall",   &gstate::bgslicewhitewall,   &gstate::bgslicewhitewallindex},
-    {"bgslicefair1",       "fair1",       &gstate::bgslicefair1,       &gstate::bgslicefair1index},
-    {"bgslicefair2",       "fair2",       &gstate::bgslicefair2,       &gstate::bgslicefair2index},
-    {"bgslicevoid",        "void",        &gstate::bgslicevoid,        &gstate::bgslicevoidindex},
-    {"bgslicespace",       "space",       &gstate::bgslicespace,       &gstate::bgslicespaceindex},
-    {"bgslicedrawing",     "bgdrawing",   &gstate::bgslicedrawing,     &gstate::bgslicedrawingindex},
+    {"bgslicedesertland2", "desertland2", &StateRecord::bgslicedesertland2, &StateRecord::bgslicedesertland2index,
+     ItemRule::Bag, &StateRecord::bgslicedesertland2item, "bgslicedesertland2item"},
+    {"bgslicedeserthills", "deserthills", &StateRecord::bgslicedeserthills, &StateRecord::bgslicedeserthillsindex},
+    {"bgslicewhitewall",   "whitewall",   &StateRecord::bgslicewhitewall,   &StateRecord::bgslicewhitewallindex},
+    {"bgslicefair1",       "fair1",       &StateRecord::bgslicefair1,       &StateRecord::bgslicefair1index},
+    {"bgslicefair2",       "fair2",       &StateRecord::bgslicefair2,       &StateRecord::bgslicefair2index},
+    {"bgslicevoid",        "void",        &StateRecord::bgslicevoid,        &StateRecord::bgslicevoidindex},
+    {"bgslicespace",       "space",       &StateRecord::bgslicespace,       &StateRecord::bgslicespaceindex},
+    {"bgslicedrawing",     "bgdrawing",   &StateRecord::bgslicedrawing,     &StateRecord::bgslicedrawingindex},
 };
 // clang-format on
 
@@ -87,7 +87,7 @@ void bgslice::started() {
         return;
     }
     prefabname = row->key;
-    const gstate::StringList& pictures = g.*(row->pictures);
+    const StateRecord::StringList& pictures = g.*(row->pictures);
     int& index = g.*(row->index);
     if (pictures.empty()) {
         zub::trace(go->name() + ": the picture list of " + kind + " is empty; picture kept");

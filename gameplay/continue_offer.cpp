@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "services/Ads.hpp"
+
 namespace {
 std::function<bool()>& answer() {
     static std::function<bool()> fn;
@@ -10,8 +12,8 @@ std::function<bool()>& answer() {
 }  // namespace
 
 bool continueAdReady() {
-    // Waits for the ads wrapper: no rewarded ad is ever ready here.
-    return answer() ? answer()() : false;
+    if (answer()) return answer()();
+    return Holtane::Ads::IsInitialized && Holtane::Ads::IsRewardedAdReady();
 }
 
 void setContinueAdReady(std::function<bool()> fn) {

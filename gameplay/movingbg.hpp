@@ -18,5 +18,5 @@ class movingbg : public zubmovieclip {
     void loop() override;
 
     void onEnable() override;
-    bool hasloop() const override { return false; }
+    bool hasLoop() const override { return false; }
 };

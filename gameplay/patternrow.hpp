@@ -14,5 +14,5 @@ class patternrow : public zubmovieclip {
     void loop() override;
 
     void onEnable() override;
-    bool hasloop() const override { return false; }
+    bool hasLoop() const override { return false; }
 };

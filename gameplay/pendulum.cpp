@@ -13,8 +13,12 @@ constexpr float kHalfPi = 1.5707964f;
 ENGINE_DEFINE_TYPE(pendulum, "pendulum") {
     t.field("angle", &pendulum::angle);
     t.field("speed", &pendulum::speed);
+    t.field("startPos", &pendulum::startPos);
     t.field("autostart", &pendulum::autostart);
     t.field("friction", &pendulum::friction);
+    t.field("factor", &pendulum::factor);
+    t.field("offset", &pendulum::offset);
+    t.field("startTime", &pendulum::startTime);
     t.field("swing", &pendulum::swing);
     t.method("startswing", &pendulum::startswing);
     t.method("stopswing", &pendulum::stopswing);

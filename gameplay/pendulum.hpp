@@ -1,6 +1,8 @@
 #pragma once
 // A swing about the axis facing the viewer: the rotation blends between +angle and -angle on a
-// sine of time, losing `friction` of its amplitude every frame. The runner's flight holds one.
+// sine of time, losing `friction` of its amplitude every frame. The runner's flight holds one
+// (it sets swing, startTime, factor and offset itself); templates may hold others, whose
+// operations can be bound to events. `factor` and `offset` are set again on the first frame.
 #include "engine/core/math.hpp"
 #include "framework/zubmovieclip.hpp"
 
@@ -9,8 +11,8 @@ class pendulum : public zubmovieclip {
 
     enum class StartPos { Left = 0, Center = 1, Right = 2 };
 
-    float angle = 90;     ///< degrees each side
-    float speed = 3;      ///< radians per second
+    float angle = 90;  ///< degrees each side
+    float speed = 3;   ///< radians per second
     StartPos startPos = StartPos::Center;
     bool autostart = true;
     float friction = 0.99f;  ///< amplitude kept per frame

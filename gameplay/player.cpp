@@ -229,7 +229,7 @@ void player::findscenerefs() {
 }
 
 engine::RoutineHandle player::run(engine::Routine routine) {
-    engine::RoutineScheduler* s = engine::scheduler();
+    engine::RoutineScheduler* s = engine::findSystem<engine::RoutineScheduler>();
     if (!s) {
         engine::logError("player: no routine scheduler; a runner routine was dropped");
         return {};

@@ -16,6 +16,7 @@
 #include "gameplay/continue_offer.hpp"
 #include "gameplay/player.hpp"
 #include "gameplay/player_internal.hpp"
+#include "interface/endinfo.hpp"
 #include "state/commonclass.hpp"
 #include "state/g.hpp"
 
@@ -84,6 +85,8 @@ void player::hitground() {
     d = 80;
     state = crashstate;
     crashzoom = takezoom();
+    // Banked and saved now: a game killed during the continue offer keeps the run's coins.
+    endinfo::bankruncoins();
 }
 
 void player::hitlandobstacle() {
@@ -106,6 +109,8 @@ void player::hitlandobstacle() {
     d = 80;
     state = crashstate;
     crashzoom = takezoom();
+    // Banked and saved now: a game killed during the continue offer keeps the run's coins.
+    endinfo::bankruncoins();
 }
 
 void player::crash() {

@@ -60,7 +60,7 @@ void player::cektap() {
                            "' has no head collider; diving instead");
     }
 
-    engine::PhysicsWorld* world = engine::PhysicsWorld::current();
+    engine::PhysicsWorld* world = engine::findSystem<engine::PhysicsWorld>();
     if (!world) return;
     const uint32_t mask = engine::LayerMask::namedMask("dive");
     const engine::Vec2 origin{wx(), wy()};

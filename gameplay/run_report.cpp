@@ -8,10 +8,14 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/l10n/localized_label.hpp"
+#include "engine/text/rich_text_label.hpp"
 #include "engine/toolkit/toolkit_camera.hpp"
 #include "framework/music.hpp"
 #include "framework/zub.hpp"
 #include "gameplay/enemy.hpp"
+#include "gameplay/helicopter.hpp"
+#include "gameplay/movingenemy.hpp"
 #include "gameplay/player.hpp"
 #include "interface/UIinstructions.hpp"
 #include "gameplay/scenery_piece.hpp"
@@ -19,6 +23,9 @@
 #include "services/AnalyticsController.hpp"
 #include "services/WebViewCanvas.hpp"
 #include "services/consent.hpp"
+#include "interface/endinfo.hpp"
+#include "interface/popups.hpp"
+#include "services/Ads.hpp"
 #include "state/g.hpp"
 
 namespace {
@@ -67,6 +74,32 @@ std::function<Value(const engine::Engine&)> runner(F read) {
 template <class T>
 std::function<Value(const engine::Engine&)> of(const T& value) {
     return [&value](const engine::Engine&) -> Value { return num(value); };
+}
+
+// Walkers (and the scooter rider) or bonus holders on the street.
+int streetcount(bool holders) {
+    int n = 0;
+    for (const auto& r : g.en)
+        if (enemy* p = r.get()) {
+            const bool holder = p->nama.find("bonus") != std::string::npos;
+            const bool walker = p->type().isA(movingenemy::staticType()) || p->nama == "en29";
+            n += holders ? holder : walker && !holder;
+        }
+    return n;
+}
+
+// The bonus the runner is in and its frames left: the flight (g.flyd), the ride's roar (the
+// runner's counter), the flying robot while it is out (no count).
+struct Bonus {
+    Value kind, left;
+};
+Bonus currentbonus(const engine::Engine& e) {
+    player* p = g.p.get();
+    if (!p) return {};
+    if (p->state == flyingstate) return {"bonus3", num(g.flyd)};
+    if (p->state == ridestate) return {"bonus5", num(p->d)};
+    if (liveNamed(e, "bonus4fly(Clone)") > 0) return {"bonus4", std::nullopt};
+    return {};
 }
 
 struct Field {
@@ -192,6 +225,72 @@ const std::vector<Field>& fields() {
          [](const engine::Engine&) -> Value {
              return num(static_cast<int>(engine::WebView::all().size()));
          }},
+        {"ads",
+         [](const engine::Engine&) -> Value {
+             if (!Holtane::Ads::Instance) return std::nullopt;
+             return Holtane::Ads::StateName();
+         }},
+        {"endphase",
+         [](const engine::Engine& e) -> Value {
+             engine::GameObject* end = e.find("popend");
+             if (auto* info = end ? end->getComponent<endinfo>() : nullptr) return info->phase;
+             return std::nullopt;
+         }},
+        {"newbest",
+         [](const engine::Engine& e) -> Value {
+             engine::GameObject* end = e.find("popend");
+             if (auto* info = end ? end->getComponent<endinfo>() : nullptr)
+                 return num(info->newbest ? 1 : 0);
+             return std::nullopt;
+         }},
+        {"offer",
+         [](const engine::Engine& e) -> Value {
+             engine::GameObject* text = e.find("continuetext");
+             auto* label = text ? text->getComponent<engine::LocalizedLabel>() : nullptr;
+             if (!label || label->arguments.empty()) return std::nullopt;
+             return label->arguments[0];
+         }},
+        {"hudscore",
+         [](const engine::Engine& e) -> Value {
+             engine::GameObject* stats = e.find("statistics");
+             engine::Transform* score = stats ? stats->transform().find("score") : nullptr;
+             auto* label =
+                 score ? score->gameObject().getComponent<engine::RichTextLabel>() : nullptr;
+             if (!label) return std::nullopt;
+             return label->text;
+         }},
+        {"lastpop",
+         [](const engine::Engine&) -> Value {
+             if (popups::lastkind().empty()) return std::nullopt;
+             return popups::lastkind();
+         }},
+        {"lastpopage",
+         [](const engine::Engine&) -> Value {
+             if (popups::lastage() < 0) return std::nullopt;
+             return num(popups::lastage());
+         }},
+        {"combo",
+         [](const engine::Engine&) -> Value {
+             if (popups::lastpraise().empty() && popups::lastcombo() == 0) return std::nullopt;
+             return num(popups::lastcombo());
+         }},
+        {"praise",
+         [](const engine::Engine&) -> Value {
+             if (popups::lastpraise().empty()) return std::nullopt;
+             return popups::lastpraise();
+         }},
+        {"walkers", [](const engine::Engine&) -> Value { return num(streetcount(false)); }},
+        {"holders", [](const engine::Engine&) -> Value { return num(streetcount(true)); }},
+        {"helicopters",
+         [](const engine::Engine&) -> Value {
+             int n = 0;
+             for (const auto& r : g.enfly)
+                 n += dynamic_cast<helicopter*>(engine::resolveHandle(r.handle())) ? 1 : 0;
+             return num(n);
+         }},
+        {"bonus", [](const engine::Engine& e) -> Value { return currentbonus(e).kind; }},
+        {"bonusleft", [](const engine::Engine& e) -> Value { return currentbonus(e).left; }},
+        {"avoidcount", of(g.avoidcount)},
     };
     return list;
 }

@@ -48,7 +48,7 @@ class SceneryPiece : public zubmovieclip {
     bool uda = false;
 
     void onEnable() override;
-    bool hasloop() const override { return false; }
+    bool hasLoop() const override { return false; }
 
 protected:
     /// The replication routine; started at every enable, it ends with the object's activity.

@@ -145,9 +145,9 @@ void start::resetrun() {
 
     // The last matching number wins: a costume key like "p3dress" still has its "p3".
     const std::string who2 = g.playername.value_or("");
-    const gstate::StringList* happy[] = {&g.VOhappy1, &g.VOhappy2, &g.VOhappy3, &g.VOhappy4,
+    const StateRecord::StringList* happy[] = {&g.VOhappy1, &g.VOhappy2, &g.VOhappy3, &g.VOhappy4,
                                          &g.VOhappy5};
-    const gstate::StringList* lose[] = {&g.VOlose1, &g.VOlose2, &g.VOlose3, &g.VOlose4, &g.VOlose5};
+    const StateRecord::StringList* lose[] = {&g.VOlose1, &g.VOlose2, &g.VOlose3, &g.VOlose4, &g.VOlose5};
     for (int i = 0; i < 5; ++i)
         if (who2.find("p" + std::to_string(i + 1)) != std::string::npos) {
             g.VOhappy = *happy[i];
@@ -159,7 +159,7 @@ void start::started() {
     zub::clearsortingorders();
     zub::fadescreen(0.02f, "#FFFFFF");
     g.start = &transform();
-    if (engine::RoutineScheduler* s = engine::scheduler())
+    if (engine::RoutineScheduler* s = engine::findSystem<engine::RoutineScheduler>())
         s->run(cekempty(), engine::Segment::Update, &gameObject());
 }
 

@@ -108,7 +108,7 @@ void UIconfirmation::close() {
     if (closing_) return;
     closing_ = true;
     zub::playbuttonsfx();
-    zub::loadsoundondemand("zpopup2");
+    zub::loadSoundOnDemand("zpopup2");
     zub::playsound("zpopup2");
     engine::tween::killTweensOf(transform());
     engine::Transform* parent = transform().parent();

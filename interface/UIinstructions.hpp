@@ -58,7 +58,7 @@ class UIinstructions : public zubmovieclip {
     /// True in the scene "insscreen", false in the overlay.
     bool inScene() const;
 
-    bool hasloop() const override { return false; }
+    bool hasLoop() const override { return false; }
 
 private:
     /// The demonstration `name` at (x, 0) under the controller, becoming mc.

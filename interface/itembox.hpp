@@ -42,7 +42,7 @@ class itembox : public zubmovieclip {
 
     void awaken() override;
     void onEnable() override;
-    bool hasloop() const override { return false; }
+    bool hasLoop() const override { return false; }
 
 private:
     engine::Routine checks();

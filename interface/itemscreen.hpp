@@ -18,5 +18,5 @@ class itemscreen : public zubmovieclip {
 
     void started() override;
     void removed() override;
-    bool hasloop() const override { return false; }
+    bool hasLoop() const override { return false; }
 };

@@ -11,5 +11,5 @@ class pausebutton : public zubmovieclip {
     static bool canpause();
 
     void onPointerDown() override;
-    bool hasloop() const override { return false; }
+    bool hasLoop() const override { return false; }
 };

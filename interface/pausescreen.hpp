@@ -44,7 +44,7 @@ class pausescreen : public zubmovieclip {
     /// True only while the resume routine makes the screen that replaces this one.
     bool handingOver() const { return handingOver_; }
 
-    bool hasloop() const override { return false; }
+    bool hasLoop() const override { return false; }
 
 private:
     engine::Connection soundclick_, resumeclick_, quitclick_, helpclick_;

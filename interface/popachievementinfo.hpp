@@ -20,5 +20,5 @@ class popachievementinfo : public zubmovieclip {
     void show(int idx);
     /// Hides it and gives the other buttons back; ignored unless showing.
     void close();
-    bool hasloop() const override { return false; }
+    bool hasLoop() const override { return false; }
 };

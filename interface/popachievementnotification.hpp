@@ -38,7 +38,7 @@ class popachievementnotification : public zubmovieclip {
     void started() override;
     void removed() override;
     void lateUpdate() override;
-    bool hasloop() const override { return false; }
+    bool hasLoop() const override { return false; }
 
 private:
     engine::Routine run();

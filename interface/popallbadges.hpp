@@ -30,7 +30,7 @@ class popallbadges : public zubmovieclip {
 
     void started() override;
     void removed() override;
-    bool hasloop() const override { return false; }
+    bool hasLoop() const override { return false; }
 
 private:
     bool closing_ = false;

@@ -31,7 +31,7 @@ class popexit : public zubmovieclip {
     void hide();
     void exitapp();
 
-    bool hasloop() const override { return false; }
+    bool hasLoop() const override { return false; }
 
 private:
     engine::Connection exit_, stay_;

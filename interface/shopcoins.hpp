@@ -17,5 +17,5 @@ class shopcoins : public zubmovieclip {
     void setvalue(int value);
     /// One coin more, shown, with "ztink"; saturates at the largest int.
     void addonecoin();
-    bool hasloop() const override { return false; }
+    bool hasLoop() const override { return false; }
 };

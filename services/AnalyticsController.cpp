@@ -74,20 +74,20 @@ void AnalyticsController::awake() {
 
 void AnalyticsController::startSdk() {
     if (sdkStarting_) return;
-    engine::AnalyticsService* sdk = engine::AnalyticsService::current();
+    engine::AnalyticsService* sdk = engine::findSystem<engine::AnalyticsService>();
     if (!sdk) {
         engine::logWarning("AnalyticsController: no analytics service; nothing is reported");
         return;
     }
     sdkStarting_ = true;
     sdk->start([self = engine::Ref<AnalyticsController>(this), id = appId_] {
-        if (engine::AnalyticsService* s = engine::AnalyticsService::current()) s->configure(id);
+        if (engine::AnalyticsService* s = engine::findSystem<engine::AnalyticsService>()) s->configure(id);
         if (AnalyticsController* c = self.get()) c->onSdkStarted();
     });
 }
 
 void AnalyticsController::onSdkStarted() {
-    engine::AnalyticsService* sdk = engine::AnalyticsService::current();
+    engine::AnalyticsService* sdk = engine::findSystem<engine::AnalyticsService>();
     if (!sdk || Initialized) return;
     sdk->lifecycleStart(LifecycleContextData());
     Initialized = true;
@@ -124,20 +124,20 @@ engine::ContextData withStandard(engine::ContextData data, const engine::Context
 }  // namespace
 
 void AnalyticsController::TrackState(const std::string& state, engine::ContextData data) {
-    engine::AnalyticsService* sdk = engine::AnalyticsService::current();
+    engine::AnalyticsService* sdk = engine::findSystem<engine::AnalyticsService>();
     if (!Initialized || !sdk) return;
     sdk->trackState(state, withStandard(std::move(data), standardValues()));
 }
 
 void AnalyticsController::TrackAction(const std::string& action, engine::ContextData data) {
-    engine::AnalyticsService* sdk = engine::AnalyticsService::current();
+    engine::AnalyticsService* sdk = engine::findSystem<engine::AnalyticsService>();
     if (!Initialized || !sdk) return;
     sdk->trackAction(action, withStandard(std::move(data), standardValues()));
 }
 
 void AnalyticsController::SendQueuedHits() {
     if (!Initialized) return;
-    if (engine::AnalyticsService* sdk = engine::AnalyticsService::current()) sdk->sendQueuedHits();
+    if (engine::AnalyticsService* sdk = engine::findSystem<engine::AnalyticsService>()) sdk->sendQueuedHits();
 }
 
 void AnalyticsController::QueueSizeCallback(size_t size) {
@@ -150,7 +150,7 @@ void AnalyticsController::onEnable() {
 
 void AnalyticsController::onDisable() {
     if (!Initialized) return;
-    if (engine::AnalyticsService* sdk = engine::AnalyticsService::current()) sdk->lifecyclePause();
+    if (engine::AnalyticsService* sdk = engine::findSystem<engine::AnalyticsService>()) sdk->lifecyclePause();
     SendQueuedHits();
 }
 
@@ -159,7 +159,7 @@ void AnalyticsController::onDestroy() {
 }
 
 void AnalyticsController::onApplicationPause(bool paused) {
-    engine::AnalyticsService* sdk = engine::AnalyticsService::current();
+    engine::AnalyticsService* sdk = engine::findSystem<engine::AnalyticsService>();
     if (!Initialized || !sdk) return;
     if (paused)
         sdk->lifecyclePause();

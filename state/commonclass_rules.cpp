@@ -39,16 +39,16 @@ void commonclass::makecoins(engine::GameObject* it, int total, float offsety) {
 
 void commonclass::popcoins(int total, float xx, float yy) {
     engine::GameObject* go = zub::make("popcoins", xx, yy, nullptr, "all", 0);
-    zub::setfield(go, "popcoins", "total", total);
-    zub::setfield(go, "popcoins", "delay", 1.3f);
-    zub::setfield(go, "popcoins", "waktu", 1.5f);
+    zub::setField(go, "popcoins", "total", total);
+    zub::setField(go, "popcoins", "delay", 1.3f);
+    zub::setField(go, "popcoins", "waktu", 1.5f);
 }
 
 void commonclass::popscoremessage(int num, float waktu, float xx, float yy) {
     if (engine::GameObject* old = zub::find("popscoremessage(Clone)")) zub::kill(old, 0);
     engine::GameObject* go = zub::make("popscoremessage", xx, yy, nullptr, "all", 0);
-    zub::setfield(go, "popscoremessage", "num", num);
-    zub::setfield(go, "popscoremessage", "waktu", waktu);
+    zub::setField(go, "popscoremessage", "num", num);
+    zub::setField(go, "popscoremessage", "waktu", waktu);
 }
 
 void commonclass::achievement(int num) {
@@ -65,7 +65,7 @@ void commonclass::achievement(int num) {
 void commonclass::achievementnotification(int num) {
     engine::GameObject* go =
         zub::make("popachievementnotification", 0, g.screenoffset * 0.5f + 1.2f, nullptr, "all", 0);
-    zub::setfield(go, "popachievementnotification", "idx", num);
+    zub::setField(go, "popachievementnotification", "idx", num);
 }
 
 void commonclass::say(const std::string& vo, float delay, bool force) {

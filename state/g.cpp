@@ -1,17 +1,17 @@
 #include "state/g.hpp"
 
-gstate g;
+StateRecord g;
 
-gstate::gstate() {
+StateRecord::StateRecord() {
     // Collections in field order; the owned-row array is set last.
-    fillnamelists();
-    fillshoptables();
-    fillworldtables();
+    fillNameLists();
+    fillShopTables();
+    fillWorldTables();
     itempaid.assign(itemname.size(), 0);
     itempaid[16] = 1;  // the base character
     itempaid[42] = 1;  // the base scenery
 }
 
-void gstate::reset() {
-    g = gstate{};
+void StateRecord::reset() {
+    g = StateRecord{};
 }

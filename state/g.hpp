@@ -33,16 +33,16 @@ class coin;
 class storypeople;
 class bonus5run;
 class voidportal;
-struct zubanidata;
+struct ZubaniData;
 
-class gstate {
+class StateRecord {
 public:
     using StringList = std::vector<std::string>;
     template <class T>
     using RefList = std::vector<engine::Ref<T>>;
 
     /// Fresh record: scalar defaults, then every collection in field order, content tables filled.
-    gstate();
+    StateRecord();
 
     /// Puts the global `g` back to a freshly constructed record (tests and tools only).
     static void reset();
@@ -108,7 +108,7 @@ public:
     std::map<std::string, std::shared_ptr<engine::AudioClip>> zubsfx;
     StringList zubaninames;       ///< 513 rows
     StringList nonloopingzubani;  ///< 147 rows
-    std::map<std::string, std::shared_ptr<const zubanidata>> zubani;
+    std::map<std::string, std::shared_ptr<const ZubaniData>> zubani;
     std::map<std::string, int> zubanidepth;
     StringList sortinglayernames;  ///< 14 rows, back to front
     std::map<std::string, int> sortingorders;
@@ -260,10 +260,10 @@ public:
 
 private:
     // Each fills one group of tables; defined one concern per source file.
-    void fillnamelists();    // g_namelists.cpp
-    void fillshoptables();   // g_tables_shop.cpp
-    void fillworldtables();  // g_tables_world.cpp
+    void fillNameLists();    // g_namelists.cpp
+    void fillShopTables();   // g_tables_shop.cpp
+    void fillWorldTables();  // g_tables_world.cpp
 };
 
 /// The one state record of the process.
-extern gstate g;
+extern StateRecord g;

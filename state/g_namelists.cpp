@@ -85,40 +85,40 @@ constexpr int kNoHitCarPerson = 35;    // "en35hitcar" does not exist
 constexpr int kLoopingHitPerson = 29;  // "en29hit" loops
 
 /// Every character key in act-animation order: the costumes, then "p1".."p5".
-StringList characterkeys() {
+StringList characterKeys() {
     StringList keys = list(kCostumeKeys);
     keys.insert(keys.end(), std::begin(kBaseCharacterKeys), std::end(kBaseCharacterKeys));
     return keys;
 }
 
 /// "en1" + suffix .. "en59" + suffix, leaving out person `skip` (0 leaves out none).
-void appendpeople(StringList& out, const char* suffix, int skip = 0) {
+void appendPeople(StringList& out, const char* suffix, int skip = 0) {
     for (int n = 1; n <= kPeople; ++n)
         if (n != skip) out.push_back("en" + std::to_string(n) + suffix);
 }
 
 }  // namespace
 
-void gstate::fillnamelists() {
+void StateRecord::fillNameLists() {
     fixdevices = list(kFixDevices);
     sfxnames = list(kSfxNames);
 
     zubaninames = list(kUiAnimations);
-    for (const std::string& key : characterkeys())
+    for (const std::string& key : characterKeys())
         for (const char* act : kActs)
             zubaninames.push_back(key + act);
     zubaninames.insert(zubaninames.end(), std::begin(kSpecialActors), std::end(kSpecialActors));
-    appendpeople(zubaninames, "");
-    appendpeople(zubaninames, "hit");
-    appendpeople(zubaninames, "hitcar", kNoHitCarPerson);
+    appendPeople(zubaninames, "");
+    appendPeople(zubaninames, "hit");
+    appendPeople(zubaninames, "hitcar", kNoHitCarPerson);
 
     nonloopingzubani = {"pointer"};
-    for (const std::string& key : characterkeys())
+    for (const std::string& key : characterKeys())
         for (const char* act : kOnceActs)
             nonloopingzubani.push_back(key + act);
     nonloopingzubani.insert(nonloopingzubani.end(), std::begin(kOnceSpecials),
                             std::end(kOnceSpecials));
-    appendpeople(nonloopingzubani, "hit", kLoopingHitPerson);
+    appendPeople(nonloopingzubani, "hit", kLoopingHitPerson);
 
     sortinglayernames = list(kSortingLayerNames);
 }

@@ -112,7 +112,7 @@ constexpr int kHappyLines[] = {6, 5, 5, 1, 2};
 constexpr int kLoseLines[] = {26, 8, 6, 3, 4};
 
 /// "zvo" + number + word + 1..count, without gaps.
-std::vector<std::string> voicelines(int number, const char* word, int count) {
+std::vector<std::string> voiceLines(int number, const char* word, int count) {
     std::vector<std::string> out;
     out.reserve(count);
     for (int k = 1; k <= count; ++k)
@@ -122,7 +122,7 @@ std::vector<std::string> voicelines(int number, const char* word, int count) {
 
 }  // namespace
 
-void gstate::fillshoptables() {
+void StateRecord::fillShopTables() {
     itemcategorycount.assign(std::begin(kCategoryCounts), std::end(kCategoryCounts));
     for (const ShopRow& row : kShopRows) {
         itemname.push_back(row.name);
@@ -144,8 +144,8 @@ void gstate::fillshoptables() {
     StringList* happy[] = {&VOhappy1, &VOhappy2, &VOhappy3, &VOhappy4, &VOhappy5};
     StringList* lose[] = {&VOlose1, &VOlose2, &VOlose3, &VOlose4, &VOlose5};
     for (int n = 1; n <= 5; ++n)
-        *happy[n - 1] = voicelines(n, "happy", kHappyLines[n - 1]);
+        *happy[n - 1] = voiceLines(n, "happy", kHappyLines[n - 1]);
     for (int n = 1; n <= 5; ++n)
-        *lose[n - 1] = voicelines(n, "lose", kLoseLines[n - 1]);
+        *lose[n - 1] = voiceLines(n, "lose", kLoseLines[n - 1]);
     VObounce.clear();
 }

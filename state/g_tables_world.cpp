@@ -24,7 +24,7 @@ StringList numbered(const char* prefix, int first, int last, const char* suffix 
 }
 
 /// "prefix01" to "prefix04": the four-picture scenery layers.
-StringList fourslices(const char* prefix) {
+StringList fourSlices(const char* prefix) {
     return numbered(prefix, 1, 4, "", 2);
 }
 
@@ -91,7 +91,7 @@ constexpr KindSize kSizes[] = {
 
 }  // namespace
 
-void gstate::fillworldtables() {
+void StateRecord::fillWorldTables() {
     for (int n = 1; n <= 57; ++n) {
         if (std::find(std::begin(kNotPassersBy), std::end(kNotPassersBy), n) !=
             std::end(kNotPassersBy))
@@ -114,20 +114,20 @@ void gstate::fillworldtables() {
 
     bgslicestreet = numbered("street", 1, 4);
     bgslicefence = list(kFence);
-    bgsliceparkpath = fourslices("parkpath_");
-    bgsliceparkgrass1 = fourslices("parkgrass1_");
-    bgsliceparkgrass2 = fourslices("parkgrass2_");
-    bgsliceparktrees1 = fourslices("parktrees1_");
-    bgsliceparktrees2 = fourslices("parktrees2_");
+    bgsliceparkpath = fourSlices("parkpath_");
+    bgsliceparkgrass1 = fourSlices("parkgrass1_");
+    bgsliceparkgrass2 = fourSlices("parkgrass2_");
+    bgsliceparktrees1 = fourSlices("parktrees1_");
+    bgsliceparktrees2 = fourSlices("parktrees2_");
     parkgrass1item = list(kParkGrass1Item);
-    bgslicedesertroad = fourslices("desertroad_");
-    bgslicedesertland1 = fourslices("desertland1_");
-    bgslicedesertland2 = fourslices("desertland2_");
-    bgslicedeserthills = fourslices("deserthills_");
+    bgslicedesertroad = fourSlices("desertroad_");
+    bgslicedesertland1 = fourSlices("desertland1_");
+    bgslicedesertland2 = fourSlices("desertland2_");
+    bgslicedeserthills = fourSlices("deserthills_");
     bgslicedesertland2item = numbered("cactus", 1, 4);
     bgslicewhitewall = numbered("whitewall_", 1, 2, "", 2);
-    bgslicefair1 = fourslices("fair_");
-    bgslicefair2 = fourslices("deserthills_");  // the fair reuses the desert hills
+    bgslicefair1 = fourSlices("fair_");
+    bgslicefair2 = fourSlices("deserthills_");  // the fair reuses the desert hills
     bgslicevoid = numbered("void_", 1, 2, "", 2);
     bgslicespace = numbered("space_", 1, 2, "", 2);
     bgslicedrawing = numbered("bgdrawing_", 1, 2, "", 2);

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-namespace storylists {
+namespace storyLists {
 
 namespace {
 
@@ -17,7 +17,7 @@ struct Range {
 constexpr Range kFirstPeople[] = {{4, 8},   {10, 10}, {12, 17}, {19, 27}, {30, 30},
                                   {32, 34}, {38, 41}, {43, 46}, {48, 53}};
 
-void appendranges(std::vector<std::string>& out) {
+void appendRanges(std::vector<std::string>& out) {
     for (const Range& r : kFirstPeople)
         for (int n = r.first; n <= r.last; ++n)
             out.push_back("en" + std::to_string(n));
@@ -31,14 +31,14 @@ std::vector<std::string> storyhouses() {
 
 std::vector<std::string> storypeopletypefirst() {
     std::vector<std::string> out;
-    appendranges(out);
+    appendRanges(out);
     return out;
 }
 
 std::vector<std::string> storypeopletype() {
     std::vector<std::string> out{"en1", "en2", "en3"};
-    appendranges(out);
+    appendRanges(out);
     return out;
 }
 
-}  // namespace storylists
+}  // namespace storyLists

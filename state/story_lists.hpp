@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace storylists {
+namespace storyLists {
 
 /// The 17 house keys of the story street, in order (repeats included).
 std::vector<std::string> storyhouses();
@@ -14,4 +14,4 @@ std::vector<std::string> storypeopletypefirst();
 /// "en1", "en2", "en3" followed by the 39 kinds of storypeopletypefirst() (42 rows).
 std::vector<std::string> storypeopletype();
 
-}  // namespace storylists
+}  // namespace storyLists

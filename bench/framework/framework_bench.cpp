@@ -75,7 +75,7 @@ void setUp() {
         return true;
     }();
     (void)once;
-    gstate::reset();
+    StateRecord::reset();
     engine::Resources::setRoot(benchRoot());
     std::string atlas =
         R"({"name": "bench", "pixelsPerUnit": 100, "size": [240, 20], "sprites": [)";

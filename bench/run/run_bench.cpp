@@ -27,7 +27,7 @@
 #include <thread>
 #include <vector>
 
-#include "bench/run/run_game.hpp"
+#include "run_game.hpp"
 
 extern char** environ;
 

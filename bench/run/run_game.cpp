@@ -1,4 +1,4 @@
-#include "bench/run/run_game.hpp"
+#include "run_game.hpp"
 
 #include <SDL.h>
 

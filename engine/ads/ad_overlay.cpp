@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 SimulatedAdService::OverlayState currentState() {
-    auto* sim = dynamic_cast<SimulatedAdService*>(AdService::current());
+    auto* sim = dynamic_cast<SimulatedAdService*>(findSystem<AdService>());
     return sim ? sim->overlay() : SimulatedAdService::OverlayState{};
 }
 

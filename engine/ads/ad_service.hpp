@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/system.hpp"
+
 namespace engine {
 
 enum class AdFormat { Rewarded, Interstitial };
@@ -34,15 +36,14 @@ struct AdShowCallbacks {
 /// Result of a load: an ad and an empty error, or no ad and the reason.
 using AdLoadCallback = std::function<void(AdId ad, const std::string& error)>;
 
-class AdService {
+/// An engine system: the app adds one implementation and game code finds it as
+/// findSystem<AdService>().
+class AdService : public System {
 public:
-    AdService();
-    virtual ~AdService();
+    using SystemInterface = AdService;
+    AdService() = default;
     AdService(const AdService&) = delete;
     AdService& operator=(const AdService&) = delete;
-
-    /// The service made last; null once it is destroyed.
-    static AdService* current();
 
     virtual void setRequestConfiguration(const AdRequestConfiguration& config) = 0;
     virtual AdRequestConfiguration requestConfiguration() const = 0;

@@ -22,7 +22,8 @@ double number(const Json& obj, const char* key, double fallback, double lo, doub
     auto it = obj.find(key);
     if (it == obj.end()) return fallback;
     if (!it->is_number()) {
-        logError("AdsSettings: " + source + ": '" + key + "' is not a number; using the default");
+        logError(LogModule::Ads,
+                 "AdsSettings: " + source + ": '" + key + "' is not a number; using the default");
         return fallback;
     }
     return std::clamp(it->get<double>(), lo, hi);
@@ -33,7 +34,7 @@ double number(const Json& obj, const char* key, double fallback, double lo, doub
 AdsSettings AdsSettings::load() {
     auto json = Resources::loadText("settings/ads", {".json"});
     if (!json) {
-        logError("AdsSettings: settings/ads.json is missing; using defaults");
+        logError(LogModule::Ads, "AdsSettings: settings/ads.json is missing; using defaults");
         return {};
     }
     return parse(*json, "settings/ads.json");
@@ -43,7 +44,8 @@ AdsSettings AdsSettings::parse(const std::string& json, const std::string& sourc
     AdsSettings out;
     Json doc = Json::parse(json, nullptr, false);
     if (!doc.is_object()) {
-        logError("AdsSettings: " + source + " is not a valid JSON object; using defaults");
+        logError(LogModule::Ads,
+                 "AdsSettings: " + source + " is not a valid JSON object; using defaults");
         return out;
     }
     if (auto it = doc.find("delayInitialization"); it != doc.end() && it->is_boolean())

@@ -26,7 +26,8 @@ AdId FakeAdService::completeLoad(AdFormat format, bool filled, const std::string
     auto it = std::find_if(pending_.begin(), pending_.end(),
                            [&](const Pending& p) { return p.format == format; });
     if (it == pending_.end()) {
-        logError("FakeAdService: completeLoad without a pending load of that format");
+        logError(LogModule::Ads,
+                 "FakeAdService: completeLoad without a pending load of that format");
         return {};
     }
     AdLoadCallback cb = std::move(it->callback);

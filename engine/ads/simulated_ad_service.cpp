@@ -8,6 +8,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/screen.hpp"
 
 namespace engine {
@@ -29,7 +30,37 @@ SimulatedAdService::SimulatedAdService(MainThreadQueue& queue, SimulatedAdSettin
     : queue_(queue), settings_(settings), rng_(settings.seed) {}
 
 SimulatedAdService::~SimulatedAdService() {
+    removeOverlay();
+}
+
+void SimulatedAdService::capturePointer(bool on) {
+    InputSystem* input = findSystem<InputSystem>();
+    if (!input) return;
+    if (!on) {
+        input->setPointerCapture({});
+        return;
+    }
+    input->setPointerCapture([this](Vec2 px) {
+        const Vec2 size(static_cast<float>(std::max(1, Screen::width())),
+                        static_cast<float>(std::max(1, Screen::height())));
+        pointerDown(px / size);
+    });
+}
+
+void SimulatedAdService::removeOverlay() {
     if (GameObject* go = overlayObject_.get()) engine::destroy(go);
+    overlayObject_.reset();
+    capturePointer(false);
+}
+
+// The render layer the front-most camera draws first, so the overlay covers everything.
+static int frontLayer() {
+    std::vector<Camera*> cams = Camera::allCameras();
+    if (cams.empty()) return 0;
+    const uint32_t mask = cams.back()->cullingMask;
+    for (int i = 0; i < 32; ++i)
+        if (mask & (1u << i)) return i;
+    return 0;
 }
 
 void SimulatedAdService::initialize(std::function<void()> onComplete) {
@@ -87,10 +118,12 @@ void SimulatedAdService::show(AdId ad, AdShowCallbacks callbacks) {
     showing_ = ad.value;
     if (Engine::current() && !overlayObject_) {
         GameObject* go = GameObject::create("__adoverlay");
+        go->setRenderLayer(frontLayer());
         go->addComponent<AdOverlay>();
         Engine::current()->dontDestroyOnLoad(go);
         overlayObject_ = go;
     }
+    capturePointer(true);
 }
 
 void SimulatedAdService::destroy(AdId ad) {
@@ -98,8 +131,7 @@ void SimulatedAdService::destroy(AdId ad) {
     if (it == ads_.end()) return;
     if (showing_ == ad.value) {
         showing_ = 0;
-        if (GameObject* go = overlayObject_.get()) engine::destroy(go);
-        overlayObject_.reset();
+        removeOverlay();
     }
     ads_.erase(it);
 }
@@ -129,25 +161,14 @@ bool SimulatedAdService::pointerDown(Vec2 normalised) {
 void SimulatedAdService::finishShow(bool closedByUser) {
     auto it = ads_.find(showing_);
     showing_ = 0;
-    if (GameObject* go = overlayObject_.get()) engine::destroy(go);
-    overlayObject_.reset();
+    removeOverlay();
     if (it == ads_.end()) return;
     Entry* e = it->second.get();
     if (closedByUser && !e->rewarded && e->format == AdFormat::Rewarded)
-        logInfo("SimulatedAdService: rewarded ad closed before its reward");
+        logInfo(LogModule::Ads, "SimulatedAdService: rewarded ad closed before its reward");
     queue_.post(std::move(e->callbacks.onClosed));
     // A shown ad is used up; the wrapper loads a new one.
     ads_.erase(it);
-}
-
-void SimulatedAdService::onInput(Engine&) {
-    if (!showing_) return;
-    InputSystem* input = InputSystem::current();
-    if (!input || !input->pointerPressed()) return;
-    const Vec2 px = input->pointerPosition();
-    const Vec2 size(static_cast<float>(std::max(1, Screen::width())),
-                    static_cast<float>(std::max(1, Screen::height())));
-    pointerDown(px / size);
 }
 
 void SimulatedAdService::onAnimate(Engine& engine) {

@@ -4,7 +4,9 @@
 // overlay (AdOverlay) for showSeconds, after which a rewarded ad grants its reward. The close
 // button ends the show at any time; before the reward it forfeits it. With autoCloseSeconds > 0
 // the overlay also closes by itself that long after the reward point, so headless runs never
-// hang. Time runs unscaled: ads play while the game is paused.
+// hang. Time runs unscaled: ads play while the game is paused. While the overlay is up it holds
+// the pointer (InputSystem::setPointerCapture): presses reach its close button and nothing of
+// the game under it. It is drawn by the front-most camera.
 #include <map>
 #include <memory>
 #include <random>
@@ -20,7 +22,7 @@ namespace engine {
 class GameObject;
 class MainThreadQueue;
 
-class SimulatedAdService final : public AdService, public System {
+class SimulatedAdService final : public AdService {
 public:
     /// Callbacks go through `queue`, which must outlive the service.
     SimulatedAdService(MainThreadQueue& queue, SimulatedAdSettings settings);
@@ -53,13 +55,15 @@ public:
     /// A pointer press at a normalised screen point; true when it hit the close button.
     bool pointerDown(Vec2 normalised);
 
-    /// A press this tick on the shown overlay goes to pointerDown() (after the input system).
-    void onInput(Engine& engine) override;
     void onAnimate(Engine& engine) override;
 
 private:
     struct Entry;
     void finishShow(bool closedByUser);
+    /// The pointer to the overlay (on) or back to the game (off).
+    void capturePointer(bool on);
+    /// Removes the overlay object and gives the pointer back.
+    void removeOverlay();
 
     MainThreadQueue& queue_;
     SimulatedAdSettings settings_;

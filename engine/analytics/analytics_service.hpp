@@ -8,20 +8,21 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/system.hpp"
+
 namespace engine {
 
 /// Context values in the order they were given.
 using ContextData = std::vector<std::pair<std::string, std::string>>;
 
-class AnalyticsService {
+/// An engine system: the app adds one implementation and game code finds it as
+/// findSystem<AnalyticsService>().
+class AnalyticsService : public System {
 public:
-    AnalyticsService();
-    virtual ~AnalyticsService();
+    using SystemInterface = AnalyticsService;
+    AnalyticsService() = default;
     AnalyticsService(const AnalyticsService&) = delete;
     AnalyticsService& operator=(const AnalyticsService&) = delete;
-
-    /// The service made last; null once it is destroyed.
-    static AnalyticsService* current();
 
     /// Starts the SDK; onStarted follows on a later tick.
     virtual void start(std::function<void()> onStarted) = 0;

@@ -47,9 +47,9 @@ AnalyticsSettings AnalyticsSettings::load() {
     if (auto text = Resources::loadText("settings/analytics", {".json"})) {
         auto doc = nlohmann::json::parse(*text, nullptr, false);
         if (!doc.is_object()) {
-            logError(
-                "AnalyticsSettings: settings/analytics.json is not a valid JSON object; using "
-                "defaults");
+            logError(LogModule::Analytics,
+                     "AnalyticsSettings: settings/analytics.json is not a valid JSON object; using "
+                     "defaults");
         } else {
             if (auto it = doc.find("environmentId"); it != doc.end() && it->is_string())
                 take(it->get<std::string>(), "settings/analytics.json");
@@ -58,12 +58,14 @@ AnalyticsSettings AnalyticsSettings::load() {
                     s.file = it->get<std::string>();
                 else
                     logError(
+                        LogModule::Analytics,
                         "AnalyticsSettings: settings/analytics.json: refused file name; using " +
-                        s.file);
+                            s.file);
             }
         }
     } else {
-        logWarning("AnalyticsSettings: settings/analytics.json is missing; using defaults");
+        logWarning(LogModule::Analytics,
+                   "AnalyticsSettings: settings/analytics.json is missing; using defaults");
     }
     if (const char* env = std::getenv(kEnvOverride); env && *env) take(env, kEnvOverride);
     return s;

@@ -16,13 +16,14 @@ std::shared_ptr<AudioClip> AudioClip::load(std::string_view key) {
         if (!key.empty()) Resources::resolve(key, {".wav", ".ogg"});
         auto clip = std::shared_ptr<AudioClip>(new AudioClip());
         clip->name_ = std::string(key);
-        if (key.empty()) logError("audio: empty clip key; the clip is silent");
+        if (key.empty()) logError(LogModule::Audio, "empty clip key; the clip is silent");
         return clip;
     }
     std::filesystem::path file = Resources::resolve(key, {".wav", ".ogg"});
     if (file.empty()) {
-        logError("audio: clip '" + std::string(key) + "' not found (.wav, .ogg) under '" +
-                 Resources::root().string() + "'; the clip is silent");
+        logError(LogModule::Audio, "clip '" + std::string(key) +
+                                       "' not found (.wav, .ogg) under '" +
+                                       Resources::root().string() + "'; the clip is silent");
         auto clip = std::shared_ptr<AudioClip>(new AudioClip());
         clip->name_ = std::string(key);
         return clip;
@@ -38,7 +39,8 @@ std::shared_ptr<AudioClip> AudioClip::loadFile(const std::filesystem::path& file
     std::string error;
     audio_device::Decoded d = audio_device::decode(file, &error);
     if (!d.chunk) {
-        logError("audio: cannot decode '" + file.string() + "': " + error + "; the clip is silent");
+        logError(LogModule::Audio,
+                 "cannot decode '" + file.string() + "': " + error + "; the clip is silent");
         return clip;
     }
     clip->chunk_ = d.chunk;

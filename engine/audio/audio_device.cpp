@@ -43,7 +43,7 @@ bool valid(int ch) {
 void setPlayback(bool on) {
     Device& d = device();
     if (d.open && d.playback != on)
-        logWarning("audio: device already open; playback mode stays as it was");
+        logWarning(LogModule::Audio, "device already open; playback mode stays as it was");
     else
         d.playback = on;
 }
@@ -59,23 +59,23 @@ bool ensureOpen() {
     // Decode-only runs must never reach a real sound card.
     if (!d.playback) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        logError(std::string("audio: cannot start the audio subsystem: ") + SDL_GetError() +
-                 "; all sounds are silent");
+        logError(LogModule::Audio, std::string("cannot start the audio subsystem: ") +
+                                       SDL_GetError() + "; all sounds are silent");
         return false;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kOutputChannels, 1024, nullptr, 0) != 0) {
         // No sound card (a server, a virtual display): play silently, but still decode clips so
         // their lengths and timing stay right.
-        logWarning(std::string("audio: cannot open the sound device: ") + Mix_GetError() +
-                   "; playing silently");
+        logWarning(LogModule::Audio, std::string("cannot open the sound device: ") +
+                                         Mix_GetError() + "; playing silently");
         d.playback = false;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
             Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kOutputChannels, 1024, nullptr, 0) != 0) {
-            logError(std::string("audio: cannot open the mixer: ") + Mix_GetError() +
-                     "; all sounds are silent");
+            logError(LogModule::Audio, std::string("cannot open the mixer: ") + Mix_GetError() +
+                                           "; all sounds are silent");
             return false;
         }
     }
@@ -112,8 +112,8 @@ int play(void* chunk, bool loop, float volume01) {
     if (it == d.busy.end()) {
         int want = std::min(static_cast<int>(d.busy.size()) * 2, kMaxChannels);
         if (want <= static_cast<int>(d.busy.size())) {
-            logWarning("audio: all " + std::to_string(d.busy.size()) +
-                       " channels busy; a sound is skipped");
+            logWarning(LogModule::Audio, "all " + std::to_string(d.busy.size()) +
+                                             " channels busy; a sound is skipped");
             return -1;
         }
         d.busy.resize(static_cast<size_t>(Mix_AllocateChannels(want)), false);
@@ -123,7 +123,7 @@ int play(void* chunk, bool loop, float volume01) {
     int ch = static_cast<int>(it - d.busy.begin());
     Mix_Volume(ch, toMixVolume(volume01));
     if (Mix_PlayChannel(ch, static_cast<Mix_Chunk*>(chunk), loop ? -1 : 0) < 0) {
-        logError(std::string("audio: cannot play a sound: ") + Mix_GetError());
+        logError(LogModule::Audio, std::string("cannot play a sound: ") + Mix_GetError());
         return -1;
     }
     *it = true;

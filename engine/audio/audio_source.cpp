@@ -78,7 +78,8 @@ const std::vector<AudioSource*>& AudioSource::all() {
 
 bool AudioSource::canPlay() const {
     if (isActiveAndEnabled()) return true;
-    logWarning("audio: source on '" + name() + "' is inactive or disabled; nothing plays");
+    logWarning(LogModule::Audio,
+               "source on '" + name() + "' is inactive or disabled; nothing plays");
     return false;
 }
 

@@ -1,9 +1,9 @@
 #include "engine/core/engine.hpp"
 
 #include <algorithm>
-#include "engine/core/slot_index.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/core/slot_index.hpp"
 
 namespace engine {
 namespace {
@@ -18,6 +18,7 @@ Engine::Engine(EngineConfig config) : config_(config) {
 
 Engine::~Engine() {
     quitting_ = true;
+    ENGINE_ASSERT(!inTick_);  // a hook deleting its own engine
     // Objects go first, with their hooks, while the systems they unregister from still exist.
     for (auto& info : std::vector<SceneInfo>(scenes_))
         for (GameObject* go : rootObjects(info.id))
@@ -32,6 +33,10 @@ Engine* Engine::current() {
     return gCurrent;
 }
 
+System* detail::findSystem(std::type_index type) {
+    return gCurrent ? gCurrent->systemByType(type) : nullptr;
+}
+
 ObjectHandle Engine::registerObject(Object* obj) {
     const uint32_t index = takeSlot(slots_, freeSlots_);
     slots_[index].ptr = obj;
@@ -39,18 +44,32 @@ ObjectHandle Engine::registerObject(Object* obj) {
 }
 
 void Engine::forgetObject(ObjectHandle h) {
+    ENGINE_ASSERT(h.index != 0 && h.index < slots_.size());
     if (h.index == 0 || h.index >= slots_.size()) return;
     Slot& s = slots_[h.index];
+    ENGINE_ASSERT(s.generation == h.generation);
     if (s.generation != h.generation) return;
     s.ptr = nullptr;
     ++s.generation;
     freeSlots_.push_back(h.index);
 }
 
+ObjectHandle Engine::retireObject(Object& obj) {
+    const ObjectHandle h = obj.handle_;
+    ENGINE_ASSERT(h.index != 0 && h.index < slots_.size());
+    if (h.index == 0 || h.index >= slots_.size()) return {};
+    Slot& s = slots_[h.index];
+    ENGINE_ASSERT(s.generation == h.generation && s.ptr == &obj);
+    if (s.generation != h.generation || s.ptr != &obj) return {};
+    ++s.generation;
+    return {h.index, s.generation};
+}
+
 GameObject* Engine::createObject(std::string name, SceneId scene, Transform* parent) {
     auto go = std::unique_ptr<GameObject>(new GameObject());
     GameObject* raw = go.get();
     raw->name_ = std::move(name);
+    raw->order_ = objects_.size();
     auto t = std::unique_ptr<Component>(new Transform());
     raw->transform_ = static_cast<Transform*>(raw->attach(std::move(t)));
     if (scene == 0) {
@@ -156,6 +175,8 @@ Component* Engine::buildComponent(GameObject* go, const TypeInfo& type) {
 
 void Engine::destroy(Object* obj, float delaySeconds) {
     if (!obj || !obj->alive_) return;
+    // An object of another (older) engine: its slot is not in this table.
+    ENGINE_ASSERT(resolve(obj->handle_) == obj);
     if (delaySeconds > 0.f) {
         delayed_.push_back({obj->handle_, time_.time() + delaySeconds});
         return;
@@ -179,11 +200,12 @@ void Engine::destroyNow(Object* obj) {
         return;
     }
     c->alive_ = false;
-    forgetObject(c->handle_);
+    // Its owner lives on, so it is freed on its own.
+    if (ObjectHandle dead = retireObject(*c); !dead.isNull())
+        pendingFree_.push_back({dead, c, false});
     if (c->type().isA(Behaviour::staticType())) endBehaviour(*static_cast<Behaviour*>(c));
     for (auto& s : systems_)
         s->onDestroyed(*c);
-    pendingFree_.push_back(0);  // marks that a component needs sweeping
 }
 
 void Engine::destroyTree(GameObject* root) {
@@ -197,12 +219,19 @@ void Engine::destroyTree(GameObject* root) {
         for (Transform* t : g->transform().children())
             stack.push_back(&t->gameObject());
     }
-    // Dead at once: refs read null and find skips them before any hook runs.
+    // Dead at once: refs read null and find skips them before any hook runs. Each object is
+    // queued; its components go with it, so their slots are free already. Components that died
+    // on their own earlier (rare) have had their hooks and are left out.
+    std::vector<const Component*> endedBefore;
     for (GameObject* g : subtree) {
         g->alive_ = false;
-        forgetObject(g->handle_);
+        if (ObjectHandle dead = retireObject(*g); !dead.isNull())
+            pendingFree_.push_back({dead, g, true});
         for (auto& c : g->components_) {
-            if (!c->alive_) continue;
+            if (!c->alive_) {
+                endedBefore.push_back(c.get());
+                continue;
+            }
             c->alive_ = false;
             forgetObject(c->handle_);
         }
@@ -215,8 +244,7 @@ void Engine::destroyTree(GameObject* root) {
         detachRoot(root);
     }
     for (GameObject* g : subtree)
-        runDestroyHooks(g);
-    pendingFree_.push_back(0);
+        runDestroyHooks(*g, endedBefore);
 }
 
 void Engine::endBehaviour(Behaviour& b) {
@@ -226,44 +254,81 @@ void Engine::endBehaviour(Behaviour& b) {
     }
     notifyBehaviourDeactivated(b);
     if (b.awoken_) b.onDestroy();
-    if (b.updateSlot_ >= 0) behaviours_[static_cast<size_t>(b.updateSlot_)] = nullptr;
+    if (b.updateSlot_ >= 0) {
+        const auto slot = static_cast<size_t>(b.updateSlot_);
+        ENGINE_ASSERT(slot < behaviours_.size() && behaviours_[slot] == &b);
+        if (slot < behaviours_.size() && behaviours_[slot] == &b) behaviours_[slot] = nullptr;
+    }
     ++compactBehaviours_;
 }
 
-void Engine::runDestroyHooks(GameObject* go) {
-    for (auto& c : go->components_)
-        if (c->type().isA(Behaviour::staticType())) endBehaviour(*static_cast<Behaviour*>(c.get()));
-    for (auto& c : go->components_)
-        for (auto& s : systems_)
-            s->onDestroyed(*c);
+void Engine::runDestroyHooks(GameObject& go, const std::vector<const Component*>& endedBefore) {
+    auto ended = [&endedBefore](const Component* c) {
+        return !endedBefore.empty() &&
+               std::find(endedBefore.begin(), endedBefore.end(), c) != endedBefore.end();
+    };
+    for (auto& c : go.components_)
+        if (!ended(c.get()) && c->type().isA(Behaviour::staticType()))
+            endBehaviour(*static_cast<Behaviour*>(c.get()));
+    for (auto& c : go.components_)
+        if (!ended(c.get()))
+            for (auto& s : systems_)
+                s->onDestroyed(*c);
     for (auto& s : systems_)
-        s->onDestroyed(*go);
+        s->onDestroyed(go);
 }
 
 void Engine::freeDead() {
-    if (pendingFree_.empty()) return;
-    pendingFree_.clear();
-    // Components destroyed on their own leave their (live) owners first.
-    for (auto& go : objects_) {
-        if (!go->alive_) continue;
-        auto& cs = go->components_;
-        for (auto it = cs.begin(); it != cs.end();) {
-            if (!(*it)->alive_)
-                it = cs.erase(it);
-            else
-                ++it;
+    if (pendingFree_.empty() && !compactBehaviours_) return;
+    // The queue's storage is kept from tick to tick; destructors may queue more meanwhile.
+    std::vector<Dead> dead;
+    dead.swap(freeing_);
+    dead.swap(pendingFree_);
+    for (Dead& d : dead) {
+        const ObjectHandle h = d.handle;
+        ENGINE_ASSERT(h.index < slots_.size() && slots_[h.index].generation == h.generation &&
+                      slots_[h.index].ptr == d.object);
+        if (h.index >= slots_.size() || slots_[h.index].generation != h.generation ||
+            slots_[h.index].ptr != d.object) {
+            d.object = nullptr;  // not ours to free
+            continue;
         }
+        Slot& slot = slots_[h.index];
+        slot.ptr = nullptr;
+        ++slot.generation;
+        freeSlots_.push_back(h.index);
+        if (d.gameObject) continue;
+        // A component destroyed on its own leaves its owner, unless the owner died too (it goes
+        // with the owner; no game object is deleted before this loop ends, so it is readable).
+        auto* c = static_cast<Component*>(d.object);
+        if (c->owner_->alive_)
+            std::erase_if(c->owner_->components_,
+                          [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
-    std::vector<std::unique_ptr<GameObject>> dead;
-    for (auto& go : objects_)
-        if (!go->alive_) dead.push_back(std::move(go));
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return !p; });
     // Unlink before deleting so no destructor walks a freed parent.
-    for (auto& go : dead) {
+    for (const Dead& d : dead) {
+        if (!d.gameObject || !d.object) continue;
+        auto* go = static_cast<GameObject*>(d.object);
         go->transform_->parent_ = nullptr;
         go->transform_->children_.clear();
     }
+    for (const Dead& d : dead) {
+        if (!d.gameObject || !d.object) continue;
+        auto* go = static_cast<GameObject*>(d.object);
+        ENGINE_ASSERT(go->order_ < objects_.size() && objects_[go->order_].get() == go);
+        if (go->order_ >= objects_.size() || objects_[go->order_].get() != go) continue;
+        objects_[go->order_].reset();
+        ++freedObjects_;
+    }
     dead.clear();
+    freeing_.swap(dead);
+    // Freed entries leave holes in the creation order; close them once they are many.
+    if (freedObjects_ > 64 && freedObjects_ * 2 > objects_.size()) {
+        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return !p; });
+        for (size_t i = 0; i < objects_.size(); ++i)
+            objects_[i]->order_ = i;
+        freedObjects_ = 0;
+    }
     if (compactBehaviours_) {
         std::erase(behaviours_, nullptr);
         for (size_t i = 0; i < behaviours_.size(); ++i)
@@ -276,7 +341,7 @@ std::vector<GameObject*> Engine::allObjects() const {
     std::vector<GameObject*> out;
     out.reserve(objects_.size());
     for (auto& go : objects_)
-        if (go->alive_) out.push_back(go.get());
+        if (go && go->alive_) out.push_back(go.get());
     return out;
 }
 
@@ -299,7 +364,7 @@ GameObject* Engine::find(std::string_view path) const {
         slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (auto& up : objects_) {
         GameObject* go = up.get();
-        if (!go->alive_ || !go->activeInHierarchy_ || go->scene_ == 0 || go->name_ != first)
+        if (!go || !go->alive_ || !go->activeInHierarchy_ || go->scene_ == 0 || go->name_ != first)
             continue;
         if (anchored && go->transform_->parent()) continue;
         if (rest.empty()) return go;
@@ -312,7 +377,7 @@ GameObject* Engine::find(std::string_view path) const {
 std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     for (auto& go : objects_)
-        if (go->alive_ && go->scene_ != 0 && go->tag_ == tag) out.push_back(go.get());
+        if (go && go->alive_ && go->scene_ != 0 && go->tag_ == tag) out.push_back(go.get());
     return out;
 }
 
@@ -426,6 +491,9 @@ void Engine::processDelayedDestroys() {
 }
 
 void Engine::tick() {
+    // A hook that ticks the engine would run the phases again over lists being walked.
+    ENGINE_ASSERT(!inTick_);
+    if (inTick_) return;
     inTick_ = true;
     ++time_.frameCount_;
     time_.deltaTime_ = static_cast<float>(time_.timeScale_ * Time::kTickSeconds);
@@ -436,6 +504,7 @@ void Engine::tick() {
         s->onInput(*this);
     for (auto& s : systems_)
         s->onPhysics(*this);
+    // After physics, so that objects made by contact hooks start before their first update.
     runStarts();
     runUpdates(false);
     for (auto& s : systems_)
@@ -449,6 +518,7 @@ void Engine::tick() {
         s->onRender(*this);
     for (auto& s : systems_)
         s->onEndOfFrame(*this);
+    // Delayed destroys first, so what they kill is freed with this tick's other dead.
     processDelayedDestroys();
     freeDead();
     for (auto& s : systems_)

@@ -45,7 +45,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    /// The engine made last and still alive; null when none.
+    /// The engine made last and still alive; null when none. The one global entry point: systems
+    /// are reached through it (findSystem<T>()).
     static Engine* current();
 
     const EngineConfig& config() const { return config_; }
@@ -58,26 +59,46 @@ public:
     void runTicks(int n);
 
     // Systems ---------------------------------------------------------------------------
+    /// Adds a system, found afterwards by its own type and, when it declares
+    /// `using SystemInterface = Base;` (the SDK stand-ins do), by that interface too. Adding a
+    /// second system under a type replaces the first in lookups (both keep running). Call it at
+    /// start-up, outside the tick: the phases walk the system list.
     template <class T, class... A>
     T& addSystem(A&&... args) {
         auto s = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *s;
         systemIndex_[std::type_index(typeid(T))] = s.get();
+        if constexpr (requires { typename T::SystemInterface; })
+            systemIndex_[std::type_index(typeid(typename T::SystemInterface))] =
+                static_cast<typename T::SystemInterface*>(s.get());
         systems_.push_back(std::move(s));
         return ref;
     }
-    /// The system of exactly type T; null when not added.
+    /// The system registered as T (see addSystem); null when none was added.
     template <class T>
     T* system() const {
-        auto it = systemIndex_.find(std::type_index(typeid(T)));
-        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+        return static_cast<T*>(systemByType(std::type_index(typeid(T))));
+    }
+    System* systemByType(std::type_index type) const {
+        auto it = systemIndex_.find(type);
+        return it == systemIndex_.end() ? nullptr : it->second;
     }
 
     // Objects ---------------------------------------------------------------------------
     /// Destroys now (dead at once, memory freed at the end of the tick) or after `delay` scaled
     /// seconds. Null and already dead objects are ignored. Destroying a transform destroys its
-    /// object; destroying a component removes only it.
+    /// object; destroying a component removes only it. Safe inside every hook (contacts,
+    /// routines, overlays, other destroy hooks): hooks run now, memory waits for the tick's end.
     void destroy(Object* obj, float delaySeconds = 0.f);
+    /// The live object of a handle of this engine; null for the null handle and the dead.
+    Object* resolve(ObjectHandle h) const {
+        if (h.index == 0 || h.index >= slots_.size()) return nullptr;
+        const Slot& s = slots_[h.index];
+        return s.generation == h.generation ? s.ptr : nullptr;
+    }
+    /// Calls fn for each live behaviour in creation order; ones added meanwhile wait for the next
+    /// call.
+    void forEachBehaviour(const std::function<void(Behaviour&)>& fn) const;
     /// Every live game object, in creation order (inactive included).
     std::vector<GameObject*> allObjects() const;
     /// Root objects of a scene in sibling order.
@@ -111,35 +132,12 @@ public:
     /// new objects (lazy singletons) must not.
     bool applicationQuitting() const { return quitting_; }
 
-    // Internal --------------------------------------------------------------------------
-    /// Makes an empty active object (with its transform) under `parent` (local identity), or at
-    /// the root of `scene` (0: the active scene). No hooks run.
-    GameObject* createObject(std::string name, SceneId scene = 0, Transform* parent = nullptr);
-    /// Adds an object to the table; called by Object's constructor.
-    ObjectHandle registerObject(Object* obj);
-    Object* resolve(ObjectHandle h) const {
-        if (h.index == 0 || h.index >= slots_.size()) return nullptr;
-        const Slot& s = slots_[h.index];
-        return s.generation == h.generation ? s.ptr : nullptr;
-    }
-    /// Clears a slot without freeing anything (the object is being deleted elsewhere).
-    void forgetObject(ObjectHandle h);
-    /// Runs awake/onEnable for a freshly built tree (root active state decides).
-    void activateNewTree(GameObject* root);
-    /// Building trees (templates, scenes): attach a component without running any hook.
-    Component* buildComponent(GameObject* go, const TypeInfo& type);
-    /// Building trees: set activeSelf without running hooks (activateNewTree settles the rest).
-    void buildSetActive(GameObject* go, bool on) { go->activeSelf_ = on; }
-    /// Calls fn for each behaviour in creation order (dead ones skipped).
-    void forEachBehaviour(const std::function<void(Behaviour&)>& fn) const;
-    /// Notifies systems that a behaviour stopped being active (routines end).
-    void notifyBehaviourDeactivated(Behaviour& b);
-
 private:
     friend class GameObject;
     friend class Behaviour;
     friend class Transform;
     friend class Object;
+    friend class TreeBuilder;  // engine/scene builds template and scene trees without hooks
 
     struct Slot {
         Object* ptr = nullptr;
@@ -150,6 +148,22 @@ private:
         double at;
     };
 
+    /// Adds an object to the table; called by Object's constructor.
+    ObjectHandle registerObject(Object* obj);
+    /// Releases the slot of an object deleted outside the engine (never attached, teardown).
+    void forgetObject(ObjectHandle h);
+    /// The slot of an object that just died: refs read null from now on, and the slot stays
+    /// reserved until freeDead releases the memory. Returns the dead handle to queue.
+    ObjectHandle retireObject(Object& obj);
+    /// Makes an empty active object (with its transform) under `parent` (local identity), or at
+    /// the root of `scene` (0: the active scene). No hooks run.
+    GameObject* createObject(std::string name, SceneId scene = 0, Transform* parent = nullptr);
+    /// Runs awake/onEnable for a freshly built tree (root active state decides).
+    void activateNewTree(GameObject* root);
+    /// Attaches a component without running any hook; null for Transform or uncreatable types.
+    Component* buildComponent(GameObject* go, const TypeInfo& type);
+    /// Notifies systems that a behaviour stopped being active (routines end).
+    void notifyBehaviourDeactivated(Behaviour& b);
     void addToUpdateList(Behaviour* b);
     void attachRoot(GameObject* go, SceneId scene);
     void detachRoot(GameObject* go);
@@ -158,7 +172,9 @@ private:
     void disableBehaviours(GameObject* go);
     void destroyNow(Object* obj);
     void destroyTree(GameObject* go);
-    void runDestroyHooks(GameObject* go);
+    /// The destroy hooks of an object that just died, for its components but those that ended
+    /// before it.
+    void runDestroyHooks(GameObject& go, const std::vector<const Component*>& endedBefore);
     /// The destroy hooks of one behaviour (disable, routines end, destroy) and its update slot.
     void endBehaviour(Behaviour& b);
     void freeDead();
@@ -173,9 +189,18 @@ private:
 
     std::vector<Slot> slots_{1};  // slot 0 is the null handle
     std::vector<uint32_t> freeSlots_;
-    std::vector<uint32_t> pendingFree_;  // slots of dead objects freed at the end of the tick
-    std::vector<std::unique_ptr<GameObject>>
-        objects_;                         // live and dead-not-yet-freed, creation order
+    // Handles of the dead (objects and components destroyed on their own), queued at death;
+    // their slots stay reserved so that freeDead finds exactly these and frees nothing else.
+    struct Dead {
+        ObjectHandle handle;  // the slot, reserved until freed
+        Object* object = nullptr;
+        bool gameObject = false;
+    };
+    std::vector<Dead> pendingFree_;
+    std::vector<Dead> freeing_;  // spare storage for the queue
+    // Creation order; live and dead-not-yet-freed, null where freed until the next compaction.
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    size_t freedObjects_ = 0;             // null entries in objects_
     std::vector<Behaviour*> behaviours_;  // creation order; null where destroyed
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<DelayedDestroy> delayed_;
@@ -186,7 +211,7 @@ private:
     SceneId nextSceneId_ = 2;
     bool quitRequested_ = false;
     bool quitting_ = false;
-    bool inTick_ = false;
+    bool inTick_ = false;  // tick() and the engine's teardown must not run inside a tick
     int compactBehaviours_ = 0;
 };
 

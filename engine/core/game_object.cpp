@@ -10,7 +10,7 @@ GameObject::GameObject() = default;
 GameObject* GameObject::create(std::string name) {
     Engine* e = Engine::current();
     if (!e) {
-        logError("GameObject::create('" + name + "'): no engine");
+        logError(LogModule::Core, "GameObject::create('" + name + "'): no engine");
         return nullptr;
     }
     return e->createObject(std::move(name));
@@ -18,8 +18,8 @@ GameObject* GameObject::create(std::string name) {
 
 void GameObject::setLayer(int l) {
     if (l < 0 || l > 31) {
-        logWarning("GameObject '" + name_ + "': layer " + std::to_string(l) +
-                   " out of 0..31, clamped");
+        logWarning(LogModule::Core, "GameObject '" + name_ + "': layer " + std::to_string(l) +
+                                        " out of 0..31, clamped");
         l = std::clamp(l, 0, 31);
     }
     layer_ = l;
@@ -91,11 +91,11 @@ Component* GameObject::getComponentInParent(const TypeInfo& type) const {
 
 Component* GameObject::addComponent(const TypeInfo& type) {
     if (!type.create) {
-        logError("addComponent: type '" + type.name + "' cannot be created");
+        logError(LogModule::Core, "addComponent: type '" + type.name + "' cannot be created");
         return nullptr;
     }
     if (&type == &Transform::staticType()) {
-        logError("addComponent: '" + name_ + "' already has a Transform");
+        logError(LogModule::Core, "addComponent: '" + name_ + "' already has a Transform");
         return nullptr;
     }
     Component* c = attach(type.create());
@@ -128,7 +128,8 @@ int GameObject::sendMessage(std::string_view method, const MessageArg& arg, bool
         }
     }
     if (receivers == 0 && requireReceiver)
-        logError("SendMessage '" + std::string(method) + "' has no receiver on '" + name_ + "'");
+        logError(LogModule::Core,
+                 "SendMessage '" + std::string(method) + "' has no receiver on '" + name_ + "'");
     return receivers;
 }
 
@@ -141,8 +142,8 @@ int GameObject::sendMessageUpwards(std::string_view method, const MessageArg& ar
     for (auto& r : chain)
         if (GameObject* go = r.get()) receivers += go->sendMessage(method, arg, false);
     if (receivers == 0 && requireReceiver)
-        logError("SendMessageUpwards '" + std::string(method) + "' has no receiver above '" +
-                 name_ + "'");
+        logError(LogModule::Core, "SendMessageUpwards '" + std::string(method) +
+                                      "' has no receiver above '" + name_ + "'");
     return receivers;
 }
 

@@ -37,7 +37,8 @@ public:
     /// AND of activeSelf up the parent chain (cached).
     bool activeInHierarchy() const { return activeInHierarchy_; }
     /// Activating runs awake (first time) and onEnable; deactivating runs onDisable and ends the
-    /// routines of every behaviour in the subtree that was active.
+    /// routines of every behaviour in the subtree that was active. Safe inside every hook: the
+    /// tick's loops check each behaviour's state as they reach it.
     void setActive(bool on);
 
     Transform& transform() const { return *transform_; }
@@ -82,6 +83,7 @@ public:
     }
 
     /// Adds a component; awake (and onEnable) run before it returns when the object is active.
+    /// Safe inside every hook; its start() comes with the next tick.
     Component* addComponent(const TypeInfo& type);
     template <class T>
     T* addComponent() {
@@ -100,6 +102,7 @@ private:
     friend class Engine;
     friend class Transform;
     friend class Behaviour;
+    friend class TreeBuilder;
     GameObject();
     /// Recomputes activeInHierarchy for this subtree after a re-parent, running the hooks.
     void refreshHierarchyActive();
@@ -116,6 +119,7 @@ private:
     bool activeInHierarchy_ = true;
     bool awakeDone_ = false;  // awake has run for the components present at activation
     SceneId scene_ = 0;
+    size_t order_ = 0;  // place in the engine's creation-order table
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };

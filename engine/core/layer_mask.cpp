@@ -41,13 +41,14 @@ const std::string& LayerMask::layerToName(int layer) {
 
 void LayerMask::setLayerName(int layer, std::string name) {
     if (layer < 0 || layer >= kLayerCount) {
-        logWarning("LayerMask: layer " + std::to_string(layer) + " is outside 0..31; name '" +
-                   name + "' ignored");
+        logWarning(LogModule::Core, "LayerMask: layer " + std::to_string(layer) +
+                                        " is outside 0..31; name '" + name + "' ignored");
         return;
     }
     if (layer == kSingleCastLayer) {
-        logWarning("LayerMask: layer 31 is reserved for single-collider casts; name '" + name +
-                   "' ignored");
+        logWarning(LogModule::Core,
+                   "LayerMask: layer 31 is reserved for single-collider casts; name '" + name +
+                       "' ignored");
         return;
     }
     names()[static_cast<size_t>(layer)] = std::move(name);
@@ -58,7 +59,7 @@ uint32_t LayerMask::getMask(std::initializer_list<std::string_view> list) {
     for (std::string_view n : list) {
         int l = nameToLayer(n);
         if (l < 0) {
-            logWarning("LayerMask: unknown layer name '" + std::string(n) + "'");
+            logWarning(LogModule::Core, "LayerMask: unknown layer name '" + std::string(n) + "'");
             continue;
         }
         mask |= 1u << l;
@@ -82,7 +83,8 @@ uint32_t LayerMask::namedMask(std::string_view name) {
     if (auto it = masks().find(name); it != masks().end()) return it->second;
     static std::set<std::string, std::less<>> warned;
     if (warned.insert(std::string(name)).second)
-        logWarning("LayerMask: no mask named '" + std::string(name) + "'; every layer is used");
+        logWarning(LogModule::Core,
+                   "LayerMask: no mask named '" + std::string(name) + "'; every layer is used");
     return kAllLayers;
 }
 

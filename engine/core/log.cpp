@@ -1,6 +1,7 @@
 #include "engine/core/log.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <vector>
 
@@ -50,6 +51,21 @@ void log(LogLevel level, std::string_view message) {
     for (auto& sink : sinks)
         sink(level, message);
 }
+
+void log(LogLevel level, LogModule module, std::string_view message) {
+    std::string line(logPrefix(module));
+    line += ": ";
+    line += message;
+    log(level, line);
+}
+
+namespace detail {
+void assertFailed(const char* condition, const char* file, int line) {
+    std::fprintf(stderr, "ENGINE_ASSERT failed: %s (%s:%d)\n", condition, file, line);
+    std::fflush(stderr);
+    std::abort();
+}
+}  // namespace detail
 
 bool debugLogging() {
     return state().debug;

@@ -1,6 +1,19 @@
 #pragma once
 // Engine log: one line per call, to stderr and to any subscribed sink.
+//
+// Error policy:
+// - Bad data (content, saves, settings, arguments from the game) logs one line (what, which file
+//   or key, where) and returns a safe value: null, empty, a default. Never a throw, never an abort.
+// - A broken invariant of the engine's own (a slot index, a generation, a phase rule) is a
+//   programmer error: ENGINE_ASSERT stops a build without NDEBUG there; otherwise the safe
+//   return that follows it runs. Never assert on data.
+// - The utility library is the one place that throws (standard exception types).
+//
+// Every engine line starts with its module's prefix ("PHYSICS: ..."), listed once in kLogPrefixes;
+// grep 'PHYSICS:' finds them all. The game's own lines go through log() as written.
+#include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -8,8 +21,39 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
-/// Writes one line at the level. Never throws.
+/// The engine's modules; each prefixes its lines with its entry of kLogPrefixes.
+enum class LogModule : uint8_t {
+    Core,
+    Routine,
+    Scene,
+    Render,
+    Toolkit,
+    Physics,
+    Input,
+    Audio,
+    Tween,
+    Text,
+    Ui,
+    L10n,
+    Store,
+    Ads,
+    Analytics,
+    WebView,
+    Movie
+};
+inline constexpr std::string_view kLogPrefixes[] = {
+    "CORE", "ROUTINE", "SCENE", "RENDER", "TOOLKIT", "PHYSICS",   "INPUT",   "AUDIO", "TWEEN",
+    "TEXT", "UI",      "L10N",  "STORE",  "ADS",     "ANALYTICS", "WEBVIEW", "MOVIE"};
+/// The prefix of a module's lines, without the colon ("PHYSICS").
+constexpr std::string_view logPrefix(LogModule module) {
+    return kLogPrefixes[static_cast<size_t>(module)];
+}
+static_assert(std::size(kLogPrefixes) == static_cast<size_t>(LogModule::Movie) + 1);
+
+/// Writes one line at the level, exactly as given. Never throws.
 void log(LogLevel level, std::string_view message);
+/// Writes "PREFIX: message". Never throws.
+void log(LogLevel level, LogModule module, std::string_view message);
 inline void logInfo(std::string_view m) {
     log(LogLevel::Info, m);
 }
@@ -19,6 +63,20 @@ inline void logWarning(std::string_view m) {
 inline void logError(std::string_view m) {
     log(LogLevel::Error, m);
 }
+inline void logInfo(LogModule module, std::string_view m) {
+    log(LogLevel::Info, module, m);
+}
+inline void logWarning(LogModule module, std::string_view m) {
+    log(LogLevel::Warning, module, m);
+}
+inline void logError(LogModule module, std::string_view m) {
+    log(LogLevel::Error, module, m);
+}
+
+namespace detail {
+/// Logs the failed condition with its place and aborts.
+[[noreturn]] void assertFailed(const char* condition, const char* file, int line);
+}  // namespace detail
 
 /// Whether debug-only logging (the game's trace) is on. Defaults to on in builds without NDEBUG.
 bool debugLogging();
@@ -48,3 +106,12 @@ private:
 [[nodiscard]] LogSubscription subscribeLog(LogSink sink);
 
 }  // namespace engine
+
+/// Checks an invariant the engine keeps itself (never data). On without NDEBUG; always follow it
+/// with the safe return a release build takes:  ENGINE_ASSERT(s.generation == h.generation);
+#ifdef NDEBUG
+#define ENGINE_ASSERT(condition) ((void)0)
+#else
+#define ENGINE_ASSERT(condition) \
+    ((condition) ? (void)0 : ::engine::detail::assertFailed(#condition, __FILE__, __LINE__))
+#endif

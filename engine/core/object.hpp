@@ -35,7 +35,6 @@ protected:
 
 private:
     friend class Engine;
-    friend class ObjectTable;
     int instanceId_ = 0;
     ObjectHandle handle_{};
     bool alive_ = true;

@@ -2,6 +2,12 @@
 // Engine systems: modules (physics, input, render, tweens, routines, scenes ...) that take part
 // in the fixed tick. Each hook is called once per tick at its place in the order documented in
 // engine.hpp, in the order the systems were added.
+//
+// A system is reached one way: through the engine that owns it, as engine.system<T>() or, from
+// code without the engine at hand, findSystem<T>() (the current engine's).
+#include <typeindex>
+#include <typeinfo>
+
 namespace engine {
 
 class Engine;
@@ -29,5 +35,17 @@ public:
     /// An object or component was destroyed (hooks already run; memory still valid).
     virtual void onDestroyed(Object&) {}
 };
+
+namespace detail {
+System* findSystem(std::type_index type);
+}  // namespace detail
+
+/// The current engine's system registered as T: its own type, or the interface it declares
+/// (`using SystemInterface = AdService;`, see Engine::addSystem). Null without an engine or
+/// without such a system.
+template <class T>
+T* findSystem() {
+    return static_cast<T*>(detail::findSystem(std::type_index(typeid(T))));
+}
 
 }  // namespace engine

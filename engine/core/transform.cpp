@@ -106,9 +106,9 @@ bool Transform::isChildOf(const Transform* other) const {
 void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     if (newParent && newParent->isChildOf(this)) {
-        logError("Transform.setParent: '" + gameObject().name() +
-                 "' cannot become a child of its own descendant '" +
-                 newParent->gameObject().name() + "'");
+        logError(LogModule::Core, "Transform.setParent: '" + gameObject().name() +
+                                      "' cannot become a child of its own descendant '" +
+                                      newParent->gameObject().name() + "'");
         return;
     }
     Vec3 wp{0.f}, ws{1.f};

@@ -14,7 +14,8 @@ TypeRegistry& TypeRegistry::global() {
 const TypeInfo& TypeRegistry::add(std::unique_ptr<TypeInfo> info) {
     auto it = types_.find(info->name);
     if (it != types_.end()) {
-        logError("type registry: '" + info->name + "' registered twice; keeping the first");
+        logError(LogModule::Core,
+                 "type registry: '" + info->name + "' registered twice; keeping the first");
         return *it->second;
     }
     const TypeInfo* raw = info.get();
@@ -134,7 +135,8 @@ void EventList::invoke(const MessageArg& dynamicArg) const {
         GameObject* target = c.target.get();
         if (!target) {
             if (c.target.wasSet() || !c.targetPath.path.empty())
-                logWarning("event '" + c.method + "': target '" + c.targetPath.path + "' is gone");
+                logWarning(LogModule::Core,
+                           "event '" + c.method + "': target '" + c.targetPath.path + "' is gone");
             continue;
         }
         const MessageArg& arg = std::holds_alternative<std::monostate>(c.arg) ? dynamicArg : c.arg;

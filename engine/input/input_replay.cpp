@@ -152,8 +152,8 @@ InputReplay InputReplay::parse(std::string_view text, std::string_view sourceNam
         std::string err = parseLine(words, parsed);
         if (!err.empty()) {
             ++r.errors_;
-            logError("input replay " + std::string(sourceName) + ":" + std::to_string(lineNo) +
-                     ": " + err + "; line skipped");
+            logError(LogModule::Input, "input replay " + std::string(sourceName) + ":" +
+                                           std::to_string(lineNo) + ": " + err + "; line skipped");
             continue;
         }
         r.events_.insert(r.events_.end(), parsed.begin(), parsed.end());
@@ -166,7 +166,8 @@ InputReplay InputReplay::parse(std::string_view text, std::string_view sourceNam
 InputReplay InputReplay::load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        logError("input replay: cannot open '" + file.string() + "'; no scripted input");
+        logError(LogModule::Input,
+                 "input replay: cannot open '" + file.string() + "'; no scripted input");
         return {};
     }
     std::stringstream ss;

@@ -86,15 +86,11 @@ InputSystem::InputSystem(InputConfig config) : config_(config) {
 
 InputSystem::~InputSystem() = default;
 
-InputSystem* InputSystem::current() {
-    Engine* e = Engine::current();
-    return e ? e->system<InputSystem>() : nullptr;
-}
-
 bool InputSystem::loadReplay(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
-        logError("input replay: cannot open '" + file.string() + "'; no scripted input");
+        logError(LogModule::Input,
+                 "input replay: cannot open '" + file.string() + "'; no scripted input");
         return false;
     }
     replay_ = InputReplay::load(file);
@@ -255,8 +251,28 @@ void InputSystem::pollWindow(Engine& engine) {
     }
 }
 
+void InputSystem::setPointerCapture(std::function<void(Vec2 screenPx)> onPress) {
+    capture_ = std::move(onPress);
+}
+
 void InputSystem::deliverPointer() {
     Vec2 p = pointerPosition();
+    if (captured()) {
+        // A press begun on the game before the capture ends there without a click.
+        if (GameObject* pressed = pressedObject_.get())
+            for (UiItem* item : pressed->getComponents<UiItem>())
+                if (item->isAlive() && item->isPressed()) item->simulateRelease(false);
+        pressedObject_.reset();
+        if (state_.pointerPressed()) {
+            captureHeld_ = true;
+            // A copy: the capture may remove itself while it runs.
+            if (auto onPress = capture_) onPress(p);
+        }
+        // Hidden up to and with the release of that press.
+        if (!state_.pointerHeld() && !state_.pointerPressed() && !state_.pointerReleased())
+            captureHeld_ = false;
+        return;
+    }
     if (state_.pointerPressed()) {
         pressedObject_.reset();
         if (overlay_ && overlay_(p)) return;

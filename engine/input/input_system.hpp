@@ -10,6 +10,8 @@
 // - On the release, the pressed UiItem is released, and clicked when the pointer is still over it.
 // - A screen-space overlay (the canvas) that holds the point takes the press first: colliders
 //   under it are not touched.
+// - While a pointer capture is set (a full-screen ad), presses go to it alone: no collider,
+//   overlay or item gets them, and the pointer reads as untouched by everyone else.
 //
 // Window pixels count from the top-left with y down; pointerPosition() gives screen pixels
 // (origin bottom-left, y up) as cameras use them.
@@ -40,9 +42,6 @@ public:
     explicit InputSystem(InputConfig config = {});
     ~InputSystem() override;
 
-    /// The InputSystem of the current engine; null when none was added.
-    static InputSystem* current();
-
     /// Replaces the scripted events (ticks count from 1, the engine's first frame).
     void setReplay(InputReplay replay) { replay_ = std::move(replay); }
     /// Loads a replay file (the app's --input); false (logged) when it cannot be read.
@@ -55,11 +54,13 @@ public:
     void queuePointerUp(int finger = 0);
     void queueKey(Key key, bool down);
 
+    /// The raw state, captured presses included.
     const InputState& state() const { return state_; }
-    bool pointerPressed() const { return state_.pointerPressed(); }
-    bool pointerReleased() const { return state_.pointerReleased(); }
-    bool pointerHeld() const { return state_.pointerHeld(); }
-    int touchCount() const { return state_.touchCount(); }
+    /// The pointer as the game sees it: nothing while it is captured (see setPointerCapture).
+    bool pointerPressed() const { return !captured() && state_.pointerPressed(); }
+    bool pointerReleased() const { return !captured() && state_.pointerReleased(); }
+    bool pointerHeld() const { return !captured() && state_.pointerHeld(); }
+    int touchCount() const { return captured() ? 0 : state_.touchCount(); }
     /// First touch (or the last one lifted) in screen pixels, origin bottom-left.
     Vec2 pointerPosition() const;
     /// Same in window pixels, origin top-left.
@@ -76,6 +77,14 @@ public:
     void setOverlayHitTest(std::function<bool(Vec2 screenPx)> hitTest) {
         overlay_ = std::move(hitTest);
     }
+    /// Hands every press to `onPress` (screen pixels, origin bottom-left) and hides the pointer
+    /// from everyone else until the capture is removed and a finger put down under it is lifted.
+    /// For a full-screen layer over the game (an ad). One at a time; an empty function removes
+    /// it. Safe to call from inside onPress.
+    void setPointerCapture(std::function<void(Vec2 screenPx)> onPress);
+    /// True while presses go to the capture (or a captured press is still held).
+    bool captured() const { return static_cast<bool>(capture_) || captureHeld_; }
+
     /// The object whose collider the point hits through the front-most camera that sees one;
     /// null when none. Screen pixels, origin bottom-left.
     GameObject* pick(Vec2 screenPx) const;
@@ -94,6 +103,8 @@ private:
     InputReplay replay_;
     std::vector<InputEvent> queued_;
     std::function<bool(Vec2)> overlay_;
+    std::function<void(Vec2)> capture_;
+    bool captureHeld_ = false;
     Ref<GameObject> pressedObject_;
     bool windowPolling_ = false;
     bool decided_ = false;

@@ -7,7 +7,7 @@
 namespace engine {
 
 GameObject* InputSystem::pickThrough(const Camera& camera, Vec2 screenPx) const {
-    PhysicsWorld* world = PhysicsWorld::current();
+    PhysicsWorld* world = findSystem<PhysicsWorld>();
     if (!world || !camera.isActiveAndEnabled()) return nullptr;
     if (!camera.pixelRect().contains(screenPx)) return nullptr;
     Vec3 w = camera.screenToWorldPoint({screenPx.x, screenPx.y, camera.nearClipPlane});

@@ -24,7 +24,8 @@ bool UiItem::acceptsPointer() const {
 
 void UiItem::awake() {
     if (!collider())
-        logError("UiItem on '" + name() + "' has no BoxCollider2D; the pointer cannot reach it");
+        logError(LogModule::Input,
+                 "UiItem on '" + name() + "' has no BoxCollider2D; the pointer cannot reach it");
 }
 
 void UiItem::onPointerDown() {

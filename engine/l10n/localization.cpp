@@ -51,18 +51,19 @@ std::string lower(std::string_view s) {
 std::optional<Json> loadJson(const std::string& key, bool logMissing) {
     std::optional<std::string> text = Resources::loadText(key, {".json"});
     if (!text) {
-        if (logMissing) logError("Localization: " + key + ".json is missing");
+        if (logMissing) logError(LogModule::L10n, "Localization: " + key + ".json is missing");
         return std::nullopt;
     }
     try {
         return Json::parse(*text);
     } catch (const Json::parse_error& e) {
-        logError("Localization: " + key + ".json is not valid JSON (byte " +
-                 std::to_string(e.byte) + "); it is skipped");
+        logError(LogModule::L10n, "Localization: " + key + ".json is not valid JSON (byte " +
+                                      std::to_string(e.byte) + "); it is skipped");
         return std::nullopt;
     } catch (const Json::exception& e) {
         // Valid syntax the reader still refuses, such as a number too large for a double.
-        logError("Localization: " + key + ".json cannot be read (" + e.what() + "); it is skipped");
+        logError(LogModule::L10n,
+                 "Localization: " + key + ".json cannot be read (" + e.what() + "); it is skipped");
         return std::nullopt;
     }
 }
@@ -76,6 +77,7 @@ void loadList(State& s) {
             for (const Json& entry : *it) {
                 if (!entry.is_object() || !entry.value("code", Json()).is_string()) {
                     logError(
+                        LogModule::L10n,
                         "Localization: l10n/languages.json has an entry without a code; skipped");
                     continue;
                 }
@@ -93,7 +95,7 @@ void loadList(State& s) {
             s.defaultCode = (*doc)["default"].get<std::string>();
     }
     if (s.languages.empty()) {
-        logError("Localization: no languages listed; using English alone");
+        logError(LogModule::L10n, "Localization: no languages listed; using English alone");
         s.languages.push_back({"English", "en", false});
     }
     auto known = [&](const std::string& code) {
@@ -102,8 +104,9 @@ void loadList(State& s) {
     };
     if (!known(s.defaultCode)) {
         if (!s.defaultCode.empty())
-            logError("Localization: default language '" + s.defaultCode +
-                     "' is not listed; using '" + s.languages.front().code + "'");
+            logError(LogModule::L10n, "Localization: default language '" + s.defaultCode +
+                                          "' is not listed; using '" + s.languages.front().code +
+                                          "'");
         s.defaultCode = s.languages.front().code;
     }
     for (size_t i = 0; i < s.languages.size(); ++i)
@@ -123,14 +126,15 @@ const Table& table(State& s, const std::string& code) {
     const std::string key = "l10n/" + code;
     if (std::optional<Json> doc = loadJson(key, true)) {
         if (!doc->is_object()) {
-            logError("Localization: " + key + ".json is not an object of terms; it is skipped");
+            logError(LogModule::L10n,
+                     "Localization: " + key + ".json is not an object of terms; it is skipped");
         } else {
             for (auto& [term, text] : doc->items()) {
                 if (text.is_string())
                     t.emplace(term, text.get<std::string>());
                 else
-                    logError("Localization: " + key + ".json: term '" + term +
-                             "' is not a text; skipped");
+                    logError(LogModule::L10n, "Localization: " + key + ".json: term '" + term +
+                                                  "' is not a text; skipped");
             }
         }
     }
@@ -210,8 +214,9 @@ bool Localization::setCurrentLanguage(std::string_view nameOrCode) {
         }
         return true;
     }
-    logWarning("Localization: language '" + std::string(nameOrCode) + "' is not listed; keeping '" +
-               s.languages[s.current].code + "'");
+    logWarning(LogModule::L10n, "Localization: language '" + std::string(nameOrCode) +
+                                    "' is not listed; keeping '" + s.languages[s.current].code +
+                                    "'");
     return false;
 }
 
@@ -224,8 +229,9 @@ std::string Localization::translate(std::string_view term) {
     std::string out;
     if (lookup(s, term, out)) return out;
     if (s.reportedMissing.emplace(term).second)
-        logWarning("Localization: no translation of term '" + std::string(term) + "' in '" +
-                   s.languages[s.current].code + "' or '" + s.defaultCode + "'; showing the term");
+        logWarning(LogModule::L10n, "Localization: no translation of term '" + std::string(term) +
+                                        "' in '" + s.languages[s.current].code + "' or '" +
+                                        s.defaultCode + "'; showing the term");
     return std::string(term);
 }
 

@@ -35,8 +35,8 @@ void LocalizedLabel::refresh() {
     TextTarget* t = target();
     if (!t) {
         if (!reportedNoTarget_)
-            logWarning("LocalizedLabel: object '" + gameObject().name() +
-                       "' has no text to show term '" + term + "'");
+            logWarning(LogModule::L10n, "LocalizedLabel: object '" + gameObject().name() +
+                                            "' has no text to show term '" + term + "'");
         reportedNoTarget_ = true;
         return;
     }

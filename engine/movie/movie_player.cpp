@@ -14,11 +14,6 @@
 namespace engine {
 namespace {
 
-MoviePlayer*& currentPlayer() {
-    static MoviePlayer* p = nullptr;
-    return p;
-}
-
 // Reads the card; false when the description is missing or broken.
 bool loadCard(std::string_view movie, MoviePlayer::Card& card) {
     std::string name(movie);
@@ -29,12 +24,14 @@ bool loadCard(std::string_view movie, MoviePlayer::Card& card) {
     const std::string key = "movies/" + name;
     auto text = Resources::loadText(key, {".json"});
     if (!text) {
-        logWarning("MoviePlayer: no movie " + key + ".json; showing a plain card");
+        logWarning(LogModule::Movie,
+                   "MoviePlayer: no movie " + key + ".json; showing a plain card");
         return false;
     }
     auto doc = nlohmann::json::parse(*text, nullptr, false);
     if (!doc.is_object()) {
-        logError("MoviePlayer: " + key + ".json is not a valid JSON object; showing a plain card");
+        logError(LogModule::Movie,
+                 "MoviePlayer: " + key + ".json is not a valid JSON object; showing a plain card");
         return false;
     }
     if (auto it = doc.find("seconds"); it != doc.end() && it->is_number())
@@ -44,7 +41,8 @@ bool loadCard(std::string_view movie, MoviePlayer::Card& card) {
         if (Color::parseHex(it->get<std::string>(), c))
             card.background = c;
         else
-            logError("MoviePlayer: " + key + ".json: bad colour '" + it->get<std::string>() + "'");
+            logError(LogModule::Movie,
+                     "MoviePlayer: " + key + ".json: bad colour '" + it->get<std::string>() + "'");
     }
     if (auto it = doc.find("caption"); it != doc.end() && it->is_string())
         card.caption = it->get<std::string>();
@@ -53,17 +51,8 @@ bool loadCard(std::string_view movie, MoviePlayer::Card& card) {
 
 }  // namespace
 
-MoviePlayer::~MoviePlayer() {
-    if (currentPlayer() == this) currentPlayer() = nullptr;
-}
-
-MoviePlayer* MoviePlayer::current() {
-    return currentPlayer();
-}
-
 bool MoviePlayer::play(std::string_view movie, Color background, MovieControlMode control,
                        MovieScalingMode, std::function<void()> onComplete) {
-    currentPlayer() = this;
     if (playing_) finish();
     card_ = Card{};
     card_.background = background;
@@ -108,7 +97,7 @@ MovieCardRenderer::MovieCardRenderer() {
 }
 
 void MovieCardRenderer::draw(RenderContext& context) {
-    MoviePlayer* player = MoviePlayer::current();
+    MoviePlayer* player = findSystem<MoviePlayer>();
     if (!player || !player->isPlaying()) return;
     Rect r = context.camera().visibleWorldRect();
     Color c = player->card().background;

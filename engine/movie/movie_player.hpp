@@ -26,10 +26,6 @@ public:
 
     /// Callbacks go through `queue`, which must outlive the player.
     explicit MoviePlayer(MainThreadQueue& queue) : queue_(queue) {}
-    ~MoviePlayer() override;
-
-    /// The player added last; null once it is destroyed.
-    static MoviePlayer* current();
 
     /// Starts the movie; a movie already playing ends first (its callback runs). Returns false
     /// when the description is missing or broken (the default card plays instead).

@@ -52,7 +52,7 @@ b2Body* bodyOf(const BodyProxy* p) {
 // Rigidbody2D ---------------------------------------------------------------------------
 
 void Rigidbody2D::onEnable() {
-    if (PhysicsWorld* w = PhysicsWorld::current()) w->addBody(*this);
+    if (PhysicsWorld* w = findSystem<PhysicsWorld>()) w->addBody(*this);
 }
 
 void Rigidbody2D::onDisable() {
@@ -71,7 +71,8 @@ Vec2 Rigidbody2D::velocity() const {
 
 void Rigidbody2D::setVelocity(Vec2 v) {
     if (!std::isfinite(v.x) || !std::isfinite(v.y)) {
-        logWarning("Rigidbody2D '" + name() + "': velocity is not finite; ignored");
+        logWarning(LogModule::Physics,
+                   "Rigidbody2D '" + name() + "': velocity is not finite; ignored");
         return;
     }
     pendingVelocity_ = v;
@@ -139,7 +140,7 @@ void Rigidbody2D::moveRotation(float degrees) {
 // Collider2D ----------------------------------------------------------------------------
 
 void Collider2D::onEnable() {
-    if (PhysicsWorld* w = PhysicsWorld::current()) w->addCollider(*this);
+    if (PhysicsWorld* w = findSystem<PhysicsWorld>()) w->addCollider(*this);
 }
 
 void Collider2D::onDisable() {

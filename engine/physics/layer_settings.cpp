@@ -15,15 +15,15 @@ LayerSettings LayerSettings::parse(const std::string& text, const std::string& s
     LayerSettings out;
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
-        logError("PHYSICS: " + source + " is not a JSON object; no layer table applied");
+        logError(LogModule::Physics, "" + source + " is not a JSON object; no layer table applied");
         return out;
     }
     if (auto it = doc.find("layers"); it != doc.end() && it->is_object()) {
         for (auto& [name, v] : it->items()) {
             if (!v.is_number_integer() || v.get<long long>() < 1 ||
                 v.get<long long>() >= LayerMask::kSingleCastLayer || name.empty()) {
-                logError("PHYSICS: " + source + ": layer '" + name +
-                         "' needs a number from 1 to 30; skipped");
+                logError(LogModule::Physics, "" + source + ": layer '" + name +
+                                                 "' needs a number from 1 to 30; skipped");
                 continue;
             }
             out.layers.emplace_back(name, v.get<int>());
@@ -33,7 +33,8 @@ LayerSettings LayerSettings::parse(const std::string& text, const std::string& s
         for (const json& pair : *it) {
             if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() ||
                 !pair[1].is_string()) {
-                logError("PHYSICS: " + source + ": a collision is a pair of layer names; skipped");
+                logError(LogModule::Physics,
+                         "" + source + ": a collision is a pair of layer names; skipped");
                 continue;
             }
             out.collisions.emplace_back(pair[0].get<std::string>(), pair[1].get<std::string>());
@@ -46,8 +47,8 @@ LayerSettings LayerSettings::parse(const std::string& text, const std::string& s
                 for (const json& n : list)
                     if (n.is_string()) names.push_back(n.get<std::string>());
             if (!list.is_array() || names.size() != list.size()) {
-                logError("PHYSICS: " + source + ": mask '" + name +
-                         "' must list layer names; skipped");
+                logError(LogModule::Physics,
+                         "" + source + ": mask '" + name + "' must list layer names; skipped");
                 continue;
             }
             out.masks.emplace_back(name, std::move(names));
@@ -58,12 +59,12 @@ LayerSettings LayerSettings::parse(const std::string& text, const std::string& s
 
 std::optional<LayerSettings> LayerSettings::load(const std::string& key) {
     if (!Resources::isSafeKey(key)) {
-        logError("PHYSICS: refused layer table key '" + key + "'");
+        logError(LogModule::Physics, "refused layer table key '" + key + "'");
         return std::nullopt;
     }
     auto text = Resources::loadText("settings/" + key, {".json"});
     if (!text) {
-        logError("PHYSICS: layer table settings/" + key + ".json not found");
+        logError(LogModule::Physics, "layer table settings/" + key + ".json not found");
         return std::nullopt;
     }
     return parse(*text, "settings/" + key + ".json");
@@ -77,7 +78,8 @@ void applyLayerSettings(const LayerSettings& s, PhysicsWorld* world) {
     }
     auto layerOf = [](const std::string& name) {
         int l = LayerMask::nameToLayer(name);
-        if (l < 0) logError("PHYSICS: layer table names an unknown layer '" + name + "'");
+        if (l < 0)
+            logError(LogModule::Physics, "layer table names an unknown layer '" + name + "'");
         return l;
     };
     for (auto& [name, list] : s.masks) {

@@ -1,5 +1,29 @@
 #pragma once
-// 2D physics on Box2D: bodies, colliders, materials, contacts and triggers, casts, layers.
+// 2D physics on Box2D: bodies, colliders, materials, contacts and triggers, casts, layers. It
+// owns one b2World per PhysicsWorld system; it does not do joints, sleeping or continuous
+// collision between code-moved objects.
+//
+// Invariants (checked by ENGINE_ASSERT after every sync and step):
+// - Every enabled Rigidbody2D on an active object has one Box2D body, made at the first sync
+//   after it is enabled and destroyed when it is disabled. Every enabled collider on an active
+//   object has its fixtures on the Box2D body of its nearest Rigidbody2D (self or ancestor), or,
+//   without one, on a static Box2D body of its own. A collider whose nearest body is disabled
+//   has no fixtures.
+// - Every Box2D body is enabled, so every fixture is in Box2D's broad phase: casts, overlap
+//   queries and Box2D's own contacts see exactly the colliders that have a shape.
+// - Box2D's body type is the component's as of the last sync, except that an idle kinematic
+//   body (no velocity and no move: when made, or after 30 steps without either) is parked:
+//   Box2D holds it as a static body (it moves the same, not at all, and the solver skips it)
+//   until a velocity, a move or a type change wakes it. A parked body raises every hook a
+//   kinematic one does.
+// - Who finds a touching pair: Box2D's contact list when either body is dynamic; our overlap
+//   pass over Box2D's broad phase when neither is (Box2D makes no such contacts) and at least
+//   one collider is a trigger or on a kinematic body. Two static solid colliders never touch.
+// - Hooks are raised by the world only: after the step (never inside it) for the pairs found
+//   there, in the order exits, enters, stays, each by serial order; and at once, as exits, for
+//   the pairs of a collider that leaves the world. Inside a hook every call is safe: casts,
+//   destroy, enabling or disabling colliders and bodies, moving objects (picked up at the next
+//   sync).
 //
 // Ownership and timing:
 // - A collider belongs to the nearest Rigidbody2D on its object or an ancestor; without one it
@@ -183,9 +207,6 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    /// The world of the current engine; null without one.
-    static PhysicsWorld* current();
-
     Vec2 gravity() const { return gravity_; }
     /// World units per second squared; default (0, -9.81).
     void setGravity(Vec2 g);
@@ -268,6 +289,8 @@ private:
     void fillCollisions(const ContactPair& p, Collision2D& forA, Collision2D& forB);
     void deliver(const ContactEvent& e);
     bool registered(const Collider2D* c, uint32_t serial) const;
+    /// Asserts the invariants listed at the top of this header.
+    void checkInvariants() const;
 
     std::unique_ptr<Impl> impl_;
     Vec2 gravity_{0.f, -9.81f};

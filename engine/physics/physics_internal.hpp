@@ -1,15 +1,23 @@
 #pragma once
-// Private state of the physics module: Box2D objects behind the public components.
+// Private state of the physics module: the Box2D side of the public components. The invariants
+// the code keeps are listed at the top of physics.hpp; checkInvariants() asserts them.
 #include <box2d/box2d.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/physics/physics.hpp"
 
 namespace engine {
+
+inline constexpr float kRadPerDeg = 0.017453292519943295f;
+
+inline bool samePose(b2Vec2 p, float angle, b2Vec2 q, float angleQ) {
+    return std::fabs(p.x - q.x) <= 1e-6f && std::fabs(p.y - q.y) <= 1e-6f &&
+           std::fabs(angle - angleQ) <= 1e-6f;
+}
 
 enum class ColliderKind { Box, Circle, Polygon, Edge };
 
@@ -21,66 +29,80 @@ struct ShapeGeometry {
     float radius = 0;              // circle
 };
 
+/// The Box2D side of one enabled Rigidbody2D (body_sync.cpp).
 struct BodyProxy {
+    // Identity.
     PhysicsWorld::Impl* world = nullptr;
     Rigidbody2D* rb = nullptr;
-    b2Body* body = nullptr;
-    uint32_t syncedVersion = 0;
+    b2Body* body = nullptr;  // made at the first sync after the component is enabled
+
+    // What Box2D was last given; a difference at the next sync updates it.
     bool synced = false;
+    uint32_t syncedVersion = 0;  // transform version last synced or written back
+    b2Vec2 lastPosition{0, 0};   // pose last synced or written back
+    float lastAngle = 0;
     RigidbodyType2D appliedType = RigidbodyType2D::Dynamic;
-    // An idle kinematic body is parked as static in Box2D: it acts the same (it never moves
-    // by itself) and Box2D skips it when solving, which a scene of code-moved heads needs.
+    float appliedGravityScale = 1;
+    float appliedMass = -1;
+    bool massDirty = true;  // fixtures or mass changed: mass data is set again
+    bool massWarned = false;
+
+    // Parking: a kinematic body idle for kParkAfterIdleSteps is a static body in Box2D.
     bool parked = false;
     int idleSteps = 0;
-    float appliedMass = -1;
-    float appliedGravityScale = 1;
-    bool massDirty = true;
-    b2Vec2 lastPosition{0, 0};  // pose last synced or written back
-    float lastAngle = 0;
-    bool massWarned = false;
-    b2Vec2 savedVelocity{0, 0};
-    float savedAngularVelocity = 0;
-    bool moving = false;  // a move target was applied for this step
+
+    // A movePosition / moveRotation carried out by the current step.
+    bool moving = false;
     b2Vec2 moveTarget{0, 0};
     float moveAngle = 0;
-    int nearUntil = -1;  // non-dynamic: kept in Box2D's broad phase up to this step
+    b2Vec2 savedVelocity{0, 0};  // the body's own velocity, given back after the step
+    float savedAngularVelocity = 0;
 };
 
+/// The Box2D side of one enabled Collider2D (collider_sync.cpp).
 struct ColliderProxy {
+    // Identity.
     PhysicsWorld::Impl* world = nullptr;
     Collider2D* collider = nullptr;
     ColliderKind kind = ColliderKind::Box;
-    uint32_t serial = 0;         // registration order, never reused
-    BodyProxy* owner = nullptr;  // null: static, on ownBody
-    b2Body* ownBody = nullptr;
-    std::vector<b2Fixture*> fixtures;
-    bool resolved = false;  // owner looked up for the current body generation
+    uint32_t serial = 0;  // registration order, never reused: orders pairs and hooks
+
+    // Attachment: the Box2D body the fixtures live on.
+    BodyProxy* owner = nullptr;        // the nearest body; null: static, on ownBody
+    b2Body* ownBody = nullptr;         // a static body of its own when it has no Rigidbody2D
+    std::vector<b2Fixture*> fixtures;  // empty: out of the world
+    bool resolved = false;             // owner looked up for bodyGeneration
     uint32_t bodyGeneration = 0;
+
+    // Transform sync.
     bool versionSynced = false;
     uint32_t syncedVersion = 0;
-    bool noShape = false;   // refused or not simulated
-    std::string lastError;  // logged once per distinct refusal
-    float depth = 0;        // world z of the object
-    int layer = 0;
-    // Field values the current fixtures were built from.
-    Vec2 offset{0.f};
-    bool trigger = false;
-    const PhysicsMaterial2D* material = nullptr;
-    PhysicsMaterial2D materialValues;
-    Vec2 size{0.f};
-    float radius = 0;
-    std::vector<Vec2> points;
+    float depth = 0;  // world z of the object; casts filter on it
+    int layer = 0;    // the object's physics layer the fixtures are filtered by
+
+    // The field values the fixtures were built from; a change rebuilds them.
+    struct BuiltFrom {
+        Vec2 offset{0.f};
+        bool trigger = false;
+        const PhysicsMaterial2D* material = nullptr;
+        PhysicsMaterial2D materialValues;
+        Vec2 size{0.f};
+        float radius = 0;
+        std::vector<Vec2> points;
+    } built;
+
+    // The shape in the body's frame, and the object's place in that frame it was made for.
     ShapeGeometry geometry;
     bool hasGeometry = false;
-    float relative[6] = {};  // object's xy affine map in the body frame the geometry used
-    // Non-dynamic colliders: one proxy per fixture in the world's code tree.
-    std::vector<int32> codeIds;
-    b2Transform codeXf;  // body pose the proxies' boxes were computed at
-    bool codeReporter = false;
-    int nearUntil = -1;  // own static body: kept in Box2D's broad phase up to this step
+    float relative[6] = {};  // the object's xy affine map in the body frame
 
-    b2Body* b2body() const;
+    // A refused shape (degenerate or not simulated): no fixtures until fixed.
+    bool noShape = false;
+    std::string lastError;  // logged once per distinct refusal
+
+    b2Body* b2body() const { return owner ? owner->body : ownBody; }
     bool inWorld() const { return !fixtures.empty(); }
+    bool trigger() const { return built.trigger; }
 };
 
 /// A touching pair, keyed by the two registration serials (a has the smaller one).
@@ -109,20 +131,6 @@ struct ContactEvent {
     Collision2D forA, forB;
 };
 
-/// A fixture of a non-dynamic collider in the code tree (indexed by tree proxy id).
-struct CodeProxy {
-    ColliderProxy* cp = nullptr;  // null: free slot
-    b2Fixture* fixture = nullptr;
-    b2AABB aabb{};          // exact box
-    bool moved = false;     // fat box changed since the last pair search
-    bool reporter = false;  // kinematic or trigger: raises hooks with other non-dynamic ones
-};
-
-/// Two code proxies whose fat boxes overlap (a < b, tree ids).
-struct CodePair {
-    int32 a = 0, b = 0;
-};
-
 struct PhysicsWorld::Impl final : b2ContactFilter {
     explicit Impl(PhysicsWorld* s) : self(s), world(b2Vec2(0.f, -9.81f)) {
         world.SetContactFilter(this);
@@ -137,50 +145,53 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
     std::vector<std::unique_ptr<ColliderProxy>> colliders;
     std::vector<ContactPair> previous;  // sorted by key
     std::vector<ContactPair> current;   // scratch of collectContacts, kept for its capacity
-    // Code-moved non-dynamic colliders live in a tree of our own; their Box2D bodies are
-    // disabled (out of Box2D's broad phase) unless a dynamic body comes near.
-    b2DynamicTree codeTree;
-    std::vector<CodeProxy> codeProxies;  // by tree id
-    std::vector<int32> codeMoved;
-    std::vector<CodePair> codePairs;
-    std::unordered_set<uint64_t> codePairIds;
-    int stepCount = 0;
+    std::vector<b2Fixture*> found;      // scratch of the overlap pass
     uint32_t nextSerial = 1;
-    uint32_t bodyGeneration = 1;
+    uint32_t bodyGeneration = 1;  // bumped when a body comes, goes or changes type
     bool scanned = false;
     bool refilterAll = false;
-    bool newPairs = false;
+    bool newPairs = false;  // refiltered fixtures: Box2D must look for pairs again
 };
 
 inline ColliderProxy* proxyOf(const b2Fixture* f) {
     return reinterpret_cast<ColliderProxy*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
 
-// The code tree (code_broadphase.cpp).
-/// Drops the collider's code proxies and the candidate pairs they were in.
-void destroyCodeProxies(ColliderProxy& cp);
-/// Brings the collider's code proxies up to date with its fixtures and body pose; to be
-/// called whenever either may have changed.
-void syncCodeProxies(PhysicsWorld::Impl& impl, ColliderProxy& cp);
-/// syncCodeProxies for every collider (after the step moved bodies).
-void syncCodeTree(PhysicsWorld::Impl& impl);
-/// Keeps Box2D bodies of non-dynamic colliders in Box2D's broad phase only near dynamic bodies.
-void updateHosts(PhysicsWorld::Impl& impl);
-/// Appends the touching pairs of two non-dynamic colliders (their hooks come from us).
-void collectCodePairs(PhysicsWorld::Impl& impl, std::vector<ContactPair>& out);
-/// Calls fn(b2Fixture*) for every fixture whose box overlaps `box`, once each.
-template <class Fn>
-void queryFixtures(PhysicsWorld::Impl& impl, const b2AABB& box, Fn&& fn);
-/// Manifold of two solid shapes, as Box2D's contact would compute it.
-bool collideShapes(b2Fixture* fa, b2Fixture* fb, b2Manifold& m, bool& flipped);
 /// Key of a pair of colliders (a has the smaller serial).
 inline uint64_t pairKey(const ColliderProxy* a, const ColliderProxy* b) {
     return (static_cast<uint64_t>(a->serial) << 32) | b->serial;
 }
 
+// Collider sync (collider_sync.cpp).
+/// Removes the collider's fixtures (the body's mass is set again).
+void destroyFixtures(ColliderProxy& cp);
+/// Removes the fixtures and the collider's own static body.
+void detachShape(ColliderProxy& cp, b2World& world);
+
+// Contacts (contacts.cpp).
+/// Manifold of two solid shapes, as Box2D's contact would compute it.
+bool collideShapes(b2Fixture* fa, b2Fixture* fb, b2Manifold& m, bool& flipped);
+/// Appends the touching pairs Box2D does not make: both bodies non-dynamic, and at least one
+/// collider a trigger or on a kinematic body.
+void collectReporterPairs(PhysicsWorld::Impl& impl, std::vector<ContactPair>& out);
+
+/// Calls fn(b2Fixture*) for every fixture whose fat box overlaps `box`.
+template <class Fn>
+void queryFixtures(PhysicsWorld::Impl& impl, const b2AABB& box, Fn&& fn) {
+    struct Wrap final : b2QueryCallback {
+        Fn* fn;
+        bool ReportFixture(b2Fixture* f) override {
+            (*fn)(f);
+            return true;
+        }
+    } w;
+    w.fn = &fn;
+    impl.world.QueryAABB(&w, box);
+}
+
+// Shapes (shape_geometry.cpp).
 /// Collider kind of a component type.
 ColliderKind colliderKindOf(const Collider2D& c);
-
 /// Builds the shape of `c` (fields and world matrix) in the frame `pose`; false with a reason
 /// when the shape is degenerate.
 bool buildGeometry(const Collider2D& c, ColliderKind kind, const Mat4& world, Vec3 lossyScale,
@@ -189,32 +200,5 @@ bool buildGeometry(const Collider2D& c, ColliderKind kind, const Mat4& world, Ve
 bool sameGeometry(const ShapeGeometry& a, const ShapeGeometry& b);
 /// The 2D pose (x, y, angle about z) of a transform.
 b2Transform poseOf(const Transform& t);
-
-template <class Fn>
-void queryFixtures(PhysicsWorld::Impl& impl, const b2AABB& box, Fn&& fn) {
-    struct Wrap final : b2QueryCallback {
-        Fn* fn;
-        bool ReportFixture(b2Fixture* f) override {
-            // Non-dynamic fixtures come from the code tree (a nearby one is in both).
-            const ColliderProxy* cp = proxyOf(f);
-            if (cp && !cp->codeIds.empty()) return true;
-            (*fn)(f);
-            return true;
-        }
-    } w;
-    w.fn = &fn;
-    impl.world.QueryAABB(&w, box);
-    struct TreeWrap {
-        PhysicsWorld::Impl* impl;
-        Fn* fn;
-        bool QueryCallback(int32 id) {
-            const CodeProxy& p = impl->codeProxies[static_cast<size_t>(id)];
-            if (b2TestOverlap(p.aabb, box)) (*fn)(p.fixture);
-            return true;
-        }
-        b2AABB box;
-    } t{&impl, &fn, box};
-    impl.codeTree.Query(&t, box);
-}
 
 }  // namespace engine

@@ -42,7 +42,7 @@ CastSpec makeSpec(Vec2 origin, float radius, Vec2 direction, float distance) {
 
 bool accepts(const ColliderProxy& cp, const CastSpec& s) {
     return cp.inWorld() && ((s.mask >> cp.layer) & 1u) && cp.depth >= s.minDepth &&
-           cp.depth <= s.maxDepth && (s.triggers || !cp.trigger);
+           cp.depth <= s.maxDepth && (s.triggers || !cp.trigger());
 }
 
 bool isEdge(const b2Shape& shape) {
@@ -94,13 +94,10 @@ static std::vector<RaycastHit2D> castWorld(PhysicsWorld::Impl& impl, const CastS
             world.Combine(a);
         any = true;
     };
-    for (const CodeProxy& p : impl.codeProxies)
-        if (p.cp) grow(p.aabb);
-    // Fixtures outside the code tree (dynamic bodies) are in Box2D's broad phase.
     for (auto& cp : impl.colliders)
-        if (cp->codeIds.empty())
-            for (b2Fixture* f : cp->fixtures)
-                for (int32 k = 0; k < f->GetShape()->GetChildCount(); ++k) grow(f->GetAABB(k));
+        for (b2Fixture* f : cp->fixtures)
+            for (int32 k = 0; k < f->GetShape()->GetChildCount(); ++k)
+                grow(f->GetAABB(k));
     if (!any) return hits;
     b2Vec2 margin(s.r + 0.01f, s.r + 0.01f);
     world.lowerBound -= margin;

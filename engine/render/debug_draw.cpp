@@ -21,7 +21,7 @@ void Immediate::begin(ImmediatePrimitive primitive) {
     detail::OverlayStore* o = detail::currentOverlay();
     if (!o) return;
     if (o->open) {
-        logWarning("Immediate: begin without end; closing the open primitive");
+        logWarning(LogModule::Render, "Immediate: begin without end; closing the open primitive");
         end();
     }
     o->open = true;

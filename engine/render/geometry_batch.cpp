@@ -238,20 +238,21 @@ void GeometryBatch::drawTriangles(const Texture* texture, const RenderVertex* ve
     if (!sdlTex) return;
     if (indices) {
         if (indexCount % 3 != 0) {
-            logError("Render: " + std::to_string(indexCount) +
-                     " indices is not whole triangles; draw skipped");
+            logError(LogModule::Render, "" + std::to_string(indexCount) +
+                                            " indices is not whole triangles; draw skipped");
             return;
         }
         for (int i = 0; i < indexCount; ++i) {
             if (indices[i] < 0 || indices[i] >= vertexCount) {
-                logError("Render: index " + std::to_string(indices[i]) + " out of range (" +
-                         std::to_string(vertexCount) + " vertices); draw skipped");
+                logError(LogModule::Render, "index " + std::to_string(indices[i]) +
+                                                " out of range (" + std::to_string(vertexCount) +
+                                                " vertices); draw skipped");
                 return;
             }
         }
     } else if (vertexCount % 3 != 0) {
-        logError("Render: " + std::to_string(vertexCount) +
-                 " vertices is not whole triangles; draw skipped");
+        logError(LogModule::Render, "" + std::to_string(vertexCount) +
+                                        " vertices is not whole triangles; draw skipped");
         return;
     }
     if (sdlTex != texture_ || blend != blend_) {

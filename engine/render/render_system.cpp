@@ -23,8 +23,6 @@
 namespace engine {
 
 namespace {
-RenderSystem* gCurrent = nullptr;
-std::vector<RenderSystem*> gAlive;
 
 bool overlaps(const Bounds& b, const Rect& r) {
     const Vec3 mn = b.min(), mx = b.max();
@@ -143,8 +141,8 @@ struct RenderSystem::Impl {
         auto it = layerIndex.find(std::string(name));
         if (it != layerIndex.end()) return it->second;
         if (warnedLayers.insert(std::string(name)).second)
-            logWarning("RenderSystem: unknown sorting layer '" + std::string(name) +
-                       "', drawn as layer 0");
+            logWarning(LogModule::Render, "RenderSystem: unknown sorting layer '" +
+                                              std::string(name) + "', drawn as layer 0");
         return 0;
     }
     void createBackend();
@@ -159,15 +157,17 @@ void RenderSystem::Impl::createBackend() {
     if (config.headless) {
         target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
         if (!target) {
-            logError(std::string("RenderSystem: cannot create the offscreen surface: ") +
-                     SDL_GetError());
+            logError(LogModule::Render,
+                     std::string("RenderSystem: cannot create the offscreen surface: ") +
+                         SDL_GetError());
             return;
         }
         renderer = SDL_CreateSoftwareRenderer(target);
     } else {
         if (!SDL_WasInit(SDL_INIT_VIDEO)) {
             if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-                logError(std::string("RenderSystem: cannot start video: ") + SDL_GetError());
+                logError(LogModule::Render,
+                         std::string("RenderSystem: cannot start video: ") + SDL_GetError());
                 return;
             }
             videoInit = true;
@@ -176,7 +176,8 @@ void RenderSystem::Impl::createBackend() {
                                   SDL_WINDOWPOS_CENTERED, width, height,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window) {
-            logError(std::string("RenderSystem: cannot open a window: ") + SDL_GetError());
+            logError(LogModule::Render,
+                     std::string("RenderSystem: cannot open a window: ") + SDL_GetError());
             return;
         }
         renderer =
@@ -184,7 +185,8 @@ void RenderSystem::Impl::createBackend() {
         if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer)
-        logError(std::string("RenderSystem: cannot create a renderer: ") + SDL_GetError());
+        logError(LogModule::Render,
+                 std::string("RenderSystem: cannot create a renderer: ") + SDL_GetError());
     syncOutputSize();
 }
 
@@ -338,19 +340,11 @@ RenderSystem::RenderSystem(RenderConfig config) : impl_(std::make_unique<Impl>()
     impl_->rebuildLayerIndex();
     Screen::setDpi(impl_->config.dpi);
     impl_->createBackend();
-    gAlive.push_back(this);
-    gCurrent = this;
 }
 
 RenderSystem::~RenderSystem() {
     impl_->destroyBackend();
     if (impl_->videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    gAlive.erase(std::remove(gAlive.begin(), gAlive.end(), this), gAlive.end());
-    if (gCurrent == this) gCurrent = gAlive.empty() ? nullptr : gAlive.back();
-}
-
-RenderSystem* RenderSystem::current() {
-    return gCurrent;
 }
 
 const std::vector<std::string>& RenderSystem::defaultSortingLayers() {
@@ -467,21 +461,23 @@ Pixel RenderSystem::readPixel(int x, int y) const {
 
 bool RenderSystem::saveScreenshot(const std::filesystem::path& file) const {
     if (!impl_->renderer) {
-        logError("RenderSystem: no renderer, screenshot '" + file.string() + "' not written");
+        logError(LogModule::Render,
+                 "RenderSystem: no renderer, screenshot '" + file.string() + "' not written");
         return false;
     }
     SDL_Surface* shot =
         SDL_CreateRGBSurfaceWithFormat(0, impl_->width, impl_->height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) {
-        logError(std::string("RenderSystem: screenshot surface: ") + SDL_GetError());
+        logError(LogModule::Render,
+                 std::string("RenderSystem: screenshot surface: ") + SDL_GetError());
         return false;
     }
     bool okRead = SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
                                        shot->pixels, shot->pitch) == 0;
     bool okSave = okRead && IMG_SavePNG(shot, file.string().c_str()) == 0;
     if (!okSave)
-        logError("RenderSystem: cannot write screenshot '" + file.string() +
-                 "': " + (okRead ? IMG_GetError() : SDL_GetError()));
+        logError(LogModule::Render, "RenderSystem: cannot write screenshot '" + file.string() +
+                                        "': " + (okRead ? IMG_GetError() : SDL_GetError()));
     SDL_FreeSurface(shot);
     return okSave;
 }
@@ -520,7 +516,7 @@ OverlayHookHandle RenderSystem::addOverlayHook(OverlayHook hook) {
 
 namespace detail {
 OverlayStore* currentOverlay() {
-    RenderSystem* rs = RenderSystem::current();
+    RenderSystem* rs = engine::findSystem<RenderSystem>();
     return rs ? &rs->impl_->overlay : nullptr;
 }
 }  // namespace detail

@@ -92,8 +92,6 @@ public:
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
 
-    /// The render system made last and still alive; null when none.
-    static RenderSystem* current();
     /// The default sorting layers: "Default", "bg1", "bg2", "bg3", "m0".."m5", "over", "stats",
     /// "all", "notification".
     static const std::vector<std::string>& defaultSortingLayers();

@@ -33,8 +33,8 @@ BlendMode ShaderRegistry::blendMode(std::string_view shaderName) {
     auto it = r.modes.find(std::string(shaderName));
     if (it != r.modes.end()) return it->second;
     if (r.warned.insert(std::string(shaderName)).second)
-        logWarning("ShaderRegistry: unknown shader '" + std::string(shaderName) +
-                   "', drawing with alpha blending");
+        logWarning(LogModule::Render, "ShaderRegistry: unknown shader '" + std::string(shaderName) +
+                                          "', drawing with alpha blending");
     return BlendMode::Alpha;
 }
 

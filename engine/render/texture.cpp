@@ -27,7 +27,8 @@ Texture::~Texture() {
 std::shared_ptr<Texture> Texture::load(const std::filesystem::path& file) {
     SDL_Surface* raw = IMG_Load(file.string().c_str());
     if (!raw) {
-        logError("Texture: cannot load '" + file.string() + "': " + IMG_GetError());
+        logError(LogModule::Render,
+                 "Texture: cannot load '" + file.string() + "': " + IMG_GetError());
         return nullptr;
     }
     return fromSurface(raw, file.stem().string());
@@ -40,7 +41,8 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string 
         rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(surface);
         if (!rgba) {
-            logError("Texture: cannot convert '" + name + "' to RGBA: " + SDL_GetError());
+            logError(LogModule::Render,
+                     "Texture: cannot convert '" + name + "' to RGBA: " + SDL_GetError());
             return nullptr;
         }
     }
@@ -68,7 +70,7 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) const {
     gpu_ = SDL_CreateTextureFromSurface(renderer, surface_);
     gpuOwner_ = gpu_ ? renderer : nullptr;
     if (!gpu_) {
-        logError("Texture: cannot upload '" + name_ + "': " + SDL_GetError());
+        logError(LogModule::Render, "Texture: cannot upload '" + name_ + "': " + SDL_GetError());
         gpuHolders().erase(this);
         return nullptr;
     }

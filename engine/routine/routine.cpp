@@ -29,9 +29,9 @@ void Routine::promise_type::unhandled_exception() {
     try {
         throw;
     } catch (const std::exception& e) {
-        logError(std::string("routine ended by an exception: ") + e.what());
+        logError(LogModule::Routine, std::string("routine ended by an exception: ") + e.what());
     } catch (...) {
-        logError("routine ended by an unknown exception");
+        logError(LogModule::Routine, "routine ended by an unknown exception");
     }
 }
 

@@ -21,8 +21,8 @@ RoutineSystem::~RoutineSystem() = default;
 RoutineHandle RoutineSystem::start(Behaviour& owner, Routine routine) {
     if (!routine.valid()) return {};
     if (!owner.isAlive() || !owner.gameObject().activeInHierarchy()) {
-        logError("routine not started: '" + owner.gameObject().name() +
-                 "' is inactive or destroyed");
+        logError(LogModule::Routine, "routine not started: '" + owner.gameObject().name() +
+                                         "' is inactive or destroyed");
         return {};
     }
     auto entry = std::make_unique<Entry>();
@@ -120,9 +120,8 @@ void RoutineSystem::onEndOfFrame(Engine& e) {
 
 namespace {
 RoutineSystem* routines() {
-    Engine* e = Engine::current();
-    RoutineSystem* s = e ? e->system<RoutineSystem>() : nullptr;
-    if (!s) logError("no RoutineSystem in the engine");
+    RoutineSystem* s = findSystem<RoutineSystem>();
+    if (!s) logError(LogModule::Routine, "no RoutineSystem in the engine");
     return s;
 }
 }  // namespace
@@ -133,13 +132,11 @@ RoutineHandle startRoutine(Behaviour& owner, Routine routine) {
 }
 
 void stopRoutine(RoutineHandle h) {
-    if (Engine* e = Engine::current())
-        if (auto* s = e->system<RoutineSystem>()) s->stop(h);
+    if (auto* s = findSystem<RoutineSystem>()) s->stop(h);
 }
 
 void stopAllRoutines(Behaviour& owner) {
-    if (Engine* e = Engine::current())
-        if (auto* s = e->system<RoutineSystem>()) s->stopAll(owner);
+    if (auto* s = findSystem<RoutineSystem>()) s->stopAll(owner);
 }
 
 }  // namespace engine

@@ -111,9 +111,4 @@ void RoutineScheduler::onLateRoutines(Engine& e) {
     step(e, Segment::LateUpdate);
 }
 
-RoutineScheduler* scheduler() {
-    Engine* e = Engine::current();
-    return e ? e->system<RoutineScheduler>() : nullptr;
-}
-
 }  // namespace engine

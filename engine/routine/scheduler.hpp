@@ -47,7 +47,4 @@ private:
     int steps_[3] = {0, 0, 0};
 };
 
-/// The current engine's scheduler; null when it has none.
-RoutineScheduler* scheduler();
-
 }  // namespace engine

@@ -8,7 +8,7 @@ std::optional<nlohmann::json> parseJsonText(std::string_view text, const std::st
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
-        logError(source + ": malformed JSON: " + e.what());
+        logError(LogModule::Scene, source + ": malformed JSON: " + e.what());
         return std::nullopt;
     }
 }

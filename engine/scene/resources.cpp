@@ -38,8 +38,8 @@ bool Resources::isSafeKey(std::string_view key) {
 std::filesystem::path Resources::resolve(std::string_view key,
                                          std::initializer_list<std::string_view> extensions) {
     if (!isSafeKey(key)) {
-        logError("resources: refused key '" + std::string(key) +
-                 "' (must stay inside the resource folder)");
+        logError(LogModule::Scene, "resources: refused key '" + std::string(key) +
+                                       "' (must stay inside the resource folder)");
         return {};
     }
     std::filesystem::path base = root() / std::string(key);
@@ -66,7 +66,8 @@ std::optional<std::string> Resources::loadText(std::string_view key,
 std::vector<std::string> Resources::listFolder(std::string_view folderKey,
                                                std::initializer_list<std::string_view> extensions) {
     if (!isSafeKey(folderKey)) {
-        logError("resources: refused folder key '" + std::string(folderKey) + "'");
+        logError(LogModule::Scene,
+                 "resources: refused folder key '" + std::string(folderKey) + "'");
         return {};
     }
     std::vector<std::string> out;

@@ -20,11 +20,11 @@ constexpr size_t kHeadlessSliceRoots = 4;
 
 bool validSceneDoc(const json& doc, const std::string& source) {
     if (!doc.is_object()) {
-        logError(source + ": a scene must be a JSON object");
+        logError(LogModule::Scene, source + ": a scene must be a JSON object");
         return false;
     }
     if (doc.contains("objects") && !doc["objects"].is_array()) {
-        logError(source + ": 'objects' must be an array");
+        logError(LogModule::Scene, source + ": 'objects' must be an array");
         return false;
     }
     return true;
@@ -33,13 +33,13 @@ bool validSceneDoc(const json& doc, const std::string& source) {
 
 std::optional<json> readSceneFile(const std::string& name) {
     if (!Resources::isSafeKey(name)) {
-        logError("scene: refused scene name '" + name + "'");
+        logError(LogModule::Scene, "refused scene name '" + name + "'");
         return std::nullopt;
     }
     std::string key = "scenes/" + name;
     auto text = Resources::loadText(key, {".json"});
     if (!text) {
-        logError("scene '" + name + "' not found (" + key + ".json)");
+        logError(LogModule::Scene, "scene '" + name + "' not found (" + key + ".json)");
         return std::nullopt;
     }
     auto parsed = parseJsonText(*text, key + ".json");
@@ -99,9 +99,13 @@ bool SceneManager::activate(const std::string& name, const json& doc,
     e->unloadAllScenes();
     SceneId id = e->createScene(name);
     Template::instantiateScene(roots, id, source);
-    logInfo("scene '" + name + "' loaded");
-    if (onSceneLoaded) onSceneLoaded(name);
+    logInfo(LogModule::Scene, "scene '" + name + "' loaded");
+    sceneLoaded_.emit(name);
     return true;
+}
+
+Connection SceneManager::onSceneLoaded(std::function<void(const std::string&)> fn) {
+    return sceneLoaded_.connect(std::move(fn));
 }
 
 Connection SceneManager::onSetting(const std::string& key,

@@ -52,8 +52,9 @@ public:
     bool loadSceneNow(const std::string& name);
     /// Name of the active scene.
     const std::string& activeSceneName() const;
-    /// Called after each scene is made active, with its name.
-    std::function<void(const std::string&)> onSceneLoaded;
+    /// Runs `fn` with the scene's name after each scene is made active and its objects made.
+    /// Keep the handle as long as it should run.
+    [[nodiscard]] Connection onSceneLoaded(std::function<void(const std::string&)> fn);
     /// Settings object of the scene loaded last ({} when none).
     const nlohmann::json& activeSettings() const { return settings_; }
     /// Runs `fn` with the value whenever a scene whose settings hold `key` is activated, before
@@ -75,6 +76,7 @@ private:
     std::shared_ptr<AsyncLoad> activating_;
     nlohmann::json settings_;
     std::map<std::string, Signal<const nlohmann::json&>> settingHandlers_;
+    Signal<const std::string&> sceneLoaded_;
 };
 
 /// Reads scenes/NAME.json; nullopt (logged) when missing or malformed.

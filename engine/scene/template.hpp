@@ -1,18 +1,19 @@
 #pragma once
 // Templates (prefabs/KEY.json) and the object trees they describe. A template is parsed once
-// into a compiled tree (fields checked against the type registry) and then instantiated as
-// often as needed. JSON form of one object:
+// into a compiled tree (fields checked against the type registry; template_parse.cpp) and then
+// instantiated as often as needed (template_build.cpp); the library caches them by key
+// (template_library.cpp). JSON form of one object:
 //
 //   { "name": "coin", "tag": "bigbonus", "layer": 0, "renderLayer": 0, "active": true,
 //     "position": [0, 0, 0], "rotation": 0 | [x, y, z], "scale": 1 | [x, y, z],
 //     "components": [ { "type": "Sprite", "picture": "coin1", "color": "#FFFFFFFF" } ],
 //     "children": [ ... ] }
 //
-// A child may instead be { "template": "KEY", ...name/active/transform overrides }. Field values:
-// numbers, strings, booleans, arrays for vectors, "#RRGGBB[AA]" or arrays for colours, refs
-// {"ref": "child/path"} or {"ref": "path", "component": "Type"} ("" is the root), and event
-// lists [{"target": "path", "method": "name", "arg": ...}]. Every error names the file and the
-// place, and skips the bad object or field.
+// A child may instead be { "template": "KEY", ...overrides of name, tag, layer, renderLayer,
+// active and the transform }. Field values: numbers, strings, booleans, arrays for vectors,
+// "#RRGGBB[AA]" or arrays for colours, refs {"ref": "child/path"} or {"ref": "path",
+// "component": "Type"} ("" is the root), and event lists [{"target": "path", "method": "name",
+// "arg": ...}]. Every error names the file and the place, and skips the bad object or field.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,7 +44,8 @@ public:
                                               std::string key = {});
 
     /// Builds a copy under `parent` (or at the root of the active scene), runs awake/onEnable
-    /// for the whole tree, and returns its root. The root is named `rootName` when given.
+    /// for the whole tree, and returns its root. The root is named `rootName` when given. Safe
+    /// inside every hook; the copy's start() comes with the next tick.
     GameObject* instantiate(Transform* parent = nullptr, const std::string* rootName = nullptr,
                             SceneId scene = 0) const;
 
@@ -55,7 +57,7 @@ public:
     const TemplateNode* rootNode() const;
 
 private:
-    friend struct TemplateBuilder;
+    friend struct TemplateParser;
     std::string key_;
     std::unique_ptr<TemplateNode> root_;
 };
@@ -66,8 +68,10 @@ public:
     static TemplateLibrary& global();
     /// Loads (once) and returns the template; null when missing or broken (logged once per call).
     std::shared_ptr<Template> get(const std::string& key);
-    /// Loads without caching.
-    static std::shared_ptr<Template> load(const std::string& key);
+    /// Loads folder + key + ".json" without caching; null when missing, broken or refused (a key
+    /// that would leave the resource folder), logged.
+    static std::shared_ptr<Template> load(const std::string& key,
+                                          std::string_view folder = "prefabs/");
     void clear();
 
 private:

@@ -33,7 +33,8 @@ struct TemplateNode {
 
     // A child that instantiates another template, with the overrides written beside it.
     std::shared_ptr<Template> nested;
-    bool overrideName = false, overrideTag = false, overrideLayer = false, overrideActive = false;
+    bool overrideName = false, overrideTag = false, overrideLayer = false;
+    bool overrideRenderLayer = false, overrideActive = false;
     bool overridePosition = false, overrideRotation = false, overrideScale = false;
 };
 

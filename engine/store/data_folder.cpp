@@ -35,7 +35,7 @@ fs::path environmentFolder() {
         return fs::path(xdg) / DataFolder::kGameFolder;
     if (const char* home = std::getenv("HOME"); home && *home)
         return fs::path(home) / ".local" / "share" / DataFolder::kGameFolder;
-    logWarning("DataFolder: neither XDG_DATA_HOME nor HOME is set; using ./data");
+    logWarning(LogModule::Store, "DataFolder: neither XDG_DATA_HOME nor HOME is set; using ./data");
     return fs::path("data");
 }
 
@@ -74,7 +74,9 @@ const fs::path& DataFolder::path() {
         s.resolved = s.override.empty() ? environmentFolder() : s.override;
         std::error_code ec;
         fs::create_directories(s.resolved, ec);
-        if (ec) logError("DataFolder: cannot create " + s.resolved.string() + ": " + ec.message());
+        if (ec)
+            logError(LogModule::Store,
+                     "DataFolder: cannot create " + s.resolved.string() + ": " + ec.message());
         s.ready = true;
     }
     return s.resolved;
@@ -102,7 +104,7 @@ bool DataFolder::isSafeName(std::string_view name) {
 
 fs::path DataFolder::file(std::string_view name) {
     if (!isSafeName(name)) {
-        logError("DataFolder: refused file name '" + std::string(name) + "'");
+        logError(LogModule::Store, "DataFolder: refused file name '" + std::string(name) + "'");
         return {};
     }
     return path() / fs::path(name);
@@ -122,7 +124,7 @@ std::optional<std::string> DataFolder::read(std::string_view name) {
     std::ostringstream out;
     out << in.rdbuf();
     if (in.bad()) {
-        logError("DataFolder: cannot read " + p.string());
+        logError(LogModule::Store, "DataFolder: cannot read " + p.string());
         return std::nullopt;
     }
     return std::move(out).str();
@@ -137,7 +139,8 @@ bool DataFolder::writeAtomic(std::string_view name, std::string_view data) {
     temp += ".tmp-" + std::to_string(::getpid());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        logError("DataFolder: cannot create " + temp.string() + ": " + errnoText());
+        logError(LogModule::Store,
+                 "DataFolder: cannot create " + temp.string() + ": " + errnoText());
         return false;
     }
     bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
@@ -152,7 +155,7 @@ bool DataFolder::writeAtomic(std::string_view name, std::string_view data) {
     }
     if (!ok) {
         ::unlink(temp.c_str());
-        logError("DataFolder: cannot write " + target.string() + ": " + why);
+        logError(LogModule::Store, "DataFolder: cannot write " + target.string() + ": " + why);
         return false;
     }
     syncDirectory(target.parent_path());
@@ -166,11 +169,14 @@ bool DataFolder::append(std::string_view name, std::string_view data) {
     fs::create_directories(target.parent_path(), ec);
     int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) {
-        logError("DataFolder: cannot open " + target.string() + ": " + errnoText());
+        logError(LogModule::Store,
+                 "DataFolder: cannot open " + target.string() + ": " + errnoText());
         return false;
     }
     bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
-    if (!ok) logError("DataFolder: cannot append to " + target.string() + ": " + errnoText());
+    if (!ok)
+        logError(LogModule::Store,
+                 "DataFolder: cannot append to " + target.string() + ": " + errnoText());
     ::close(fd);
     return ok;
 }
@@ -181,7 +187,7 @@ bool DataFolder::remove(std::string_view name) {
     std::error_code ec;
     fs::remove(p, ec);
     if (ec) {
-        logError("DataFolder: cannot delete " + p.string() + ": " + ec.message());
+        logError(LogModule::Store, "DataFolder: cannot delete " + p.string() + ": " + ec.message());
         return false;
     }
     return true;

@@ -81,11 +81,13 @@ void moveAside(const fs::path& file, std::string_view why) {
     }
     fs::rename(file, aside, ec);
     if (ec) {
-        logError("SaveStore: cannot move " + file.string() + " aside: " + ec.message());
+        logError(LogModule::Store,
+                 "SaveStore: cannot move " + file.string() + " aside: " + ec.message());
         fs::remove_all(file, ec);
     } else {
-        logError("SaveStore: " + file.string() + " " + std::string(why) + "; moved to " +
-                 aside.string() + " and starting a fresh store");
+        logError(LogModule::Store, "SaveStore: " + file.string() + " " + std::string(why) +
+                                       "; moved to " + aside.string() +
+                                       " and starting a fresh store");
     }
     for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         fs::path side = file;
@@ -118,8 +120,9 @@ struct SaveStore::Impl {
     bool openFileOrMemory() {
         std::string why;
         if (tryOpen(file.string(), why) == OpenResult::Ok) return onDisk = true;
-        logError("SaveStore: cannot open " + file.string() + " (" + why +
-                 "); keeping it in memory for this session; progress will not be kept");
+        logError(LogModule::Store,
+                 "SaveStore: cannot open " + file.string() + " (" + why +
+                     "); keeping it in memory for this session; progress will not be kept");
         tryOpen(":memory:", why);
         return false;
     }
@@ -225,14 +228,15 @@ struct SaveStore::Impl {
         int rc = sqlite3_step(st.get());
         if (rc != SQLITE_ROW) {
             if (rc != SQLITE_DONE)
-                logError("SaveStore: cannot read key '" + std::string(key) +
-                         "': " + sqlite3_errmsg(db));
+                logError(LogModule::Store, "SaveStore: cannot read key '" + std::string(key) +
+                                               "': " + sqlite3_errmsg(db));
             return false;
         }
         auto stored = static_cast<SaveType>(sqlite3_column_int(st.get(), 0));
         if (stored != wanted) {
-            logWarning("SaveStore: key '" + std::string(key) + "' holds " + typeName(stored) +
-                       ", read as " + typeName(wanted) + "; using the fallback");
+            logWarning(LogModule::Store, "SaveStore: key '" + std::string(key) + "' holds " +
+                                             typeName(stored) + ", read as " + typeName(wanted) +
+                                             "; using the fallback");
             return false;
         }
         return true;
@@ -241,7 +245,8 @@ struct SaveStore::Impl {
     template <class Bind>
     bool write(std::string_view key, SaveType type, Bind&& bindValue) {
         if (!db) {
-            logError("SaveStore: write of key '" + std::string(key) + "' to a closed store");
+            logError(LogModule::Store,
+                     "SaveStore: write of key '" + std::string(key) + "' to a closed store");
             return false;
         }
         return change(key, [&] {
@@ -267,8 +272,8 @@ struct SaveStore::Impl {
     }
 
     bool failWrite(std::string_view key) {
-        logError("SaveStore: cannot write key '" + std::string(key) + "' in " + file.string() +
-                 ": " + sqlite3_errmsg(db));
+        logError(LogModule::Store, "SaveStore: cannot write key '" + std::string(key) + "' in " +
+                                       file.string() + ": " + sqlite3_errmsg(db));
         return false;
     }
 };
@@ -293,11 +298,11 @@ bool SaveStore::open(const fs::path& file) {
                                                      : "cannot be opened (" + why + ")");
             continue;
         }
-        logError("SaveStore: cannot open " + file.string() + " (" + why + ")");
+        logError(LogModule::Store, "SaveStore: cannot open " + file.string() + " (" + why + ")");
         break;
     }
-    logError("SaveStore: keeping " + file.string() +
-             " in memory for this session; progress will not be kept");
+    logError(LogModule::Store, "SaveStore: keeping " + file.string() +
+                                   " in memory for this session; progress will not be kept");
     std::string why;
     impl_->tryOpen(":memory:", why);
     return false;
@@ -363,8 +368,8 @@ std::vector<int> SaveStore::getIntArray(std::string_view key, std::span<const in
     const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(st.get(), 1));
     int size = sqlite3_column_bytes(st.get(), 1);
     if (size % 4 != 0) {
-        logError("SaveStore: key '" + std::string(key) +
-                 "' holds a damaged int array; using the fallback");
+        logError(LogModule::Store, "SaveStore: key '" + std::string(key) +
+                                       "' holds a damaged int array; using the fallback");
         return {fallback.begin(), fallback.end()};
     }
     std::vector<int> out(static_cast<size_t>(size / 4));
@@ -430,7 +435,8 @@ std::vector<std::string> SaveStore::keys() const {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
         if (!text) {
             if (!reported)
-                logError("SaveStore: " + impl_->file.string() + " holds a key that is NULL; skipped");
+                logError(LogModule::Store, "SaveStore: " + impl_->file.string() +
+                                               " holds a key that is NULL; skipped");
             reported = true;
             continue;
         }
@@ -442,13 +448,13 @@ std::vector<std::string> SaveStore::keys() const {
 bool SaveStore::beginBatch() {
     if (!impl_->db) return false;
     if (impl_->batch) {
-        logError("SaveStore: a batch is already open on " + impl_->file.string());
+        logError(LogModule::Store, "SaveStore: a batch is already open on " + impl_->file.string());
         return false;
     }
     int rc = 0;
     if (!impl_->exec("BEGIN IMMEDIATE", &rc)) {
-        logError("SaveStore: cannot begin a batch on " + impl_->file.string() + ": " +
-                 sqlite3_errstr(rc));
+        logError(LogModule::Store, "SaveStore: cannot begin a batch on " + impl_->file.string() +
+                                       ": " + sqlite3_errstr(rc));
         return false;
     }
     impl_->batch = true;
@@ -458,19 +464,19 @@ bool SaveStore::beginBatch() {
 
 bool SaveStore::commitBatch() {
     if (!impl_->batch) {
-        logError("SaveStore: commit without a batch on " + impl_->file.string());
+        logError(LogModule::Store, "SaveStore: commit without a batch on " + impl_->file.string());
         return false;
     }
     if (impl_->batchBroken) {
-        logError("SaveStore: the batch on " + impl_->file.string() +
-                 " met a damaged file; nothing of it was saved");
+        logError(LogModule::Store, "SaveStore: the batch on " + impl_->file.string() +
+                                       " met a damaged file; nothing of it was saved");
         rollbackBatch();
         return false;
     }
     int rc = 0;
     if (!impl_->exec("COMMIT", &rc)) {
-        logError("SaveStore: batch commit failed on " + impl_->file.string() + ": " +
-                 sqlite3_errstr(rc) + "; nothing of it was saved");
+        logError(LogModule::Store, "SaveStore: batch commit failed on " + impl_->file.string() +
+                                       ": " + sqlite3_errstr(rc) + "; nothing of it was saved");
         rollbackBatch();
         impl_->recover(rc);  // so later saves go to a sound file
         return false;

@@ -33,7 +33,8 @@ bool ensureInit() {
     if (!c.initTried) {
         c.initTried = true;
         c.initOk = TTF_WasInit() || TTF_Init() == 0;
-        if (!c.initOk) logError(std::string("Text: SDL_ttf could not start: ") + TTF_GetError());
+        if (!c.initOk)
+            logError(LogModule::Text, std::string("SDL_ttf could not start: ") + TTF_GetError());
     }
     return c.initOk;
 }
@@ -50,14 +51,15 @@ TTF_Font* font(const std::string& key, int pixelSize) {
     pixelSize = std::max(pixelSize, 1);
     const auto path = Resources::resolve(key, {".ttf", ".otf"});
     if (path.empty()) {
-        if (c.reported.insert(key).second) logError("Text: font '" + key + "' not found");
+        if (c.reported.insert(key).second)
+            logError(LogModule::Text, "font '" + key + "' not found");
         return nullptr;
     }
     auto k = std::make_pair(path.string(), pixelSize);
     if (auto it = c.fonts.find(k); it != c.fonts.end()) return it->second;
     TTF_Font* f = TTF_OpenFont(k.first.c_str(), pixelSize);
     if (!f && c.reported.insert(key).second)
-        logError("Text: font '" + k.first + "' could not be opened: " + TTF_GetError());
+        logError(LogModule::Text, "font '" + k.first + "' could not be opened: " + TTF_GetError());
     c.fonts.emplace(k, f);
     return f;
 }

@@ -66,7 +66,7 @@ void drawQueued(OverlayContext& ctx) {
 
 // The label pass runs in the current render system's overlay, after every camera.
 bool hookRenderSystem(State& s) {
-    RenderSystem* rs = RenderSystem::current();
+    RenderSystem* rs = findSystem<RenderSystem>();
     if (!rs) return false;
     if (s.hookedTo != rs || !s.hook.active()) {
         s.hook = rs->addOverlayHook(drawQueued);

@@ -121,10 +121,11 @@ private:
     }
 
     void invalid(std::string_view what, std::string_view value, size_t at) {
-        logError("Rich text" +
-                 (owner_.empty() ? std::string() : " on '" + std::string(owner_) + "'") +
-                 ": invalid " + std::string(what) + " '" + std::string(value) + "' at character " +
-                 std::to_string(at) + "; ignored");
+        logError(LogModule::Text,
+                 "Rich text" +
+                     (owner_.empty() ? std::string() : " on '" + std::string(owner_) + "'") +
+                     ": invalid " + std::string(what) + " '" + std::string(value) +
+                     "' at character " + std::to_string(at) + "; ignored");
     }
 
     // The previous entry again, so that the closing tag of an invalid value still balances.

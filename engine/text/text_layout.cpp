@@ -84,9 +84,10 @@ private:
         const float px = size * p_.rasterScale;
         if (!(px <= kMaxFontPixels)) {
             if (!reportedSize_)
-                logError("Rich text" + owner() + ": font size of " + std::to_string(px) +
-                         " pixels is more than " + std::to_string(kMaxFontPixels) +
-                         "; drawn at that size");
+                logError(LogModule::Text, "Rich text" + owner() + ": font size of " +
+                                              std::to_string(px) + " pixels is more than " +
+                                              std::to_string(kMaxFontPixels) +
+                                              "; drawn at that size");
             reportedSize_ = true;
             return kMaxFontPixels;
         }
@@ -153,8 +154,10 @@ private:
                     s.surface = TTF_RenderUTF8_Blended(f, s.item.text.c_str(),
                                                        SDL_Color{255, 255, 255, 255});
                 else
-                    logError("Rich text" + owner() + ": a run of " + std::to_string(w) + "x" +
-                             std::to_string(h) + " pixels does not fit the text's texture; left out");
+                    logError(LogModule::Text,
+                             "Rich text" + owner() + ": a run of " + std::to_string(w) + "x" +
+                                 std::to_string(h) +
+                                 " pixels does not fit the text's texture; left out");
                 if (fakeBold_) TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
             } else {
                 continue;
@@ -171,11 +174,12 @@ private:
     void measureIcon(Segment& s, TTF_Font* f, float size) {
         const TextSpriteSet::Entry* e = p_.spriteSet ? p_.spriteSet->entry(s.item.sprite) : nullptr;
         if (!e || !p_.spriteSet->resolve(s.item.sprite, s.sprite, s.spriteIndex)) {
-            logError(
-                "Rich text" + (p_.owner.empty() ? std::string() : " on '" + p_.owner + "'") +
-                ": sprite " + std::to_string(s.item.sprite) +
-                (e ? " (picture '" + e->picture + "') not found in the atlases"
-                   : std::string(p_.spriteSet ? " is not in the sprite set" : ": no sprite set")));
+            logError(LogModule::Text,
+                     "Rich text" + (p_.owner.empty() ? std::string() : " on '" + p_.owner + "'") +
+                         ": sprite " + std::to_string(s.item.sprite) +
+                         (e ? " (picture '" + e->picture + "') not found in the atlases"
+                            : std::string(p_.spriteSet ? " is not in the sprite set"
+                                                       : ": no sprite set")));
             s.sprite.reset();
             return;
         }

@@ -23,7 +23,7 @@ Cache& cache() {
 }
 
 std::nullptr_t refuse(const std::string& source, const std::string& place, const char* problem) {
-    logError("Text sprite set " + source + ": " + place + ": " + problem);
+    logError(LogModule::Text, "Text sprite set " + source + ": " + place + ": " + problem);
     return nullptr;
 }
 
@@ -73,7 +73,8 @@ std::shared_ptr<TextSpriteSet> TextSpriteSet::get(const std::string& key) {
     if (auto it = c.sets.find(key); it != c.sets.end()) return it->second;
     auto text = Resources::loadText(key, {".json"});
     if (!text) {
-        if (c.missing.insert(key).second) logError("Text sprite set '" + key + "' not found");
+        if (c.missing.insert(key).second)
+            logError(LogModule::Text, "Text sprite set '" + key + "' not found");
         return nullptr;
     }
     auto set = parse(*text, key + ".json");

@@ -165,9 +165,11 @@ int ClipLibrary::resolveFrames(const std::string& source) {
             }
             if (!frame.collection) {
                 ++missing;
-                logError(std::string(kWhat) + " " + source + ": clip '" + clip.name + "' frame " +
-                         std::to_string(f) + ": picture '" + frame.picture + "' not found" +
-                         (frame.atlas.empty() ? std::string() : " in atlas '" + frame.atlas + "'"));
+                logError(
+                    LogModule::Toolkit,
+                    std::string(kWhat) + " " + source + ": clip '" + clip.name + "' frame " +
+                        std::to_string(f) + ": picture '" + frame.picture + "' not found" +
+                        (frame.atlas.empty() ? std::string() : " in atlas '" + frame.atlas + "'"));
             }
         }
     }
@@ -177,7 +179,7 @@ int ClipLibrary::resolveFrames(const std::string& source) {
 std::shared_ptr<ClipLibrary> ClipLibrary::load(const std::string& key) {
     auto text = Resources::loadText(key, {".json"});
     if (!text) {
-        logError(std::string(kWhat) + " '" + key + "' not found");
+        logError(LogModule::Toolkit, std::string(kWhat) + " '" + key + "' not found");
         return nullptr;
     }
     auto lib = parse(*text, key + ".json");

@@ -12,17 +12,19 @@ std::optional<nlohmann::json> parseJson(std::string_view text, std::string_view 
     try {
         return nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::parse_error& e) {
-        logError(std::string(what) + " " + source + ": invalid JSON at byte " +
-                 std::to_string(e.byte));
+        logError(LogModule::Toolkit, std::string(what) + " " + source + ": invalid JSON at byte " +
+                                         std::to_string(e.byte));
     } catch (const std::exception& e) {
-        logError(std::string(what) + " " + source + ": invalid JSON (" + e.what() + ")");
+        logError(LogModule::Toolkit,
+                 std::string(what) + " " + source + ": invalid JSON (" + e.what() + ")");
     }
     return std::nullopt;
 }
 
 bool refuse(std::string_view what, const std::string& source, const std::string& place,
             std::string_view problem) {
-    logError(std::string(what) + " " + source + ": " + place + ": " + std::string(problem));
+    logError(LogModule::Toolkit,
+             std::string(what) + " " + source + ": " + place + ": " + std::string(problem));
     return false;
 }
 

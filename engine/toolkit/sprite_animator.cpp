@@ -52,9 +52,10 @@ bool SpriteAnimator::play(std::string_view clipName) {
     ClipLibrary* lib = clipLibrary();
     const Clip* c = lib ? lib->clip(clipName) : nullptr;
     if (!c) {
-        logError("SpriteAnimator on '" + name() + "': clip '" + std::string(clipName) +
-                 "' not found" +
-                 (lib ? " in library '" + lib->name() + "'" : std::string(" (no clip library)")));
+        logError(
+            LogModule::Toolkit,
+            "SpriteAnimator on '" + name() + "': clip '" + std::string(clipName) + "' not found" +
+                (lib ? " in library '" + lib->name() + "'" : std::string(" (no clip library)")));
         return false;
     }
     if (c == clip_ && playing_) {
@@ -80,8 +81,8 @@ bool SpriteAnimator::playFromFrame(std::string_view clipName, int frame) {
     ClipLibrary* lib = clipLibrary();
     const Clip* c = lib ? lib->clip(clipName) : nullptr;
     if (!c) {
-        logError("SpriteAnimator on '" + name() + "': clip '" + std::string(clipName) +
-                 "' not found");
+        logError(LogModule::Toolkit, "SpriteAnimator on '" + name() + "': clip '" +
+                                         std::string(clipName) + "' not found");
         return false;
     }
     return begin(c, frame);
@@ -140,7 +141,8 @@ void SpriteAnimator::show(int frame) {
     SpriteBase* sprite = gameObject().getComponent<SpriteBase>();
     if (!sprite) {
         if (!loggedNoSprite_)
-            logError("SpriteAnimator on '" + name() + "': no Sprite or SlicedSprite on the object");
+            logError(LogModule::Toolkit,
+                     "SpriteAnimator on '" + name() + "': no Sprite or SlicedSprite on the object");
         loggedNoSprite_ = true;
         return;
     }

@@ -33,14 +33,14 @@ void SpriteBase::showNothing(std::string_view collectionName, std::string_view p
 
 bool SpriteBase::setSprite(const std::shared_ptr<SpriteCollection>& c, std::string_view pic) {
     if (!c) {
-        logError("Sprite on '" + name() + "': no collection for picture '" + std::string(pic) +
-                 "'");
+        logError(LogModule::Toolkit, "Sprite on '" + name() + "': no collection for picture '" +
+                                         std::string(pic) + "'");
         showNothing({}, pic);
         return false;
     }
     if (setSprite(c, c->indexOf(pic))) return true;
-    logError("Sprite on '" + name() + "': picture '" + std::string(pic) + "' not found in atlas '" +
-             c->name() + "'");
+    logError(LogModule::Toolkit, "Sprite on '" + name() + "': picture '" + std::string(pic) +
+                                     "' not found in atlas '" + c->name() + "'");
     showNothing(c->name(), pic);
     return false;
 }
@@ -60,8 +60,8 @@ bool SpriteBase::setSprite(const std::shared_ptr<SpriteCollection>& c, int index
 bool SpriteBase::setSprite(std::string_view collectionName, std::string_view pic) {
     auto c = SpriteCollection::find(collectionName);
     if (!c) {
-        logError("Sprite on '" + name() + "': atlas '" + std::string(collectionName) +
-                 "' not loaded");
+        logError(LogModule::Toolkit, "Sprite on '" + name() + "': atlas '" +
+                                         std::string(collectionName) + "' not loaded");
         showNothing(collectionName, pic);
         return false;
     }
@@ -72,8 +72,8 @@ bool SpriteBase::setPicture(std::string_view pic) {
     int index = -1;
     SpriteCollection* c = SpriteCollection::findPicture(pic, &index);
     if (!c) {
-        logError("Sprite on '" + name() + "': picture '" + std::string(pic) +
-                 "' not found in any atlas");
+        logError(LogModule::Toolkit, "Sprite on '" + name() + "': picture '" + std::string(pic) +
+                                         "' not found in any atlas");
         showNothing({}, pic);
         return false;
     }
@@ -110,9 +110,10 @@ void SpriteBase::resolve() const {
     const int index = c ? c->indexOf(picture) : -1;
     if (index < 0) {
         if (retry) return;  // logged the first time
-        logError(
-            "Sprite on '" + name() + "': picture '" + picture + "' not found" +
-            (collection.empty() ? std::string(" in any atlas") : " in atlas '" + collection + "'"));
+        logError(LogModule::Toolkit, "Sprite on '" + name() + "': picture '" + picture +
+                                         "' not found" +
+                                         (collection.empty() ? std::string(" in any atlas")
+                                                             : " in atlas '" + collection + "'"));
         return;
     }
     resolved_ = std::move(c);

@@ -46,8 +46,9 @@ bool SpriteCollection::setResolutionVariant(std::string_view variant) {
             return true;
         }
     }
-    logError("SpriteCollection: unknown resolution variant '" + std::string(variant) +
-             "' (expected 1x, 2x or 4x); keeping " + registry().variant);
+    logError(LogModule::Toolkit, "SpriteCollection: unknown resolution variant '" +
+                                     std::string(variant) + "' (expected 1x, 2x or 4x); keeping " +
+                                     registry().variant);
     return false;
 }
 
@@ -135,12 +136,12 @@ std::shared_ptr<SpriteCollection> SpriteCollection::parse(std::string_view json,
 std::shared_ptr<SpriteCollection> SpriteCollection::load(const std::string& key) {
     std::filesystem::path file = Resources::resolve(key, {".json"});
     if (file.empty()) {
-        logError("Atlas '" + key + "' not found");
+        logError(LogModule::Toolkit, "Atlas '" + key + "' not found");
         return nullptr;
     }
     auto text = Resources::loadText(key, {".json"});
     if (!text) {
-        logError("Atlas '" + key + "' could not be read");
+        logError(LogModule::Toolkit, "Atlas '" + key + "' could not be read");
         return nullptr;
     }
     auto c = parse(*text, key + ".json");
@@ -154,16 +155,17 @@ std::shared_ptr<SpriteCollection> SpriteCollection::load(const std::string& key)
     if (std::filesystem::exists(pngPath, ec)) {
         c->texture_ = Texture::load(pngPath);
     } else {
-        logError("Atlas " + key + ".json: variant " + variant + " texture '" + png + "' not found");
+        logError(LogModule::Toolkit,
+                 "Atlas " + key + ".json: variant " + variant + " texture '" + png + "' not found");
     }
     if (c->texture_) {
         const int scale = variantScale();
         if (c->texture_->width() != static_cast<int>(c->size_.x) * scale ||
             c->texture_->height() != static_cast<int>(c->size_.y) * scale)
-            logWarning("Atlas " + key + ".json: texture '" + png + "' is " +
-                       std::to_string(c->texture_->width()) + "x" +
-                       std::to_string(c->texture_->height()) + ", expected " + variant +
-                       " of the size");
+            logWarning(LogModule::Toolkit, "Atlas " + key + ".json: texture '" + png + "' is " +
+                                               std::to_string(c->texture_->width()) + "x" +
+                                               std::to_string(c->texture_->height()) +
+                                               ", expected " + variant + " of the size");
     }
     add(c);
     return c;

@@ -14,10 +14,12 @@ Sequence::Sequence() : Tween(0.f) {
 bool Sequence::place(double at, Tween& part) {
     if (&part == this || part.parent_ || part.started_ || part.killed_) {
         logWarning(
+            LogModule::Tween,
             "tween sequence: a part that started, is dead or is already in a sequence was refused");
         return false;
     }
-    if (part.loops_ < 0) logWarning("tween sequence: an infinite part counts as one loop");
+    if (part.loops_ < 0)
+        logWarning(LogModule::Tween, "tween sequence: an infinite part counts as one loop");
     part.parent_ = this;
     part.playing_ = true;
     const double length = part.delay_ + (part.loops_ < 0 ? part.duration_ : part.loopsLength());

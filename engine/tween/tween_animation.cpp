@@ -101,7 +101,7 @@ ENGINE_DEFINE_TYPE(TweenAnimation, "TweenAnimation") {
         t, "kind", &TweenAnimation::kind, parseTweenKind, static_cast<int>(kKindNames.size()),
         [](const TweenKind& k) { return kKindNames[static_cast<int>(k)]; },
         [](TweenAnimation&, TweenKind TweenAnimation::*, const std::string& s) {
-            logError("TweenAnimation: unknown kind '" + s + "'");
+            logError(LogModule::Tween, "TweenAnimation: unknown kind '" + s + "'");
             return false;
         });
     t.field("target", &TweenAnimation::target);
@@ -115,7 +115,8 @@ ENGINE_DEFINE_TYPE(TweenAnimation, "TweenAnimation") {
         [](const std::optional<Ease>& e) { return e ? easeName(*e) : std::string_view(); },
         [](TweenAnimation& self, std::optional<Ease> TweenAnimation::*member,
            const std::string& s) {
-            logError("TweenAnimation: unknown ease '" + s + "'; using the default ease");
+            logError(LogModule::Tween,
+                     "TweenAnimation: unknown ease '" + s + "'; using the default ease");
             self.*member = std::nullopt;
             return true;
         });
@@ -126,7 +127,7 @@ ENGINE_DEFINE_TYPE(TweenAnimation, "TweenAnimation") {
         static_cast<int>(kLoopNames.size()),
         [](const LoopType& l) { return kLoopNames[static_cast<int>(l)]; },
         [](TweenAnimation&, LoopType TweenAnimation::*, const std::string& s) {
-            logError("TweenAnimation: unknown loop type '" + s + "'");
+            logError(LogModule::Tween, "TweenAnimation: unknown loop type '" + s + "'");
             return false;
         });
     t.field("id", &TweenAnimation::id);
@@ -159,7 +160,7 @@ void TweenAnimation::onDestroy() {
 std::unique_ptr<Tween> TweenAnimation::build() {
     GameObject* go = objectOf(*this);
     if (!go) {
-        logError("TweenAnimation on '" + name() + "': its target is gone");
+        logError(LogModule::Tween, "TweenAnimation on '" + name() + "': its target is gone");
         return nullptr;
     }
     Transform& tr = go->transform();
@@ -212,8 +213,8 @@ std::unique_ptr<Tween> TweenAnimation::build() {
         case TweenKind::Color: {
             Tintable* tint = tween::findTintable(*go);
             if (!tint) {
-                logError("TweenAnimation on '" + name() + "': '" + go->name() +
-                         "' has nothing tintable");
+                logError(LogModule::Tween, "TweenAnimation on '" + name() + "': '" + go->name() +
+                                               "' has nothing tintable");
                 return nullptr;
             }
             if (kind == TweenKind::Fade) {
@@ -281,7 +282,7 @@ std::unique_ptr<Tween> TweenAnimation::build() {
 TweenRef TweenAnimation::live(bool* rebuilt) {
     if (rebuilt) *rebuilt = false;
     if (tween_) return tween_;
-    TweenSystem* sys = TweenSystem::current();
+    TweenSystem* sys = detail::tweenSystemOrWarn();
     if (!sys) return {};
     std::unique_ptr<Tween> t = build();
     if (!t) return {};
@@ -329,7 +330,7 @@ void TweenAnimation::setEase(Ease e) {
 void TweenAnimation::setEaseByName(std::string n) {
     Ease e;
     if (!parseEase(n, e)) {
-        logError("TweenAnimation on '" + name() + "': unknown ease '" + n + "'");
+        logError(LogModule::Tween, "TweenAnimation on '" + name() + "': unknown ease '" + n + "'");
         return;
     }
     setEase(e);

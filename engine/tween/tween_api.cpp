@@ -13,7 +13,7 @@ namespace engine::tween {
 namespace {
 
 TweenRef adopt(std::unique_ptr<Tween> t) {
-    TweenSystem* s = TweenSystem::current();
+    TweenSystem* s = detail::tweenSystemOrWarn();
     return s ? s->add(std::move(t)) : TweenRef{};
 }
 
@@ -68,7 +68,7 @@ Tintable* findTintable(GameObject& go) {
 TweenRef colorTo(GameObject& go, Color to, float duration) {
     Tintable* t = findTintable(go);
     if (!t) {
-        logError("tween: '" + go.name() + "' has nothing tintable to colour");
+        logError(LogModule::Tween, "'" + go.name() + "' has nothing tintable to colour");
         return {};
     }
     return colorTo(*t, to, duration);
@@ -77,7 +77,7 @@ TweenRef colorTo(GameObject& go, Color to, float duration) {
 TweenRef fadeTo(GameObject& go, float alpha, float duration) {
     Tintable* t = findTintable(go);
     if (!t) {
-        logError("tween: '" + go.name() + "' has nothing tintable to fade");
+        logError(LogModule::Tween, "'" + go.name() + "' has nothing tintable to fade");
         return {};
     }
     return fadeTo(*t, alpha, duration);
@@ -136,23 +136,23 @@ TweenRef sequence() {
 }
 
 int killTweensOf(const Object& target, bool complete) {
-    TweenSystem* s = TweenSystem::current();
+    TweenSystem* s = detail::tweenSystemOrWarn();
     return s ? s->killTweensOf(target, complete) : 0;
 }
 int killById(const TweenId& id, bool complete) {
-    TweenSystem* s = TweenSystem::current();
+    TweenSystem* s = detail::tweenSystemOrWarn();
     return s ? s->killById(id, complete) : 0;
 }
 int killAll(bool complete, bool onlyNonPersistent) {
-    TweenSystem* s = TweenSystem::current();
+    TweenSystem* s = detail::tweenSystemOrWarn();
     return s ? s->killAll(complete, onlyNonPersistent) : 0;
 }
 bool isTweening(const Object& target) {
-    TweenSystem* s = TweenSystem::current();
+    TweenSystem* s = detail::tweenSystemOrWarn();
     return s && s->isTweening(target);
 }
 int playById(const TweenId& id) {
-    TweenSystem* s = TweenSystem::current();
+    TweenSystem* s = detail::tweenSystemOrWarn();
     return s ? s->playById(id) : 0;
 }
 

@@ -11,15 +11,15 @@ Sequence* asSequence(const TweenRef& r) {
     Tween* t = r.get();
     if (!t) return nullptr;
     auto* s = dynamic_cast<Sequence*>(t);
-    if (!s) logWarning("tween: sequence call on a tween that is not a sequence (ignored)");
+    if (!s)
+        logWarning(LogModule::Tween, "sequence call on a tween that is not a sequence (ignored)");
     return s;
 }
 }  // namespace
 
 Tween* TweenRef::get() const {
     if (index_ == 0) return nullptr;
-    Engine* e = Engine::current();
-    TweenSystem* s = e ? e->system<TweenSystem>() : nullptr;
+    TweenSystem* s = findSystem<TweenSystem>();
     return s ? s->resolve(*this) : nullptr;
 }
 
@@ -121,7 +121,7 @@ void TweenRef::rewind() {
 void TweenRef::kill(bool complete) {
     Tween* t = get();
     if (!t) return;
-    if (TweenSystem* s = Engine::current()->system<TweenSystem>()) s->kill(*t, complete);
+    if (TweenSystem* s = findSystem<TweenSystem>()) s->kill(*t, complete);
 }
 
 bool TweenRef::isPlaying() const {

@@ -10,7 +10,7 @@ namespace engine {
 TweenSystem::TweenSystem() = default;
 TweenSystem::~TweenSystem() = default;
 
-TweenSystem* TweenSystem::current() {
+TweenSystem* detail::tweenSystemOrWarn() {
     Engine* e = Engine::current();
     if (!e) return nullptr;
     TweenSystem* s = e->system<TweenSystem>();
@@ -20,8 +20,8 @@ TweenSystem* TweenSystem::current() {
         static Engine* warned = nullptr;
         if (warned != e) {
             warned = e;
-            logError(
-                "tween: the engine has no TweenSystem; add one at start-up (tweens are ignored)");
+            logError(LogModule::Tween,
+                     "the engine has no TweenSystem; add one at start-up (tweens are ignored)");
         }
     }
     return s;
@@ -49,13 +49,16 @@ TweenRef TweenSystem::refOf(const Tween& tween) const {
     if (tween.slot_ == 0 || tween.slot_ >= slots_.size() ||
         slots_[tween.slot_].tween.get() != &tween)
         return {};
+    ENGINE_ASSERT(slots_[tween.slot_].generation == tween.generation_);
+    if (slots_[tween.slot_].generation != tween.generation_) return {};
     return {tween.slot_, tween.generation_};
 }
 
 void TweenSystem::kill(Tween& tween, bool complete) {
     if (tween.killed_) return;
     if (tween.parent_) {
-        logWarning("tween: a part of a sequence cannot be killed on its own; kill the sequence");
+        logWarning(LogModule::Tween,
+                   "a part of a sequence cannot be killed on its own; kill the sequence");
         return;
     }
     ++busy_;
@@ -152,6 +155,9 @@ void TweenSystem::onAnimate(Engine& engine) {
 
 void TweenSystem::sweep() {
     auto freeSlot = [&](uint32_t index) {
+        // Sequence parts and active tweens hold the slot they were added in.
+        ENGINE_ASSERT(index != 0 && index < slots_.size() && slots_[index].tween);
+        if (index == 0 || index >= slots_.size()) return;
         Slot& s = slots_[index];
         s.tween.reset();
         ++s.generation;

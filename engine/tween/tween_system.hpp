@@ -21,9 +21,6 @@ public:
     TweenSystem();
     ~TweenSystem() override;
 
-    /// The current engine's tween system, added to it on first use; null without an engine.
-    static TweenSystem* current();
-
     /// Takes ownership and starts stepping it (playing, from the next step).
     TweenRef add(std::unique_ptr<Tween> tween);
     /// The live tween of a ref; null when killed, freed or stale.
@@ -68,5 +65,10 @@ private:
     std::vector<uint32_t> active_;  // top-level tweens in creation order
     int busy_ = 0;                  // > 0 while tween code may be on the stack
 };
+
+namespace detail {
+/// findSystem<TweenSystem>(), logging once per engine when it has none (the tween is dropped).
+TweenSystem* tweenSystemOrWarn();
+}  // namespace detail
 
 }  // namespace engine

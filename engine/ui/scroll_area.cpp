@@ -131,7 +131,7 @@ bool ScrollArea::pointerAlongAxis(Vec2 p, float& out) const {
 void ScrollArea::update() {
     const float dt = static_cast<float>(Time::kTickSeconds);  // scrolls while the game is paused
     const float before = offset();
-    InputSystem* input = InputSystem::current();
+    InputSystem* input = findSystem<InputSystem>();
     bool canTouch = interactable && CanvasGroup::effectiveInteractable(gameObject());
     if (input) {
         Vec2 p = input->pointerPosition();

@@ -52,7 +52,7 @@ UiSystem::UiSystem() = default;
 
 UiSystem::~UiSystem() {
     if (!hooked_) return;
-    if (InputSystem* in = InputSystem::current()) in->setOverlayHitTest({});
+    if (InputSystem* in = findSystem<InputSystem>()) in->setOverlayHitTest({});
 }
 
 GameObject* UiSystem::raycast(Vec2 p) {

@@ -45,11 +45,12 @@ bool Platform::openUrl(std::string_view url) {
     const bool allowed =
         url.starts_with("https://") || url.starts_with("market://") || url.starts_with("amzn://");
     if (!allowed) {
-        logError("Platform: refused to open '" + std::string(url) +
-                 "' (only https and store links)");
+        logError(LogModule::WebView, "Platform: refused to open '" + std::string(url) +
+                                         "' (only https and store links)");
         return false;
     }
-    logInfo("Platform: would open '" + std::string(url) + "' in the system browser or store");
+    logInfo(LogModule::WebView,
+            "Platform: would open '" + std::string(url) + "' in the system browser or store");
     return false;
 }
 

@@ -41,8 +41,9 @@ struct Walker {
     bool tooDeep(int depth) {
         if (depth <= kMaxDepth) return false;
         if (!cut)
-            logError("WebPage: " + std::string(source) + " nests markup deeper than " +
-                     std::to_string(kMaxDepth) + " levels; the deeper part is skipped");
+            logError(LogModule::WebView,
+                     "WebPage: " + std::string(source) + " nests markup deeper than " +
+                         std::to_string(kMaxDepth) + " levels; the deeper part is skipped");
         cut = true;
         return true;
     }
@@ -100,8 +101,9 @@ std::optional<WebPage> WebPage::parse(std::string_view html, std::string_view so
     pugi::xml_parse_result r =
         doc.load_buffer(html.data(), html.size(), pugi::parse_default | pugi::parse_doctype);
     if (!r) {
-        logError("WebPage: " + std::string(source) + " is not well formed (" + r.description() +
-                 " at byte " + std::to_string(r.offset) + ")");
+        logError(LogModule::WebView, "WebPage: " + std::string(source) + " is not well formed (" +
+                                         r.description() + " at byte " + std::to_string(r.offset) +
+                                         ")");
         return std::nullopt;
     }
     WebPage page;

@@ -27,12 +27,14 @@ WebViewSettings WebViewSettings::load() {
     WebViewSettings s;
     auto text = Resources::loadText("settings/legal", {".json"});
     if (!text) {
-        logWarning("WebViewSettings: settings/legal.json is missing; using defaults");
+        logWarning(LogModule::WebView,
+                   "WebViewSettings: settings/legal.json is missing; using defaults");
         return s;
     }
     auto doc = nlohmann::json::parse(*text, nullptr, false);
     if (!doc.is_object()) {
-        logError("WebViewSettings: settings/legal.json is not a valid JSON object; using defaults");
+        logError(LogModule::WebView,
+                 "WebViewSettings: settings/legal.json is not a valid JSON object; using defaults");
         return s;
     }
     if (auto it = doc.find("pageUrl"); it != doc.end() && it->is_string())
@@ -149,7 +151,7 @@ void WebView::deliver(std::function<void()> fn) {
 }
 
 void WebView::fail(const std::string& error) {
-    logWarning("WebView: " + error);
+    logWarning(LogModule::WebView, "WebView: " + error);
     deliver([this, error] {
         if (callbacks_.onError) callbacks_.onError(error);
     });
@@ -213,7 +215,7 @@ void WebView::showPage(WebPage page, const std::string& url) {
 
 bool WebView::jumpToAnchor(std::string_view anchor) {
     if (!isKnownAnchor(anchor)) {
-        logError("WebView: refused anchor '" + std::string(anchor) + "'");
+        logError(LogModule::WebView, "WebView: refused anchor '" + std::string(anchor) + "'");
         return false;
     }
     int line = page_.findAnchor(anchor);
@@ -239,7 +241,7 @@ void WebView::openLink(std::string_view href) {
     }
     std::optional<std::string> address = normalizeWebAddress(href);
     if (!address) {
-        logError("WebView: refused link '" + std::string(href) + "'");
+        logError(LogModule::WebView, "WebView: refused link '" + std::string(href) + "'");
         return;
     }
     deliver([this, u = *address] {

@@ -28,6 +28,8 @@ expect_refused "unknown flag" --headless --bogus
 expect_refused "report every 0" --headless --report-every 0
 expect_refused "own without write-save" --headless --own 3
 expect_refused "record without autoplay" --headless --record x.txt
+expect_refused "unknown ads mode" --headless --frames 1 --ads sometimes
+expect_refused "unknown language" --headless --frames 1 --language xx
 env -u DISPLAY -u WAYLAND_DISPLAY "$game" --frames 1 >"$out/stdout" 2>"$out/stderr"
 if [ $? -eq 0 ]; then
     echo "no display and no --headless must exit non-zero"

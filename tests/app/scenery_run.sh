@@ -1,14 +1,12 @@
 #!/usr/bin/env bash
-# A run on the street kept alive for 1,800 ticks by a replay (recorded with
-#   game --headless --scene start --seed 1 --frames 1800 --autoplay --record replay_scenery.txt
-# and recorded again the same way whenever the run changes), then left to crash. Checked:
+# A run on the street kept alive for 1,800 ticks by --autoplay, then left to crash. Checked:
 # screenshots every 300 ticks show the street and the fence's rails without a gap and no wide
 # stretch of open sky among the houses and trees; the scenery pieces stay bounded; after the
 # crash, with the camera still, their number does not grow over 600 ticks.
 set -uo pipefail
-game=$1 checker=$2 replay=$3 out=$4
+game=$1 checker=$2 out=$3
 rm -rf "$out" && mkdir -p "$out"
-run() { GAME_DATA_DIR="$out/data" "$game" --headless --scene start --seed 1 --input "$replay" "$@"; }
+run() { GAME_DATA_DIR="$out/data" "$game" --headless --scene start --seed 1 --autoplay-until 1800 "$@"; }
 run --frames 3600 --report-every 10 >"$out/out.txt" 2>"$out/err.txt" || { echo "exit $?"; exit 1; }
 grep '^report' "$out/out.txt" >"$out/report.txt"
 value() { grep -m1 "^report tick=$2 " "$out/report.txt" | tr ' ' '\n' | sed -n "s/^$1=//p"; }
@@ -33,7 +31,7 @@ echo "most scenery pieces alive: $most"
 check "the scenery stays bounded" '[ "$most" -gt 20 ] && [ "$most" -lt 150 ]'
 
 crash=$(awk '/^report/ {split($2, t, "="); split($4, s, "="); if (s[2] == 80) {print t[2]; exit}}' "$out/report.txt")
-check "the run crashes after the replay" '[ -n "$crash" ] && [ "$crash" -gt 1800 ]'
+check "the run crashes once autoplay lets go" '[ -n "$crash" ] && [ "$crash" -gt 1800 ]'
 if [ -n "$crash" ]; then
     # The camera eases to a stop behind the sliding runner within three seconds (the crash zoom goes on, which only narrows the view).
     from=$((crash + 180)) to=$((crash + 780))

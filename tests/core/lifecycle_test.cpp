@@ -86,6 +86,64 @@ TEST_F(Lifecycle, DestroyIsVisibleAtOnceAndFreedAtEndOfTick) {
     EXPECT_EQ(core.engine->allObjects().size(), 0u);
 }
 
+TEST_F(Lifecycle, ComponentDestroyedBeforeItsObjectEndsOnceAndLeavesAtTheEndOfTheTick) {
+    GameObject* go;
+    Recorder* first = make("first", &go);
+    auto* second = go->addComponent<Recorder>();
+    second->label = "second";
+    core.tick();
+    journal().clear();
+    core.engine->destroy(first);
+    EXPECT_EQ(go->components().size(), 3u);  // freed with the tick, not in the middle of it
+    core.tick();
+    EXPECT_EQ(go->components().size(), 2u);
+    Recorder* third = go->addComponent<Recorder>();
+    third->label = "third";
+    journal().clear();
+    core.engine->destroy(third);
+    core.engine->destroy(go);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"third.disable", "third.destroy",
+                                                   "second.disable", "second.destroy"}));
+    core.tick();
+    EXPECT_EQ(core.engine->allObjects().size(), 0u);
+}
+
+TEST_F(Lifecycle, ManyDeathsKeepCreationOrderAndFind) {
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 300; ++i)
+        made.push_back(GameObject::create("o" + std::to_string(i)));
+    for (int i = 0; i < 300; ++i)
+        if (i % 3 != 0) core.engine->destroy(made[static_cast<size_t>(i)]);
+    core.tick();
+    auto all = core.engine->allObjects();
+    ASSERT_EQ(all.size(), 100u);
+    for (size_t i = 0; i < all.size(); ++i)
+        EXPECT_EQ(all[i]->name(), "o" + std::to_string(i * 3));
+    EXPECT_NE(core.engine->find("o297"), nullptr);
+    EXPECT_EQ(core.engine->find("o298"), nullptr);
+    GameObject* late = GameObject::create("late");
+    EXPECT_EQ(core.engine->allObjects().back(), late);
+}
+
+#ifndef NDEBUG
+class Reticker final : public Behaviour {
+    ENGINE_TYPE(Reticker, Behaviour)
+    void update() override { Engine::current()->tick(); }
+};
+ENGINE_DEFINE_TYPE(Reticker, "Reticker") {}
+
+TEST(EngineAssert, OnWithoutNdebugAndGuardingThePhaseRules) {
+    EXPECT_DEATH(ENGINE_ASSERT(1 + 1 == 3), "ENGINE_ASSERT failed: 1 \\+ 1 == 3");
+    EXPECT_DEATH(
+        {
+            testkit::CoreEngine core;
+            GameObject::create("x")->addComponent<Reticker>();
+            core.tick();
+        },
+        "ENGINE_ASSERT failed: !inTick_");
+}
+#endif
+
 TEST_F(Lifecycle, DelayedDestroyUsesScaledTime) {
     GameObject* go;
     make("later", &go);

@@ -71,6 +71,8 @@ TEST_F(Templates, NestedTemplatesTakeOverrides) {
     Transform* top = s->transform().find("top");
     ASSERT_TRUE(top);
     EXPECT_EQ(top->localPosition(), Vec3(0, 1, 0));
+    EXPECT_EQ(top->gameObject().renderLayer(), 5);
+    EXPECT_EQ(s->transform().find("bottom")->gameObject().renderLayer(), 0);
     EXPECT_EQ(top->gameObject().getComponent<Recorder>()->other.get(),
               &top->find("lid")->gameObject());
 }

@@ -49,7 +49,7 @@ protected:
         registerFrameworkTypes();
         engine::setDebugLogging(true);
         engine::setLogToStderr(false);
-        gstate::reset();
+        StateRecord::reset();
         engine::SpriteCollection::clearRegistry();
         engine::ClipLibrary::clearRegistry();
         engine::SpriteCollection::setResolutionVariant("1x");
@@ -61,7 +61,7 @@ protected:
     void TearDown() override {
         engine::SpriteCollection::clearRegistry();
         engine::ClipLibrary::clearRegistry();
-        gstate::reset();
+        StateRecord::reset();
         engine::setLogToStderr(true);
     }
     void tick(int n = 1) { core.tick(n); }

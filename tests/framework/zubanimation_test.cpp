@@ -13,9 +13,9 @@ using ZubAnimation = fw::FrameworkTest;
 
 TEST_F(ZubAnimation, ParsingFillsGapsConvertsUnitsAndDefaults) {
     ASSERT_TRUE(zub::parseXMLzubanimation("walk"));
-    const zubanidata& d = *g.zubani.at("walk");
+    const ZubaniData& d = *g.zubani.at("walk");
     EXPECT_EQ(d.zindex, (std::vector<std::string>{"leg", "head", "arm"}));
-    const zubanipart& arm = *d.part("arm");
+    const ZubaniPart& arm = *d.part("arm");
     EXPECT_EQ(arm.totalframes, 5);
     EXPECT_EQ(arm.alpha, (std::vector<float>{0, 0.5f, 0, 1, 0}));  // gaps hidden, alpha default 1
     EXPECT_EQ(arm.xska, (std::vector<float>{0, 2, 0, 1, 0}));
@@ -27,19 +27,19 @@ TEST_F(ZubAnimation, ParsingFillsGapsConvertsUnitsAndDefaults) {
     EXPECT_FLOAT_EQ(arm.ro[3], 90);
     EXPECT_FLOAT_EQ(arm.pivotx, 0.1f);
     EXPECT_FLOAT_EQ(arm.pivoty, -0.2f);
-    const zubanipart& leg = *d.part("leg");  // index 2 twice: the second fills slot 3
+    const ZubaniPart& leg = *d.part("leg");  // index 2 twice: the second fills slot 3
     EXPECT_FLOAT_EQ(leg.x[2], 0.1f);
     EXPECT_FLOAT_EQ(leg.x[3], 0.3f);
     EXPECT_EQ(leg.alpha, (std::vector<float>{0, 0, 1, 1, 0}));
     // Child-element form reads the same.
     ASSERT_TRUE(zub::parseXMLzubanimation("walkelements"));
-    const zubanipart& el = *g.zubani.at("walkelements")->part("arm");
+    const ZubaniPart& el = *g.zubani.at("walkelements")->part("arm");
     EXPECT_FLOAT_EQ(el.x[1], arm.x[1]);
     EXPECT_FLOAT_EQ(el.ro[1], arm.ro[1]);
     EXPECT_EQ(el.alpha, (std::vector<float>{0, 0.5f, 0, 0, 0}));
     // A backward index takes the next slot; a texture without zIndex sits at 0.
     ASSERT_TRUE(zub::parseXMLzubanimation("backward"));
-    const zubanipart& dot = *g.zubani.at("backward")->part("dot");
+    const ZubaniPart& dot = *g.zubani.at("backward")->part("dot");
     EXPECT_EQ(dot.alpha, (std::vector<float>{0, 0, 1, 1}));
     EXPECT_FLOAT_EQ(dot.x[3], 1);
 }
@@ -118,10 +118,10 @@ TEST_F(ZubAnimation, PartKindsAndBaseNames) {
     for (const char* n : {"trio", "nest", "copies"})
         ASSERT_TRUE(zub::parseXMLzubanimation(n));
     zub::initzubanidepth();
-    EXPECT_EQ(zub::zubanibasename("legcopy1234"), "leg");
-    EXPECT_EQ(zub::zubanibasename("legcopy12345"), "legcopy12345");
-    EXPECT_EQ(zub::zubanibasename("copy"), "copy");
-    EXPECT_EQ(zub::zubanibasename("xcopy"), "x");
+    EXPECT_EQ(zub::zubaniBaseName("legcopy1234"), "leg");
+    EXPECT_EQ(zub::zubaniBaseName("legcopy12345"), "legcopy12345");
+    EXPECT_EQ(zub::zubaniBaseName("copy"), "copy");
+    EXPECT_EQ(zub::zubaniBaseName("xcopy"), "x");
 
     auto* nest =
         zub::attachani("nest", 0, 0, nullptr, "m1", 0, false)->getComponent<zubanimation>();

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/random.hpp"
 #include "engine/toolkit/sprite.hpp"
+#include "framework/zub_random.hpp"
 #include "framework/zubanimation.hpp"
 #include "framework/zubclip.hpp"
 #include "fw_fixture.hpp"
@@ -240,6 +242,22 @@ TEST_F(ZubMovieclip, TranslucentTintDoesNotCompoundOverActSwitches) {
     for (int i = 0; i < 4; ++i)
         t->act(i % 2 ? "box" : "dot");
     EXPECT_NEAR(t->sprite->color.a, 0.5f * 128.f / 255.f, 1e-3);
+}
+
+TEST_F(ZubMovieclip, SwitchingActsLeavesTheRandomStreamsAlone) {
+    ASSERT_TRUE(zub::parseXMLzubanimation("walk"));
+    probe* p = makeprobe();
+    p->tint(engine::Color(0, 1, 0, 0.5f));
+    p->shader("Additive");
+    p->alpha(0.5f);
+    const engine::Random engineBefore = engine::random();
+    const engine::Random zubBefore = zub::sysrandom();
+    for (const char* a : {"spin", "walk", "box", "spin", "nosuchact", "walk"})
+        p->act(a);
+    EXPECT_EQ(p->act(), "walk");
+    EXPECT_EQ(zub::getzubmovieclip(p->actgo.get())->tint(), engine::Color(0, 1, 0, 0.5f));
+    EXPECT_EQ(engine::Random(engineBefore).next(), engine::random().next());
+    EXPECT_EQ(engine::Random(zubBefore).next(), zub::sysrandom().next());
 }
 
 TEST_F(ZubMovieclip, TransformShortcutsAndBodylessCalls) {

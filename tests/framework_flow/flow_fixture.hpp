@@ -57,7 +57,7 @@ protected:
         registerFlowTypes();
         engine::setDebugLogging(true);
         engine::setLogToStderr(false);
-        gstate::reset();
+        StateRecord::reset();
         zubgrid::reset();
         engine::AudioListener::setVolume(1.f);
         engine::Screen::setSize(640, 1136);
@@ -99,7 +99,7 @@ protected:
     }
     void TearDown() override {
         engine::SpriteCollection::clearRegistry();
-        gstate::reset();
+        StateRecord::reset();
         zubgrid::reset();
         engine::AudioListener::setVolume(1.f);
         engine::Screen::clearSafeArea();

@@ -19,10 +19,10 @@ protected:
         FlowTest::SetUp();
         makesfx();
         ASSERT_TRUE(core.scenes.loadSceneNow("flow_a"));
-        fadeloader::progressprobe = nullptr;
+        fadeloader::progressProbe = nullptr;
     }
     void TearDown() override {
-        fadeloader::progressprobe = nullptr;
+        fadeloader::progressProbe = nullptr;
         FlowTest::TearDown();
     }
     engine::GameObject* loader() { return zub::find("fadeloader(Clone)"); }
@@ -132,7 +132,7 @@ TEST_F(SceneFlowTest, LoadScene_ActivationNeedsBothLoadAndCover) {
 
     // Slow load: the cover is opaque first and waits.
     bool held = true;
-    fadeloader::progressprobe = [&held](const engine::AsyncLoad& op) {
+    fadeloader::progressProbe = [&held](const engine::AsyncLoad& op) {
         return held ? 0.5f : op.progress();
     };
     tick(2);

@@ -11,7 +11,7 @@ namespace {
 class ScreenTest : public FlowTest {
 protected:
     void TearDown() override {
-        zub::setdeviceprobe(nullptr);
+        zub::setDeviceProbe(nullptr);
         engine::SpriteCollection::setResolutionVariant("1x");
         FlowTest::TearDown();
     }
@@ -62,12 +62,12 @@ TEST_F(ScreenTest, AutoPlatform_ResolutionRules) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         g.isphone = c.phone;
-        EXPECT_EQ(zub::autoplatform(c.w, c.h, c.dpi, {c.mb, c.model}), c.expected);
+        EXPECT_EQ(zub::autoPlatform(c.w, c.h, c.dpi, {c.mb, c.model}), c.expected);
     }
 }
 
 TEST_F(ScreenTest, SetPlatform_ExplicitAutomaticAndOtherValues) {
-    zub::setdeviceprobe([] { return zub::deviceinfo{2048, "desktop"}; });
+    zub::setDeviceProbe([] { return zub::DeviceInfo{2048, "desktop"}; });
     g.isphone = false;
     engine::Screen::setSize(1536, 2048);
     engine::Screen::setDpi(264.f);
@@ -85,8 +85,8 @@ TEST_F(ScreenTest, SetPlatform_ExplicitAutomaticAndOtherValues) {
 }
 
 TEST_F(ScreenTest, Device_ReportsMemoryAndDesktopModel) {
-    const zub::deviceinfo d = zub::device();
-    EXPECT_GT(d.memorymb, 0);
+    const zub::DeviceInfo d = zub::device();
+    EXPECT_GT(d.memoryMb, 0);
     EXPECT_EQ(d.model, "desktop");
 }
 
@@ -104,7 +104,7 @@ TEST_F(ScreenTest, CekScreenExtents_PortraitShiftsEdgeAnchors) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        gstate::reset();
+        StateRecord::reset();
         g.hscreenwid = 1.6f;
         for (auto* o : eng().allObjects())
             if (o->name() != "__zubcall") engine::destroy(o);
@@ -149,7 +149,7 @@ TEST_F(ScreenTest, CekScreenExtents_LandscapeShiftsTopAndBottom) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        gstate::reset();
+        StateRecord::reset();
         g.landscapemode = true;
         g.screenhei = 3.2f;
         for (auto* o : eng().allObjects())

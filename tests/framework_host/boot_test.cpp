@@ -86,7 +86,7 @@ TEST_F(BootRun, PreloadsEveryRegistryCountsElementsAndOpensTheFirstScene) {
     engine::GameObject* boot = engine::GameObject::create("main");
     // Fields are set before awake by a scene; here the defaults are fine but the first scene.
     // The app loads the saved progress when the registries are full.
-    engine::Connection progress = main::onbootcomplete([] { commonclass::loadhighscore(); });
+    engine::Connection progress = main::onBootComplete([] { commonclass::loadhighscore(); });
     auto* m = boot->addComponent<main>();
     m->LoadOtherScene = "first";
     int ticks = 0;
@@ -128,11 +128,11 @@ TEST_F(BootRun, HeadlessSlicesByWorkSoEveryMachineOpensTheSceneOnTheSameTick) {
 
 TEST_F(BootRun, SynchronousBootFillsEveryRegistryInAwakeAndOpensNoScene) {
     bool completed = false;
-    engine::Connection done = main::onbootcomplete([&] { completed = true; });
-    main::setsynchronousboot(true);
+    engine::Connection done = main::onBootComplete([&] { completed = true; });
+    main::setSynchronousBoot(true);
     engine::GameObject* boot = engine::GameObject::create("main");
     boot->addComponent<main>()->LoadOtherScene = "first";
-    main::setsynchronousboot(false);
+    main::setSynchronousBoot(false);
     EXPECT_TRUE(completed);
     EXPECT_EQ(g.zubpic.at("shared"), "alpha");
     EXPECT_EQ(g.zubclips.count("spin"), 1u);

@@ -16,7 +16,7 @@ protected:
         engine::registerInputTypes();
         input = &core.engine->addSystem<engine::InputSystem>();
         core.engine->addSystem<engine::PhysicsWorld>();
-        zub::resetbuttonslots();
+        zub::resetButtonSlots();
     }
     engine::GameObject* button(const std::string& name, bool on = true) {
         engine::GameObject* go = engine::GameObject::create(name);

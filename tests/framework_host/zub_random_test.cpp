@@ -10,7 +10,7 @@ class Randomness : public fw::FrameworkTest {
 protected:
     void SetUp() override {
         fw::FrameworkTest::SetUp();
-        zub::seedrandom(1234);
+        zub::seedRandom(1234);
     }
 };
 
@@ -84,11 +84,11 @@ TEST_F(Randomness, RandomizeShufflesInPlaceAndRefusesBadRanges) {
 }
 
 TEST_F(Randomness, SeededRunsRepeat) {
-    zub::seedrandom(99);
+    zub::seedRandom(99);
     std::vector<int> a;
     for (int i = 0; i < 10; ++i)
         a.push_back(zub::random(1000));
-    zub::seedrandom(99);
+    zub::seedRandom(99);
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(zub::random(1000), a[static_cast<size_t>(i)]);
 }

@@ -46,7 +46,7 @@ TEST_F(LifetimeBehavioursTest, LowresRules) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + "@" + std::to_string(c.dpi));
-        EXPECT_EQ(autodestroyforlowres::lowres(c.w, c.h, c.dpi), c.removed);
+        EXPECT_EQ(autodestroyforlowres::lowRes(c.w, c.h, c.dpi), c.removed);
         engine::Screen::setSize(c.w, c.h);
         engine::Screen::setDpi(c.dpi);
         engine::GameObject* o = engine::GameObject::create("hd only");
@@ -160,7 +160,7 @@ TEST_F(LifetimeBehavioursTest, MuteAroundAVideo) {
     EXPECT_TRUE(g.mute);
     m->vidclose();
     EXPECT_FALSE(g.mute);
-    EXPECT_FLOAT_EQ(g.nextAd, realtime() + g.delayAd);
+    EXPECT_FLOAT_EQ(g.nextAd, realTime() + g.delayAd);
     g.mute = true;
     m->vidopen();
     m->vidclose();

@@ -51,12 +51,12 @@ protected:
         registerMotionTypes();
         engine::setDebugLogging(true);
         engine::setLogToStderr(false);
-        gstate::reset();
+        StateRecord::reset();
         engine::SpriteCollection::clearRegistry();
         engine::Resources::setRoot(std::filesystem::path(TEST_FIXTURES_DIR) / ".." / "content");
         engine::Screen::setSize(1280, 720);
         engine::Screen::setDpi(96);
-        zub::seedrandom(7);
+        zub::seedRandom(7);
         engine::random().reseed(7);
         auto c = engine::SpriteCollection::parse(kAtlas, "atlas/motion.json");
         ASSERT_TRUE(c);
@@ -76,12 +76,12 @@ protected:
         engine::SpriteCollection::clearRegistry();
         engine::Screen::setSize(1280, 720);
         engine::Screen::setDpi(96);
-        gstate::reset();
+        StateRecord::reset();
         engine::setLogToStderr(true);
     }
     void tick(int n = 1) { core.tick(n); }
     engine::Engine& eng() { return *core.engine; }
-    float realtime() const {
+    float realTime() const {
         return static_cast<float>(core.engine->time().realtimeSinceStartup());
     }
     /// The exact line zub::trace writes for a message.

@@ -94,7 +94,7 @@ TEST_F(ZubMotionTest, TintflashSawToothThenOpaqueWhite) {
     zub::tintflash(s, c1, c2, 0.5f);
     for (int i = 0; i < 12; ++i) {
         tick();
-        const float phase = std::clamp(std::fmod(realtime() * 100.f, 10.f) * 0.1f, 0.f, 1.f);
+        const float phase = std::clamp(std::fmod(realTime() * 100.f, 10.f) * 0.1f, 0.f, 1.f);
         SCOPED_TRACE(i);
         EXPECT_FLOAT_EQ(s->color.r, phase);
         EXPECT_FLOAT_EQ(s->color.g, 0.5f * phase);

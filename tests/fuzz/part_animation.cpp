@@ -24,11 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     scratch().write("XML/zubani_fuzz.xml", animation);
     scratch().write("XML/zubpivot_fuzz.xml", pivots);
     engine::Resources::setRoot(scratch().root());
-    gstate::reset();
+    StateRecord::reset();
     if (zub::parseXMLzubanimation("fuzz")) {
         zub::initzubanidepth();
         (void)zub::getzubanidepth("fuzz");
     }
-    gstate::reset();
+    StateRecord::reset();
     return 0;
 }

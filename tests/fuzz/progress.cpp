@@ -15,14 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::saveStore().close();
     const auto file = fuzz::writeDatabase("progress", "save.db", data, size);
     engine::DataFolder::setOverride(file.parent_path());
-    gstate::reset();
+    StateRecord::reset();
     commonclass::loadhighscore();
     const int coins = g.coins;
     commonclass::savehighscore();
-    gstate::reset();
+    StateRecord::reset();
     commonclass::loadhighscore();
     if (g.coins != coins) __builtin_trap();  // what was loaded and saved loads again
     engine::saveStore().close();
-    gstate::reset();
+    StateRecord::reset();
     return 0;
 }

@@ -30,6 +30,7 @@
 #include "engine/render/screen.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/scene/template.hpp"
+#include "engine/store/data_folder.hpp"
 #include "engine/testing/engine_fixture.hpp"
 #include "engine/testing/log_capture.hpp"
 #include "engine/text/text_types.hpp"
@@ -47,6 +48,7 @@
 #include "gameplay/followplayer.hpp"
 #include "gameplay/player.hpp"
 #include "gameplay/runner_types.hpp"
+#include "interface/end_types.hpp"
 #include "state/g.hpp"
 
 /// A person of the fixture: its size from `w` and `h`, a member of g.en while it lives.
@@ -108,14 +110,15 @@ protected:
         engine::registerL10nTypes();
         registerFrameworkTypes();
         registerRunnerTypes();
+        registerEndTypes();  // the end-of-run pieces' templates
         fixtureperson::staticType();
         warnrecorder::staticType();
         fixturetrap::staticType();
         fakecontinue::staticType();
         engine::setDebugLogging(true);
         engine::setLogToStderr(false);
-        gstate::reset();
-        zub::seedrandom(7);
+        StateRecord::reset();
+        zub::seedRandom(7);
         engine::random().reseed(7);
         setContinueAdReady({});
         engine::Screen::setSize(960, 540);
@@ -140,7 +143,11 @@ protected:
                           fs::copy_options::overwrite_existing);
         // The generated atlases, so the templates' pictures resolve as in the game.
         fs::create_directory_symlink(fs::path(TEST_RESOURCES_DIR) / "atlas", root / "atlas");
+        // The fonts and the text icons, so the end-of-run labels lay out as in the game.
+        fs::create_directory_symlink(fs::path(TEST_RESOURCES_DIR) / "fonts", root / "fonts");
+        fs::create_directory_symlink(fs::path(TEST_RESOURCES_DIR) / "text", root / "text");
         engine::Resources::setRoot(root);
+        engine::DataFolder::setOverride(root / "data");  // the crash saves the run's coins
         engine::TemplateLibrary::global().clear();
         engine::Localization::reload();
         engine::LayerMask::resetNames();
@@ -167,7 +174,8 @@ protected:
     void TearDown() override {
         setContinueAdReady({});
         core.engine.reset();
-        gstate::reset();
+        StateRecord::reset();
+        engine::DataFolder::setOverride({});
         engine::LayerMask::resetNames();
         engine::TemplateLibrary::global().clear();
         fs::remove_all(root);

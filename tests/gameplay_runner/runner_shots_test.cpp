@@ -24,9 +24,9 @@ protected:
         rc.width = 960;
         rc.height = 540;
         render = &core.engine->addSystem<engine::RenderSystem>(rc);
-        main::setsynchronousboot(true);
+        main::setSynchronousBoot(true);
         engine::GameObject::create("main")->addComponent<main>();
-        main::setsynchronousboot(false);
+        main::setSynchronousBoot(false);
         runstart();
         // The fixture's person from the temporary root, the rest from the game's content.
         std::ifstream in(root / "prefabs" / "en1.json");

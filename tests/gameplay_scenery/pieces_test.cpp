@@ -97,7 +97,7 @@ struct TreeRow {
     int bgnow;
     float scale;     // the sprite's own scale
     float maxdrop;   // how far below the baseline a tree may be
-    const gstate::StringList* pictures;
+    const StateRecord::StringList* pictures;
 };
 
 // Every tree of a row stays between the row's baseline and the largest drop however long the

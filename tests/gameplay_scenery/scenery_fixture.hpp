@@ -74,7 +74,7 @@ protected:
         g.ylandnormal = 0.1f;
         g.timeska = 1;
         g.bgnow = g.bgstart = 1;
-        zub::seedrandom(3);
+        zub::seedRandom(3);
         engine::random().reseed(3);
         makecameras();
     }

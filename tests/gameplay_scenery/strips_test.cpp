@@ -11,7 +11,7 @@ using Strips = SceneryTest;
 struct KindRow {
     const char* kind;
     const char* key;
-    const gstate::StringList* pictures;
+    const StateRecord::StringList* pictures;
     bool sky;
 };
 
@@ -196,7 +196,7 @@ TEST_F(Strips, ItemRules) {
     camerax(-1000);
     struct Row {
         const char* key;
-        const gstate::StringList* items;
+        const StateRecord::StringList* items;
     };
     for (const Row& r : {Row{"parkgrass1", &g.parkgrass1item},
                          Row{"desertland2", &g.bgslicedesertland2item}}) {

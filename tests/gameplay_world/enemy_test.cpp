@@ -138,11 +138,14 @@ TEST_F(People, TheBounceEffectShowsForAlliesAndHoldersUnlessFallingFast) {
 }
 
 TEST_F(People, TheHitActReturnsToTheIdleActEvenWhenItLoops) {
-    // "en29hit" loops; the person must still come back to its idle act.
+    // "en29hit" loops; the person must still come back to its idle act. The scooter rider's
+    // own class never shows it: a plain person of that kind does.
     ASSERT_TRUE(zub::parseXMLzubanimation("en29"));
     ASSERT_TRUE(zub::parseXMLzubanimation("en29hit"));
     runner();
-    enemy* e = person("en29", 3);
+    enemy* e = engine::GameObject::create("en29(Clone)")->addComponent<enemy>();
+    e->x(3);
+    tick();
     EXPECT_EQ(e->act(), "en29");
     e->hit();
     EXPECT_EQ(e->act(), "en29hit");

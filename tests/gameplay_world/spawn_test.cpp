@@ -94,7 +94,7 @@ protected:
         tick();
     }
     /// The people table the spawner draws from, its shuffle bag dealt anew.
-    static void peopletable(gstate::StringList kinds) {
+    static void peopletable(StateRecord::StringList kinds) {
         g.enemytype = std::move(kinds);
         zub::resetrandom(std::string("enemytype"));
     }
@@ -357,6 +357,8 @@ TEST_F(Spawning, TheDuckChainStartsWithALineOrTriesAgainFivePeopleLater) {
         SCOPED_TRACE(c.what);
         g.prefabs.erase("duck");
         if (c.tmpl) fakeTemplate("duck");
+        // The game ships a duck: look for it where there is none.
+        g.resourcesdir = c.tmpl ? "" : "nowhere/";
         commonclass::clearenemies();
         tick();
         if (c.holder) {
@@ -380,6 +382,7 @@ TEST_F(Spawning, TheDuckChainStartsWithALineOrTriesAgainFivePeopleLater) {
         for (auto* o : zub::findallgameobjectswithname("duck(Clone)"))
             engine::destroy(o);
     }
+    g.resourcesdir = "";
 }
 
 TEST_F(Spawning, FlyingObstaclesFromMultiplierThreeComingCloserToThirty) {

@@ -61,17 +61,17 @@ TEST_F(Controller, RunStartValues) {
         EXPECT_NEAR(std::atan2(g.direction[i].y, g.direction[i].x) * 57.29578f, angles[i], 1e-3);
         EXPECT_NEAR(glm::length(g.direction[i]), 1, 1e-5);
     }
-    EXPECT_EQ(g.movingenemytype, (gstate::StringList{"en35", "en59"}));
+    EXPECT_EQ(g.movingenemytype, (StateRecord::StringList{"en35", "en59"}));
     g.adapindo = true;
     rules()->resetrun();
-    EXPECT_EQ(g.movingenemytype, (gstate::StringList{"en35", "en59", "en29"}));
+    EXPECT_EQ(g.movingenemytype, (StateRecord::StringList{"en35", "en59", "en29"}));
 }
 
 TEST_F(Controller, VoiceLinesFollowTheCharactersNumberWhateverItsCostume) {
     struct Case {
         const char* key;
-        const gstate::StringList* happy;
-        const gstate::StringList* lose;
+        const StateRecord::StringList* happy;
+        const StateRecord::StringList* lose;
     } cases[] = {{"p1", &g.VOhappy1, &g.VOlose1},
                  {"p3dress", &g.VOhappy3, &g.VOlose3},
                  {"p5sombrero", &g.VOhappy5, &g.VOlose5},
@@ -141,7 +141,8 @@ TEST_F(Controller, GapFiller) {
         {"en31 within 18", flyingstate, 3, "en31", 17.5f, 0, false},
         {"falling forward from high up", fallstate, 3, "en4", 30, 0, true},
         {"nothing within reach", flyingstate, 3, "en4", 30, 0, true},
-        {"a scooter passed over", flyingstate, 3, "en29", 1, 0, false},
+        // Falling forward: the rider never comes out while the runner flies.
+        {"a scooter passed over", fallstate, 3, "en29", 1, 0, false},
     };
     start* s = rules();
     for (const Case& c : cases) {

@@ -18,6 +18,7 @@
 #include "gameplay/player.hpp"
 #include "gameplay/scenery_types.hpp"
 #include "gameplay/start.hpp"
+#include "gameplay/street_types.hpp"
 #include "state/commonclass.hpp"
 #include "tests/framework/fw_fixture.hpp"
 
@@ -31,6 +32,7 @@ protected:
         fw::FrameworkTest::SetUp();
         registerRunWorldTypes();
         registerSceneryTypes();
+        registerStreetTypes();
         player::staticType();
         physics = &core.engine->addSystem<engine::PhysicsWorld>();
         core.engine->addSystem<engine::TweenSystem>();
@@ -38,7 +40,7 @@ protected:
         engine::Screen::setSize(960, 540);
         if (auto table = engine::LayerSettings::load("physics"))
             engine::applyLayerSettings(*table, physics);
-        zub::seedrandom(1);
+        zub::seedRandom(1);
         engine::GameObject* holder = engine::GameObject::create("startvalues");
         holder->setActive(false);
         holder->addComponent<start>()->resetrun();

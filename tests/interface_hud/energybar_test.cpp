@@ -169,11 +169,11 @@ TEST_F(EnergyBar, WarningShakesFromThe21stFrameSoundsOnThe24thFor30FramesMore) {
     energybar* eb = makebar();
     tick();
     // The draws the shake will make, in order, from the same seed.
-    zub::seedrandom(11);
+    zub::seedRandom(11);
     std::vector<int> draws;
     for (int i = 0; i < 40; ++i)
         draws.push_back(zub::random(20) - 10);
-    zub::seedrandom(11);
+    zub::seedRandom(11);
 
     g.mousepress = 5;
     eb->ceknotifyenergynotenough();

@@ -62,12 +62,12 @@ protected:
         registerHudTypes();
         engine::setDebugLogging(true);
         engine::setLogToStderr(false);
-        gstate::reset();
+        StateRecord::reset();
         engine::SpriteCollection::clearRegistry();
         engine::Resources::setRoot(contentdir());
-        zub::seedrandom(7);
+        zub::seedRandom(7);
         engine::random().reseed(7);
-        zub::resetbuttonslots();
+        zub::resetButtonSlots();
         core.engine->addSystem<engine::InputSystem>();
         core.engine->addSystem<engine::PhysicsWorld>();
         core.engine->addSystem<engine::ToolkitSystem>();
@@ -78,9 +78,9 @@ protected:
     }
     void TearDown() override {
         hud::setrunnerstandin(std::nullopt);
-        zub::resetbuttonslots();
+        zub::resetButtonSlots();
         engine::SpriteCollection::clearRegistry();
-        gstate::reset();
+        StateRecord::reset();
         engine::setLogToStderr(true);
     }
     void tick(int n = 1) { core.tick(n); }

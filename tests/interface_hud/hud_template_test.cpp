@@ -130,7 +130,7 @@ TEST_F(HudTemplate, PauseButtonSitsInThePauseCornerAndOpensTheScreenOnAPress) {
     EXPECT_LT(c.x + box->size.x / 2, 2.84f);  // and it is inside the view
     EXPECT_LT(c.y + box->size.y / 2, 1.6f);
 
-    auto* input = engine::InputSystem::current();
+    auto* input = engine::findSystem<engine::InputSystem>();
     // A press beside the button opens nothing; a press on it opens the pause screen.
     input->queuePointerDown(windowpx({2.f, 1.3f}));
     tick();

@@ -127,7 +127,7 @@ protected:
                                                       root / d);
         scene("start");
         engine::Resources::setRoot(root);
-        core.scenes.onSceneLoaded = [this](const std::string& n) { loaded.push_back(n); };
+        watch = core.scenes.onSceneLoaded([this](const std::string& n) { loaded.push_back(n); });
     }
     void scene(const std::string& name) {
         std::ofstream(root / "scenes" / (name + ".json"))
@@ -135,6 +135,7 @@ protected:
     }
     std::filesystem::path root;
     std::vector<std::string> loaded;
+    engine::Connection watch;
 };
 
 TEST_F(QuitRun, YesLeavesThePausedRunForTheTitleOrElseTheFirstScene) {
@@ -148,15 +149,15 @@ TEST_F(QuitRun, YesLeavesThePausedRunForTheTitleOrElseTheFirstScene) {
         ASSERT_NE(c, nullptr);
         ASSERT_TRUE(tap("popquit(Clone)/UIcontroller/button1"));
         tap("popquit(Clone)/UIcontroller/button1");
-        EXPECT_FLOAT_EQ(zub::find("popquit(Clone)/UIcontroller/button1")->transform().localScale().x,
-                        0.8f);
+        EXPECT_FLOAT_EQ(
+            zub::find("popquit(Clone)/UIcontroller/button1")->transform().localScale().x, 0.8f);
         tick();
         ASSERT_EQ(loaded.size(), 1u);
         EXPECT_EQ(loaded[0], title ? "titlescreen" : "start");
         EXPECT_NE(zub::find("marker"), nullptr);
         EXPECT_EQ(live("pausescreen(Clone)"), 0);
         zub::pausegame(false);  // the real scenes clear the pause on their first frame
-        zub::resetbuttonslots();
+        zub::resetButtonSlots();
     }
 }
 

@@ -72,7 +72,7 @@ TEST_F(Helpers, ShuffleDealsThePositionsWithItsOwnGenerator) {
         return xs;
     };
     engine::random().reseed(99);
-    zub::seedrandom(99);
+    zub::seedRandom(99);
     const uint32_t engineNext = engine::Random(99).next();
     const std::vector<int> a = layout(2019, true);
     EXPECT_EQ(engine::random().next(), engineNext);  // the game's sequence goes on untouched

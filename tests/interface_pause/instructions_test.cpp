@@ -155,7 +155,8 @@ TEST_F(Instructions, InTheSceneTheLastPageStartsTheRunOnce) {
     std::ofstream(root / "scenes" / "start.json") << R"({"name": "start", "objects": []})";
     engine::Resources::setRoot(root);
     std::vector<std::string> loaded;
-    core.scenes.onSceneLoaded = [&](const std::string& n) { loaded.push_back(n); };
+    engine::Connection watch =
+        core.scenes.onSceneLoaded([&](const std::string& n) { loaded.push_back(n); });
     core.engine->createScene("insscreen");
     zub::make("instructions", 0, 0, nullptr, "all", 0);
     tick(2);

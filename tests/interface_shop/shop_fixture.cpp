@@ -55,10 +55,10 @@ void ShopTest::SetUp() {
     if (!engine::TypeRegistry::global().find("popmessage")) popmessagestandin::staticType();
     engine::setDebugLogging(true);
     engine::setLogToStderr(false);
-    gstate::reset();
-    zub::seedrandom(7);
+    StateRecord::reset();
+    zub::seedRandom(7);
     engine::random().reseed(7);
-    zub::resetbuttonslots();
+    zub::resetButtonSlots();
     engine::Screen::setSize(kW, kH);
     engine::Screen::setDpi(96.f);
 
@@ -125,8 +125,8 @@ void ShopTest::TearDown() {
     engine::SpriteCollection::clearRegistry();
     engine::TemplateLibrary::global().clear();
     engine::LayerMask::resetNames();
-    gstate::reset();
-    zub::resetbuttonslots();
+    StateRecord::reset();
+    zub::resetButtonSlots();
     engine::Screen::setSize(1280, 720);
     engine::setLogToStderr(true);
     fs::remove_all(root);

@@ -71,7 +71,7 @@ TEST(ShopNames, RowFromBoxNameTakesOneGroupOfDigits) {
 }
 
 TEST(ShopNames, CategoriesFollowTheTableCounts) {
-    gstate::reset();
+    StateRecord::reset();
     struct Case {
         int row, category;
     } cases[] = {{-1, 0}, {0, 1}, {15, 1}, {16, 2}, {41, 2}, {42, 3}, {45, 3}, {46, 0}};

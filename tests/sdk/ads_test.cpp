@@ -50,7 +50,7 @@ class FakeAdsTest : public ::testing::Test {
 protected:
     Engine engine;
     MainThreadQueue& queue = sdkCallbacks(engine).queue();
-    FakeAdService ads{queue};
+    FakeAdService& ads = engine.addSystem<FakeAdService>(queue);
 };
 
 TEST_F(FakeAdsTest, FakeAds_ScriptedFlowsReportOnTheNextTick) {
@@ -108,7 +108,7 @@ TEST_F(FakeAdsTest, FakeAds_RecordsConfigurationInitialiseAndDestroy) {
     ads.destroy(id);
     EXPECT_FALSE(ads.canShow(id));
     EXPECT_EQ(ads.destroyed, std::vector<AdId>{id});
-    EXPECT_EQ(AdService::current(), &ads);
+    EXPECT_EQ(findSystem<AdService>(), &ads);
 }
 
 class SimulatedAdsTest : public ::testing::Test {
@@ -259,6 +259,34 @@ TEST_F(SimulatedAdsTest, SimulatedAds_APressOnTheOverlaysCloseButtonEndsTheShow)
     engine.runTicks(2);
     EXPECT_FALSE(sim->isShowing());
     EXPECT_EQ(ev.seen, std::vector<std::string>{"closed"});
+}
+
+TEST_F(SimulatedAdsTest, SimulatedAds_TheOverlayHoldsThePointerAwayFromTheGameUnderIt) {
+    auto* input = &engine.addSystem<InputSystem>();
+    make(timings());
+    Screen::setSize(960, 540);
+    AdId ad = initialiseAndLoad(AdFormat::Rewarded);
+    Events ev;
+    sim->show(ad, ev.callbacks());
+    input->queuePointerDown({480, 270});
+    engine.tick();
+    EXPECT_TRUE(input->state().pointerPressed());  // it happened
+    EXPECT_FALSE(input->pointerPressed());         // but the game never sees it
+    EXPECT_EQ(input->touchCount(), 0);
+    input->queuePointerUp();
+    engine.tick();
+    EXPECT_FALSE(input->pointerReleased());
+    input->queuePointerDown({0.9f * 960, 0.1f * 540});  // the close button
+    engine.tick();
+    EXPECT_FALSE(sim->isShowing());
+    EXPECT_FALSE(input->pointerHeld());  // the closing press stays the overlay's
+    input->queuePointerUp();
+    engine.tick();
+    EXPECT_FALSE(input->pointerReleased());
+    engine.tick();
+    input->queuePointerDown({480, 270});
+    engine.tick();
+    EXPECT_TRUE(input->pointerPressed());  // the game has the pointer back
 }
 
 TEST_F(SimulatedAdsTest, SimulatedAds_FillRateIsSeededAndRoughlyHeld) {

@@ -8,6 +8,7 @@
 #include "engine/ads/sdk_callbacks.hpp"
 #include "engine/analytics/fake_analytics.hpp"
 #include "engine/analytics/json_lines_analytics.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/store/data_folder.hpp"
 
@@ -77,8 +78,9 @@ TEST(AnalyticsSettings_Load, ShippedIdHasTheFormAndTheEnvironmentOverrides) {
 }
 
 TEST(FakeAnalytics_Calls, RecordsAndCanWithholdTheStart) {
+    Engine engine;
     MainThreadQueue queue;
-    FakeAnalytics a(queue);
+    FakeAnalytics& a = engine.addSystem<FakeAnalytics>(queue);
     a.startsAtOnce = false;
     bool started = false;
     a.start([&] { started = true; });
@@ -87,7 +89,7 @@ TEST(FakeAnalytics_Calls, RecordsAndCanWithholdTheStart) {
     EXPECT_FALSE(started);
     ASSERT_EQ(a.calls.size(), 2u);
     EXPECT_EQ(a.calls[1].what, "lifecyclePause");
-    EXPECT_EQ(AnalyticsService::current(), &a);
+    EXPECT_EQ(findSystem<AnalyticsService>(), &a);
 }
 
 }  // namespace

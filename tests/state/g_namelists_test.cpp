@@ -20,13 +20,13 @@ size_t indexof(const StringList& list, const std::string& key) {
 }
 
 /// A model name counts as listed when it holds one of the device texts.
-bool isfixdevice(const gstate& s, const std::string& model) {
+bool isfixdevice(const StateRecord& s, const std::string& model) {
     return std::any_of(s.fixdevices.begin(), s.fixdevices.end(),
                        [&](const std::string& d) { return model.find(d) != std::string::npos; });
 }
 
 TEST(GNameLists, Lists_HaveStatedRowCounts) {
-    const gstate s;
+    const StateRecord s;
     EXPECT_EQ(s.fixdevices.size(), 8u);
     EXPECT_EQ(s.sortinglayernames.size(), 14u);
     EXPECT_EQ(s.sfxnames.size(), 156u);
@@ -35,7 +35,7 @@ TEST(GNameLists, Lists_HaveStatedRowCounts) {
 }
 
 TEST(GNameLists, Lists_HaveNoDuplicates) {
-    const gstate s;
+    const StateRecord s;
     for (const StringList* list :
          {&s.fixdevices, &s.sortinglayernames, &s.sfxnames, &s.zubaninames, &s.nonloopingzubani}) {
         const std::set<std::string> unique(list->begin(), list->end());
@@ -44,14 +44,14 @@ TEST(GNameLists, Lists_HaveNoDuplicates) {
 }
 
 TEST(GNameLists, Sortinglayernames_InDrawingOrder) {
-    const gstate s;
+    const StateRecord s;
     EXPECT_EQ(s.sortinglayernames,
               (StringList{"Default", "bg1", "bg2", "bg3", "m0", "m1", "m2", "m3", "m4", "m5",
                           "over", "stats", "all", "notification"}));
 }
 
 TEST(GNameLists, Fixdevices_MatchAsParts) {
-    const gstate s;
+    const StateRecord s;
     EXPECT_EQ(s.fixdevices, (StringList{"KFFOWI", "KFMEWI", "KFTBWI", "KFARWI", "KFASWI", "Nexus 6",
                                         "Nexus 7", "Nexus 9"}));
     struct Case {
@@ -67,7 +67,7 @@ TEST(GNameLists, Fixdevices_MatchAsParts) {
 }
 
 TEST(GNameLists, Sfxnames_MatchChosenRows) {
-    const gstate s;
+    const StateRecord s;
     struct Case {
         size_t index;
         const char* key;
@@ -88,7 +88,7 @@ TEST(GNameLists, Sfxnames_MatchChosenRows) {
 }
 
 TEST(GNameLists, Zubaninames_SectionsInOrder) {
-    const gstate s;
+    const StateRecord s;
     const StringList& z = s.zubaninames;
     EXPECT_EQ(StringList(z.begin(), z.begin() + 6),
               (StringList{"instruction1", "instruction2", "pointer", "pointer1", "pointer2",
@@ -116,7 +116,7 @@ TEST(GNameLists, Zubaninames_SectionsInOrder) {
 }
 
 TEST(GNameLists, Zubaninames_HaveElevenActsPerCharacter) {
-    const gstate s;
+    const StateRecord s;
     const char* acts[] = {"rider1", "rider2", "rider3", "run",  "jump", "land",
                           "crash",  "crash2", "roof",   "tuvo", "hang"};
     // Every character key of the shop has all eleven acts.
@@ -128,7 +128,7 @@ TEST(GNameLists, Zubaninames_HaveElevenActsPerCharacter) {
 }
 
 TEST(GNameLists, Zubaninames_LackEn35Hitcar) {
-    const gstate s;
+    const StateRecord s;
     EXPECT_FALSE(contains(s.zubaninames, "en35hitcar"));
     EXPECT_TRUE(contains(s.zubaninames, "en35hit"));
     EXPECT_TRUE(contains(s.zubaninames, "en35"));
@@ -139,7 +139,7 @@ TEST(GNameLists, Zubaninames_LackEn35Hitcar) {
 }
 
 TEST(GNameLists, Nonloopingzubani_SectionsInOrder) {
-    const gstate s;
+    const StateRecord s;
     const StringList& n = s.nonloopingzubani;
     EXPECT_EQ(n[0], "pointer");
     EXPECT_EQ(n[1], "p5jacketjump");
@@ -156,7 +156,7 @@ TEST(GNameLists, Nonloopingzubani_SectionsInOrder) {
 }
 
 TEST(GNameLists, Nonloopingzubani_AreLoadedAnimations) {
-    const gstate s;
+    const StateRecord s;
     for (const std::string& name : s.nonloopingzubani) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(contains(s.zubaninames, name));

@@ -14,7 +14,7 @@ bool contains(const std::vector<std::string>& list, const std::string& key) {
 }
 
 TEST(GShopTables, Tables_HaveStatedRowCounts) {
-    const gstate s;
+    const StateRecord s;
     struct Case {
         const char* name;
         size_t size, expected;
@@ -48,7 +48,7 @@ TEST(GShopTables, Tables_HaveStatedRowCounts) {
 }
 
 TEST(GShopTables, Itemcategorycount_SumsToRows) {
-    const gstate s;
+    const StateRecord s;
     EXPECT_EQ(s.itemcategorycount, (std::vector<int>{0, 16, 26, 4}));
     EXPECT_EQ(std::accumulate(s.itemcategorycount.begin() + 1, s.itemcategorycount.end(), 0), 46);
     EXPECT_EQ(s.itemcategorycount[1], 16);                           // first character row
@@ -56,7 +56,7 @@ TEST(GShopTables, Itemcategorycount_SumsToRows) {
 }
 
 TEST(GShopTables, ShopRows_MatchChosenRows) {
-    const gstate s;
+    const StateRecord s;
     struct Row {
         int row;
         const char* name;
@@ -94,7 +94,7 @@ TEST(GShopTables, ShopRows_MatchChosenRows) {
 }
 
 TEST(GShopTables, Itemprice_FollowsPriceRule) {
-    const gstate s;
+    const StateRecord s;
     for (int row = 0; row < 15; ++row) {
         SCOPED_TRACE(row);
         EXPECT_LT(s.itemprice[row], s.itemprice[row + 1]);  // helpers rise
@@ -113,7 +113,7 @@ TEST(GShopTables, Itemprice_FollowsPriceRule) {
 }
 
 TEST(GShopTables, Keys_AreUnique) {
-    const gstate s;
+    const StateRecord s;
     auto sorted = [](std::vector<std::string> v) {
         std::sort(v.begin(), v.end());
         return v;
@@ -127,7 +127,7 @@ TEST(GShopTables, Keys_AreUnique) {
 }
 
 TEST(GShopTables, Playernames_InStepWithShopRows) {
-    const gstate s;
+    const StateRecord s;
     struct Case {
         int row;
         const char* key;
@@ -151,7 +151,7 @@ TEST(GShopTables, Playernames_InStepWithShopRows) {
 }
 
 TEST(GShopTables, Achievements_MatchRows) {
-    const gstate s;
+    const StateRecord s;
     EXPECT_EQ(s.achievementtitle[0], "");
     EXPECT_EQ(s.achievementmessage[0], "");
     struct Case {
@@ -179,7 +179,7 @@ TEST(GShopTables, Achievements_MatchRows) {
 }
 
 TEST(GShopTables, VoiceLines_FollowNamingRule) {
-    const gstate s;
+    const StateRecord s;
     const std::vector<std::string>* happy[] = {&s.VOhappy1, &s.VOhappy2, &s.VOhappy3, &s.VOhappy4,
                                                &s.VOhappy5};
     const std::vector<std::string>* lose[] = {&s.VOlose1, &s.VOlose2, &s.VOlose3, &s.VOlose4,
@@ -199,7 +199,7 @@ TEST(GShopTables, VoiceLines_FollowNamingRule) {
 }
 
 TEST(GShopTables, VoiceLines_AreLoadedSounds) {
-    const gstate s;
+    const StateRecord s;
     for (const auto* list : {&s.VOhappy1, &s.VOhappy2, &s.VOhappy3, &s.VOhappy4, &s.VOhappy5,
                              &s.VOlose1, &s.VOlose2, &s.VOlose3, &s.VOlose4, &s.VOlose5})
         for (const std::string& key : *list) {

@@ -17,7 +17,7 @@ bool contains(const StringList& list, const std::string& key) {
 }
 
 TEST(GWorldTables, Tables_HaveStatedRowCounts) {
-    const gstate s;
+    const StateRecord s;
     struct Case {
         const char* name;
         size_t size, expected;
@@ -71,7 +71,7 @@ TEST(GWorldTables, Tables_HaveStatedRowCounts) {
 }
 
 TEST(GWorldTables, Enemytype_LeavesOutSpecialKinds) {
-    const gstate s;
+    const StateRecord s;
     EXPECT_EQ(s.enemytype.front(), "en1");
     EXPECT_EQ(s.enemytype.back(), "en57");
     const std::set<int> excluded{9, 11, 18, 28, 29, 31, 35, 36, 37, 42, 47};
@@ -92,7 +92,7 @@ TEST(GWorldTables, Enemytype_LeavesOutSpecialKinds) {
 }
 
 TEST(GWorldTables, EnemyLists_MatchRows) {
-    const gstate s;
+    const StateRecord s;
     EXPECT_EQ(s.flyingenemytype, (StringList{"helicopter1", "helicopter2", "witch"}));
     EXPECT_EQ(s.voidenemytype, (StringList{"voidball1"}));
     EXPECT_EQ(s.voidrocktype.front(), "voidrock1");
@@ -101,7 +101,7 @@ TEST(GWorldTables, EnemyLists_MatchRows) {
 }
 
 TEST(GWorldTables, Scenery_MatchRows) {
-    const gstate s;
+    const StateRecord s;
     struct Case {
         const char* name;
         const StringList& list;
@@ -150,7 +150,7 @@ TEST(GWorldTables, Scenery_MatchRows) {
 }
 
 TEST(GWorldTables, Words_UseOnlyAlphabets) {
-    const gstate s;
+    const StateRecord s;
     EXPECT_FALSE(contains(s.alphabets, "Q"));
     EXPECT_EQ(s.alphabets.front(), "A");
     EXPECT_EQ(s.alphabets[16], "R");  // after P, Q is skipped
@@ -184,14 +184,14 @@ TEST(GWorldTables, Words_UseOnlyAlphabets) {
 }
 
 /// The score pop-up's rule: the first i with num < scorerange[i], or none.
-std::optional<std::string> scoremessagefor(const gstate& s, int num) {
+std::optional<std::string> scoremessagefor(const StateRecord& s, int num) {
     for (size_t i = 0; i < s.scorerange.size(); ++i)
         if (num < s.scorerange[i]) return s.scoremessage[i];
     return std::nullopt;
 }
 
 TEST(GWorldTables, Scorerange_PicksFirstHigherBound) {
-    const gstate s;
+    const StateRecord s;
     EXPECT_EQ(s.scorerange, (std::vector<int>{3, 5, 8, 11, 14, 17, 9999}));
     struct Case {
         int num;
@@ -215,7 +215,7 @@ TEST(GWorldTables, Scorerange_PicksFirstHigherBound) {
 }
 
 TEST(GWorldTables, Punchsfx_AreLoadedSounds) {
-    const gstate s;
+    const StateRecord s;
     for (int n = 1; n <= 7; ++n) {
         const std::string key = "zpunch" + std::to_string(n);
         SCOPED_TRACE(key);
@@ -225,7 +225,7 @@ TEST(GWorldTables, Punchsfx_AreLoadedSounds) {
 }
 
 TEST(GWorldTables, Sizes_ShareKeysAndLackEn42En47) {
-    const gstate s;
+    const StateRecord s;
     ASSERT_EQ(s.allwid.size(), 74u);
     ASSERT_EQ(s.allhei.size(), 74u);
     auto w = s.allwid.begin();
@@ -238,7 +238,7 @@ TEST(GWorldTables, Sizes_ShareKeysAndLackEn42En47) {
 }
 
 TEST(GWorldTables, Sizes_MatchChosenRows) {
-    const gstate s;
+    const StateRecord s;
     struct Case {
         const char* key;
         float wid, hei;
@@ -261,7 +261,7 @@ TEST(GWorldTables, Sizes_MatchChosenRows) {
 }
 
 TEST(GWorldTables, PersonKinds_AllHaveSizes) {
-    const gstate s;
+    const StateRecord s;
     StringList kinds = s.enemytype;
     for (const char* moving : {"en29", "en35", "en59"})
         kinds.push_back(moving);

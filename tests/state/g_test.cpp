@@ -9,12 +9,12 @@ namespace {
 
 class GState : public ::testing::Test {
 protected:
-    void SetUp() override { gstate::reset(); }
-    void TearDown() override { gstate::reset(); }
+    void SetUp() override { StateRecord::reset(); }
+    void TearDown() override { StateRecord::reset(); }
 };
 
 TEST_F(GState, Initial_ScalarDefaults) {
-    const gstate fresh;
+    const StateRecord fresh;
     EXPECT_FALSE(fresh.usecheats);
     EXPECT_FALSE(fresh.landscapemode);
     EXPECT_FALSE(fresh.usepreloader);
@@ -51,11 +51,11 @@ TEST_F(GState, Initial_ScalarDefaults) {
 }
 
 TEST_F(GState, Initial_OrderInLayerMaxIs95000) {
-    EXPECT_EQ(gstate{}.orderinlayermax, 95000);
+    EXPECT_EQ(StateRecord{}.orderinlayermax, 95000);
 }
 
 TEST_F(GState, Initial_ReferencesAreUnset) {
-    const gstate fresh;
+    const StateRecord fresh;
     // wasSet() reads the handle only, so no engine is needed.
     EXPECT_FALSE(fresh.camera.wasSet());
     EXPECT_FALSE(fresh.GUIcam.wasSet());
@@ -72,7 +72,7 @@ TEST_F(GState, Initial_ReferencesAreUnset) {
 }
 
 TEST_F(GState, Initial_ItempaidOwnsOnlyRows16And42) {
-    const gstate fresh;
+    const StateRecord fresh;
     ASSERT_EQ(fresh.itempaid.size(), 46u);
     for (int row = 0; row < 46; ++row) {
         SCOPED_TRACE(row);
@@ -81,14 +81,14 @@ TEST_F(GState, Initial_ItempaidOwnsOnlyRows16And42) {
 }
 
 TEST_F(GState, Initial_AchievementsElevenLocked) {
-    const gstate fresh;
+    const StateRecord fresh;
     ASSERT_EQ(fresh.achievements.size(), 11u);
     for (int slot : fresh.achievements)
         EXPECT_EQ(slot, 0);
 }
 
 TEST_F(GState, Initial_RunTimeCollectionsEmpty) {
-    const gstate fresh;
+    const StateRecord fresh;
     struct Case {
         const char* name;
         size_t size;
@@ -151,7 +151,7 @@ TEST_F(GState, Reset_RestoresInitialValues) {
     g.direction.push_back({1.f, 0.f});
     g.mousex = std::nanf("");
 
-    gstate::reset();
+    StateRecord::reset();
 
     EXPECT_EQ(g.paused, 0);
     EXPECT_EQ(g.orderinlayermax, 95000);
@@ -186,7 +186,7 @@ TEST_F(GState, Buttonstatus_KeysOrderByHandle) {
 }
 
 TEST_F(GState, Reset_TablesMatchFreshRecord) {
-    const gstate fresh;
+    const StateRecord fresh;
     EXPECT_EQ(g.sfxnames, fresh.sfxnames);
     EXPECT_EQ(g.zubaninames, fresh.zubaninames);
     EXPECT_EQ(g.itemname, fresh.itemname);

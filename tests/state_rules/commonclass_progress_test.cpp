@@ -23,7 +23,7 @@ protected:
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         engine::DataFolder::setOverride(dir_);
-        gstate::reset();
+        StateRecord::reset();
     }
     void TearDown() override {
         engine::saveStore().close();
@@ -68,7 +68,7 @@ TEST_F(Progress, SaveThenLoadRoundTripsAllSevenKeys) {
     g.chosenbackground = 44;
     g.achievements[3] = 1;
     ASSERT_TRUE(commonclass::savehighscore());
-    gstate::reset();
+    StateRecord::reset();
     commonclass::loadhighscore();
     EXPECT_EQ(g.highscore, 1234);
     EXPECT_EQ(g.coins, 99);
@@ -139,7 +139,7 @@ TEST_F(Progress, MalformedSavesAreCheckedOnLoad) {
         SCOPED_TRACE(c.name);
         for (auto& k : store().keys())
             store().remove(k);
-        gstate::reset();
+        StateRecord::reset();
         c.write(store());
         engine::testkit::LogCapture log;
         commonclass::loadhighscore();
@@ -153,7 +153,7 @@ TEST_F(Progress, ResetKeepsOwnedRowsAndLocksAchievements) {
     g.achievements[5] = 1;
     commonclass::savehighscore();
     commonclass::resethighscore();
-    gstate::reset();
+    StateRecord::reset();
     commonclass::loadhighscore();
     EXPECT_EQ(g.coins, 0);
     EXPECT_EQ(g.itempaid[3], 1);
@@ -171,7 +171,7 @@ TEST_F(Progress, AddPaidItemTable) {
                  {20, 20, nullptr, nullptr}, {13, 0, "bonus2", nullptr}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.row);
-        gstate::reset();
+        StateRecord::reset();
         g.newbuy = c.newbuy;
         commonclass::addpaiditem(c.row);
         EXPECT_EQ(g.newbuy, 0);
@@ -184,7 +184,7 @@ TEST_F(Progress, AddPaidItemTable) {
         else
             EXPECT_FALSE(g.newbonus.has_value());
     }
-    gstate::reset();
+    StateRecord::reset();
     commonclass::addpaiditem(0);
     EXPECT_TRUE(g.adacoach);
 }
@@ -208,7 +208,7 @@ TEST_F(Progress, SaveKilledMidwayNeverLosesCoinsWithoutTheItem) {
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
         engine::saveStore().close();
-        gstate::reset();
+        StateRecord::reset();
         commonclass::loadhighscore();
         SCOPED_TRACE(attempt);
         // Either the initial save or one of the child's complete saves.

@@ -28,7 +28,7 @@ protected:
             std::filesystem::temp_directory_path() / ("rules_test_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
         engine::DataFolder::setOverride(dir_);
-        zub::seedrandom(7);
+        zub::seedRandom(7);
     }
     void TearDown() override {
         engine::saveStore().close();

@@ -1,10 +1,11 @@
 // prefabgen: writes the templates that follow from the state tables rather than by hand, into
 // RESOURCE_DIR/prefabs/ (after the art is generated):
-//   enN.json       every person kind "en1" .. "en59" (the companion "en28" among them): the
-//                  people class, its idle act named like the kind, and the child "headcollider"
-//                  (tag and physics layer "head"): a trigger over the top of the head, as wide
-//                  as the kind (g.allwid) and reaching down from its height (g.allhei), so the
-//                  runner lands on top of the head
+//   enN.json       every person kind "en1" .. "en59" (the companion "en28" among them) and
+//   bonusN.json    the bonus holders "bonus1" .. "bonus9": the people class (or the class of the
+//                  kind in kPersonClass), its idle act named like the kind, and the child
+//                  "headcollider" (tag and physics layer "head"): a trigger over the top of the
+//                  head, as wide as the kind (g.allwid) and reaching down from its height
+//                  (g.allhei), so the runner lands on top of the head
 // Deterministic: the same tables give the same files.
 //
 //   prefabgen RESOURCE_DIR
@@ -31,7 +32,12 @@ constexpr float kDefaultWid = 0.9f, kDefaultHei = 1.5f;
 constexpr float kHeadShare = 0.4f, kHeadMax = 0.6f;
 
 // Kinds whose class is not the plain people base (the walkers and riders bring their own).
-const std::map<std::string, std::string> kPersonClass = {};
+const std::map<std::string, std::string> kPersonClass = {
+    {"en11", "movingenemy"},   {"en31", "movingenemy"},   {"en35", "movingenemy"},
+    {"en58", "movingenemy"},   {"en59", "movingenemy"},   {"en29", "movingpindo"},
+    {"bonus1", "movingenemy"}, {"bonus2", "movingenemy"}, {"bonus3", "movingenemy"},
+    {"bonus4", "movingenemy"}, {"bonus5", "movingenemy"}, {"bonus6", "movingenemy"},
+    {"bonus7", "movingenemy"}, {"bonus8", "movingenemy"}, {"bonus9", "movingenemy"}};
 
 double round3(float v) {
     return std::round(static_cast<double>(v) * 1000.0) / 1000.0;
@@ -77,6 +83,10 @@ int main(int argc, char** argv) {
         const std::string kind = "en" + std::to_string(i);
         ok = writeJson(out / (kind + ".json"), person(kind)) && ok;
     }
-    std::printf("prefabgen: 59 people\n");
+    for (int i = 1; i <= 9; ++i) {
+        const std::string kind = "bonus" + std::to_string(i);
+        ok = writeJson(out / (kind + ".json"), person(kind)) && ok;
+    }
+    std::printf("prefabgen: 59 people and 9 bonus holders\n");
     return ok ? 0 : 1;
 }

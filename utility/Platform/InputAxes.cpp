@@ -53,14 +53,14 @@ bool button(std::string_view name, Edge e) {
     auto it = keys.find(name);
     if (!pointer && it == keys.end())
         throw std::invalid_argument("Input button " + std::string(name) + " is not set up");
-    const engine::InputSystem* in = engine::InputSystem::current();
+    const engine::InputSystem* in = engine::findSystem<engine::InputSystem>();
     if (!in) return false;
     return pointer ? pointerState(*in, e) : keyState(*in, it->second, e);
 }
 
 bool mouse(int b, Edge e) {
     if (b < 0 || b > 2) throw std::invalid_argument("Mouse button " + std::to_string(b) + " does not exist");
-    const engine::InputSystem* in = engine::InputSystem::current();
+    const engine::InputSystem* in = engine::findSystem<engine::InputSystem>();
     return b == 0 && in && pointerState(*in, e);
 }
 
@@ -73,7 +73,7 @@ struct Smoothed {
 
 float InputAxes::getAxisRaw(std::string_view name) {
     const AxisKeys& keys = axisKeys(name);
-    const engine::InputSystem* in = engine::InputSystem::current();
+    const engine::InputSystem* in = engine::findSystem<engine::InputSystem>();
     if (!in) return 0.f;
     auto any = [&](const std::vector<engine::Key>& ks) {
         return std::any_of(ks.begin(), ks.end(), [&](engine::Key k) { return in->keyHeld(k); });

@@ -56,7 +56,7 @@ Hit3DWrapper PhysicsUtils::Spherecast3D(Vec3 origin, float radius, Vec3 directio
 
 Hit2DWrapper PhysicsUtils::Raycast2D(Vec3 origin, Vec3 direction, float distance, uint32_t layerMask,
                                      float minDepth, float maxDepth) {
-    engine::PhysicsWorld* world = engine::PhysicsWorld::current();
+    engine::PhysicsWorld* world = engine::findSystem<engine::PhysicsWorld>();
     Vec2 flat;
     const float share = flatShare(direction, flat);
     if (layerMask == 0 || !world || !(share > 0.f)) return {};
@@ -68,7 +68,7 @@ Hit2DWrapper PhysicsUtils::Raycast2D(Vec3 origin, Vec3 direction, float distance
 
 Hit2DWrapper PhysicsUtils::Circlecast2D(Vec3 origin, float radius, Vec3 direction, float distance,
                                         uint32_t layerMask, float minDepth, float maxDepth) {
-    engine::PhysicsWorld* world = engine::PhysicsWorld::current();
+    engine::PhysicsWorld* world = engine::findSystem<engine::PhysicsWorld>();
     Vec2 flat;
     const float share = flatShare(direction, flat);
     if (layerMask == 0 || !world || !(share > 0.f)) return {};

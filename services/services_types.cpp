@@ -1,5 +1,7 @@
-#include "services/service_types.hpp"
+#include "services/services_types.hpp"
 
+#include "services/AdDebugger.hpp"
+#include "services/Ads.hpp"
 #include "services/AgreeementAccepted.hpp"
 #include "services/AnalyticsController.hpp"
 #include "services/DisplayWebView.hpp"
@@ -16,8 +18,12 @@
 #include "services/QLUsageAgreementManager.hpp"
 #include "services/SkipSceneIfPelmark.hpp"
 #include "services/WebViewCanvas.hpp"
+#include "services/adreward.hpp"
 
-void registerServiceTypes() {
+void registerServicesTypes() {
+    Holtane::Ads::staticType();
+    AdDebugger::staticType();
+    adreward::staticType();
     (void)PreferenceKeysHelper::staticType();
     (void)Common::PlayerPreferenceController::staticType();
     (void)Common::PlayerPreferenceEventManager::staticType();

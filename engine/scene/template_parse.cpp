@@ -1,16 +1,17 @@
-#include "engine/scene/template.hpp"
-
+// Templates, first half: JSON to the compiled tree (TemplateNode), every field checked against
+// the type registry. Nested templates load through the library while parsing.
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/engine.hpp"
 #include "engine/core/layer_mask.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/transform.hpp"
 #include "engine/scene/json_util.hpp"
-#include "engine/scene/resources.hpp"
+#include "engine/scene/template.hpp"
 #include "engine/scene/template_node.hpp"
 
 namespace engine {
@@ -109,8 +110,8 @@ struct Converter {
     const std::string& source;
     std::string where;
     bool fail(const std::string& field, const std::string& expected, const json& got) const {
-        logError(source + ": " + where + ": field '" + field + "' expects " + expected + ", got " +
-                 typeName(got) + "; field skipped");
+        logError(LogModule::Scene, source + ": " + where + ": field '" + field + "' expects " +
+                                       expected + ", got " + typeName(got) + "; field skipped");
         return false;
     }
 
@@ -217,10 +218,10 @@ struct Converter {
 
 }  // namespace
 
-struct TemplateBuilder {
+struct TemplateParser {
     const std::string& source;
 
-    bool transformFields(const json& j, TemplateNode& n, const std::string& where) {
+    void transformFields(const json& j, TemplateNode& n, const std::string& where) {
         float v[3];
         if (auto it = j.find("position"); it != j.end()) {
             if (readVec(*it, 3, v))
@@ -228,7 +229,8 @@ struct TemplateBuilder {
             else if (readVec(*it, 2, v))
                 n.position = {v[0], v[1], 0};
             else
-                logError(source + ": " + where + ": 'position' expects [x, y(, z)]; ignored");
+                logError(LogModule::Scene,
+                         source + ": " + where + ": 'position' expects [x, y(, z)]; ignored");
             n.overridePosition = true;
         }
         if (auto it = j.find("rotation"); it != j.end()) {
@@ -237,8 +239,9 @@ struct TemplateBuilder {
             else if (readVec(*it, 3, v))
                 n.rotation = Transform::fromEuler({v[0], v[1], v[2]});
             else
-                logError(source + ": " + where +
-                         ": 'rotation' expects degrees or [x, y, z]; ignored");
+                logError(
+                    LogModule::Scene,
+                    source + ": " + where + ": 'rotation' expects degrees or [x, y, z]; ignored");
             n.overrideRotation = true;
         }
         if (auto it = j.find("scale"); it != j.end()) {
@@ -249,49 +252,51 @@ struct TemplateBuilder {
             else if (readVec(*it, 2, v))
                 n.scale = {v[0], v[1], 1};
             else
-                logError(source + ": " + where +
-                         ": 'scale' expects a number or [x, y, z]; ignored");
+                logError(LogModule::Scene, source + ": " + where +
+                                               ": 'scale' expects a number or [x, y, z]; ignored");
             n.overrideScale = true;
         }
-        return true;
     }
 
     std::unique_ptr<TemplateNode> node(const json& j, const std::string& where) {
         DepthGuard depth;
         if (parseDepth() > kMaxDepth) {
-            logError(source + ": " + where + ": objects nest deeper than " +
-                     std::to_string(kMaxDepth) + " levels; skipped");
+            logError(LogModule::Scene, source + ": " + where + ": objects nest deeper than " +
+                                           std::to_string(kMaxDepth) + " levels; skipped");
             return nullptr;
         }
         if (!j.is_object()) {
-            logError(source + ": " + where + ": an object must be a JSON object, got " +
-                     typeName(j) + "; skipped");
+            logError(LogModule::Scene, source + ": " + where +
+                                           ": an object must be a JSON object, got " + typeName(j) +
+                                           "; skipped");
             return nullptr;
         }
         auto n = std::make_unique<TemplateNode>();
         if (auto it = j.find("template"); it != j.end()) {
             if (!it->is_string()) {
-                logError(source + ": " + where + ": 'template' must be a key string; skipped");
+                logError(LogModule::Scene,
+                         source + ": " + where + ": 'template' must be a key string; skipped");
                 return nullptr;
             }
             std::string key = it->get<std::string>();
             auto& stack = loadingStack();
             if (std::find(stack.begin(), stack.end(), key) != stack.end()) {
-                logError(source + ": " + where + ": template '" + key +
-                         "' includes itself; child skipped");
+                logError(LogModule::Scene, source + ": " + where + ": template '" + key +
+                                               "' includes itself; child skipped");
                 return nullptr;
             }
             n->nested = TemplateLibrary::global().get(key);
             if (!n->nested) {
-                logError(source + ": " + where + ": nested template '" + key +
-                         "' not found; child skipped");
+                logError(LogModule::Scene, source + ": " + where + ": nested template '" + key +
+                                               "' not found; child skipped");
                 return nullptr;
             }
             n->height = n->nested->rootNode()->height;
             if (parseDepth() - 1 + n->height > kMaxDepth) {
-                logError(source + ": " + where + ": nested template '" + key +
-                         "' would nest objects deeper than " + std::to_string(kMaxDepth) +
-                         " levels; child skipped");
+                logError(LogModule::Scene, source + ": " + where + ": nested template '" + key +
+                                               "' would nest objects deeper than " +
+                                               std::to_string(kMaxDepth) +
+                                               " levels; child skipped");
                 return nullptr;
             }
         }
@@ -300,7 +305,8 @@ struct TemplateBuilder {
                 if (it->is_string())
                     out = it->get<std::string>(), flag = true;
                 else
-                    logError(source + ": " + where + ": '" + k + "' must be a string; ignored");
+                    logError(LogModule::Scene,
+                             source + ": " + where + ": '" + k + "' must be a string; ignored");
             }
         };
         str("name", n->name, n->overrideName);
@@ -309,33 +315,36 @@ struct TemplateBuilder {
         if (auto it = j.find("layer"); it != j.end()) {
             // A number, or a name from the physics layer table.
             if (it->is_string()) layer = LayerMask::nameToLayer(it->get<std::string>());
-            if (it->is_string() ? layer >= 0
-                                : it->is_number_integer() && intOf(*it, layer) && layer >= 0 &&
-                                      layer <= 31)
+            if (it->is_string()
+                    ? layer >= 0
+                    : it->is_number_integer() && intOf(*it, layer) && layer >= 0 && layer <= 31)
                 n->layer = layer, n->overrideLayer = true;
             else
-                logError(source + ": " + where +
-                         ": 'layer' must be an integer 0..31 or a named layer; ignored");
+                logError(LogModule::Scene,
+                         source + ": " + where +
+                             ": 'layer' must be an integer 0..31 or a named layer; ignored");
         }
         if (auto it = j.find("renderLayer"); it != j.end()) {
             if (it->is_number_integer() && intOf(*it, layer) && layer >= 0 && layer <= 31)
-                n->renderLayer = layer;
+                n->renderLayer = layer, n->overrideRenderLayer = true;
             else
-                logError(source + ": " + where +
-                         ": 'renderLayer' must be an integer 0..31; ignored");
+                logError(LogModule::Scene, source + ": " + where +
+                                               ": 'renderLayer' must be an integer 0..31; ignored");
         }
         if (auto it = j.find("active"); it != j.end()) {
             if (it->is_boolean())
                 n->active = it->get<bool>(), n->overrideActive = true;
             else
-                logError(source + ": " + where + ": 'active' must be a boolean; ignored");
+                logError(LogModule::Scene,
+                         source + ": " + where + ": 'active' must be a boolean; ignored");
         }
         transformFields(j, *n, where);
         if (n->nested) return n;  // nested templates take only overrides
 
         if (auto it = j.find("components"); it != j.end()) {
             if (!it->is_array()) {
-                logError(source + ": " + where + ": 'components' must be an array; ignored");
+                logError(LogModule::Scene,
+                         source + ": " + where + ": 'components' must be an array; ignored");
             } else {
                 for (size_t i = 0; i < it->size(); ++i)
                     component((*it)[i], *n, where + "/components[" + std::to_string(i) + "]");
@@ -343,7 +352,8 @@ struct TemplateBuilder {
         }
         if (auto it = j.find("children"); it != j.end()) {
             if (!it->is_array()) {
-                logError(source + ": " + where + ": 'children' must be an array; ignored");
+                logError(LogModule::Scene,
+                         source + ": " + where + ": 'children' must be an array; ignored");
             } else {
                 for (size_t i = 0; i < it->size(); ++i)
                     if (auto c = node((*it)[i], where + "/children[" + std::to_string(i) + "]")) {
@@ -357,19 +367,20 @@ struct TemplateBuilder {
 
     void component(const json& j, TemplateNode& n, const std::string& where) {
         if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
-            logError(source + ": " + where + ": a component needs a \"type\" string; skipped");
+            logError(LogModule::Scene,
+                     source + ": " + where + ": a component needs a \"type\" string; skipped");
             return;
         }
         std::string type = j["type"].get<std::string>();
         const TypeInfo* info = TypeRegistry::global().find(type);
         if (!info || !info->isA(Component::staticType())) {
-            logError(source + ": " + where + ": unknown component type '" + type +
-                     "'; component skipped");
+            logError(LogModule::Scene, source + ": " + where + ": unknown component type '" + type +
+                                           "'; component skipped");
             return;
         }
         if (!info->create) {
-            logError(source + ": " + where + ": component type '" + type +
-                     "' cannot be created; skipped");
+            logError(LogModule::Scene, source + ": " + where + ": component type '" + type +
+                                           "' cannot be created; skipped");
             return;
         }
         ComponentSpec spec;
@@ -379,8 +390,8 @@ struct TemplateBuilder {
             if (k == "type") continue;
             const FieldInfo* f = info->findField(k);
             if (!f) {
-                logError(source + ": " + where + ": unknown field '" + k + "' on '" + type +
-                         "'; skipped");
+                logError(LogModule::Scene, source + ": " + where + ": unknown field '" + k +
+                                               "' on '" + type + "'; skipped");
                 continue;
             }
             Value val;
@@ -392,20 +403,16 @@ struct TemplateBuilder {
 
 Template::~Template() = default;
 
-const std::string& Template::rootName() const {
-    return root_->name;
-}
-
 std::shared_ptr<Template> Template::fromJson(const json& j, const std::string& source,
                                              std::string key) {
     if (!j.is_object()) {
-        logError(source + ": the root of a template must be a JSON object");
+        logError(LogModule::Scene, source + ": the root of a template must be a JSON object");
         return nullptr;
     }
     auto& stack = loadingStack();
     if (!key.empty()) stack.push_back(key);
-    TemplateBuilder b{source};
-    auto root = b.node(j, "root");
+    TemplateParser parser{source};
+    auto root = parser.node(j, "root");
     if (!key.empty()) stack.pop_back();
     if (!root) return nullptr;
     auto t = std::shared_ptr<Template>(new Template());
@@ -420,174 +427,12 @@ std::shared_ptr<Template> Template::fromText(std::string_view text, const std::s
     return j ? fromJson(*j, source, std::move(key)) : nullptr;
 }
 
-namespace {
-
-struct PendingFields {
-    Component* component;
-    const ComponentSpec* spec;
-    GameObject* root;  // refs of this component resolve from here
-};
-
-GameObject* resolvePath(GameObject* root, const RefPath& p,
-                        const std::vector<GameObject*>* sceneRoots) {
-    if (p.path.empty() || p.path == ".") return root;
-    if (sceneRoots) {
-        std::string_view path = p.path;
-        size_t slash = path.find('/');
-        std::string_view first = path.substr(0, slash);
-        for (GameObject* r : *sceneRoots) {
-            if (!r->isAlive() || r->name() != first) continue;
-            if (slash == std::string_view::npos) return r;
-            if (Transform* t = r->transform().find(path.substr(slash + 1))) return &t->gameObject();
-        }
-        return nullptr;
-    }
-    Transform* t = root->transform().find(p.path);
-    return t ? &t->gameObject() : nullptr;
+const std::string& Template::rootName() const {
+    return root_->name;
 }
-
-class Builder {
-public:
-    Builder(Engine& e, const std::string& source) : engine_(e), source_(source) {}
-
-    GameObject* build(const TemplateNode& n, Transform* parent, SceneId scene, GameObject* refRoot,
-                      bool sceneRoot) {
-        GameObject* go;
-        if (n.nested) {
-            go = build(*n.nested->rootNode(), parent, scene, nullptr, false);
-            if (!go) return nullptr;
-            if (n.overrideName) go->setName(n.name);
-            if (n.overrideTag) go->setTag(n.tag);
-            if (n.overrideLayer) go->setLayer(n.layer);
-            if (n.overrideActive) engine_.buildSetActive(go, n.active);
-            Transform& t = go->transform();
-            if (n.overridePosition) t.setLocalPosition(n.position);
-            if (n.overrideRotation) t.setLocalRotation(n.rotation);
-            if (n.overrideScale) t.setLocalScale(n.scale);
-            return go;
-        }
-        go = engine_.createObject(n.name, scene, parent);
-        if (!refRoot) refRoot = go;
-        go->setTag(n.tag);
-        go->setLayer(n.layer);
-        go->setRenderLayer(n.renderLayer);
-        engine_.buildSetActive(go, n.active);
-        Transform& t = go->transform();
-        t.setLocalPosition(n.position);
-        t.setLocalRotation(n.rotation);
-        t.setLocalScale(n.scale);
-        for (const ComponentSpec& spec : n.components) {
-            Component* c = engine_.buildComponent(go, *spec.type);
-            if (c) pending_.push_back({c, &spec, sceneRoot ? nullptr : refRoot});
-        }
-        for (auto& child : n.children)
-            build(*child, &t, scene, refRoot, sceneRoot);
-        return go;
-    }
-
-    void applyFields(const std::vector<GameObject*>* sceneRoots) {
-        for (PendingFields& p : pending_) {
-            for (const auto& fieldValue : p.spec->values) {
-                const FieldInfo* field = fieldValue.first;
-                const Value& value = fieldValue.second;
-                RefResolver resolve = [&](const RefPath& path) -> GameObject* {
-                    GameObject* target = p.root ? resolvePath(p.root, path, nullptr)
-                                                : resolvePath(nullptr, path, sceneRoots);
-                    if (!target)
-                        logError(source_ + ": reference '" + path.path + "' of field '" +
-                                 field->name + "' on '" + p.spec->type->name +
-                                 "' does not resolve; left empty");
-                    return target;
-                };
-                if (!field->set(*p.component, value, resolve))
-                    logError(source_ + ": field '" + field->name + "' on '" + p.spec->type->name +
-                             "' has a value of the wrong kind or out of range; skipped");
-            }
-        }
-    }
-
-private:
-    Engine& engine_;
-    const std::string& source_;
-    std::vector<PendingFields> pending_;
-};
-
-}  // namespace
 
 const TemplateNode* Template::rootNode() const {
     return root_.get();
-}
-
-GameObject* Template::instantiate(Transform* parent, const std::string* rootName,
-                                  SceneId scene) const {
-    Engine* e = Engine::current();
-    if (!e) {
-        logError("instantiate '" + key_ + "': no engine");
-        return nullptr;
-    }
-    std::string source = key_.empty() ? "template" : "prefabs/" + key_ + ".json";
-    Builder b(*e, source);
-    GameObject* root = b.build(*root_, parent, scene, nullptr, false);
-    if (!root) return nullptr;
-    if (rootName) root->setName(*rootName);
-    b.applyFields(nullptr);
-    e->activateNewTree(root);
-    return root;
-}
-
-std::vector<GameObject*> Template::instantiateScene(
-    const std::vector<std::shared_ptr<Template>>& roots, SceneId scene, const std::string& source) {
-    std::vector<GameObject*> out;
-    Engine* e = Engine::current();
-    if (!e) return out;
-    Builder b(*e, source);
-    for (auto& t : roots)
-        if (t)
-            if (GameObject* go = b.build(*t->root_, nullptr, scene, nullptr, !t->root_->nested))
-                out.push_back(go);
-    b.applyFields(&out);
-    for (GameObject* go : out)
-        e->activateNewTree(go);
-    return out;
-}
-
-TemplateLibrary& TemplateLibrary::global() {
-    static TemplateLibrary lib;
-    return lib;
-}
-
-std::shared_ptr<Template> TemplateLibrary::load(const std::string& key) {
-    std::string full = "prefabs/" + key;
-    if (!Resources::isSafeKey(key)) {
-        logError("templates: refused key '" + key + "'");
-        return nullptr;
-    }
-    auto text = Resources::loadText(full, {".json"});
-    if (!text) return nullptr;
-    return Template::fromText(*text, full + ".json", key);
-}
-
-std::shared_ptr<Template> TemplateLibrary::get(const std::string& key) {
-    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
-    auto t = load(key);
-    if (t) cache_[key] = t;
-    return t;
-}
-
-void TemplateLibrary::clear() {
-    cache_.clear();
-}
-
-GameObject* instantiate(const std::string& key, Transform* parent) {
-    auto t = TemplateLibrary::global().get(key);
-    if (!t) {
-        logError("instantiate: template '" + key + "' not found");
-        return nullptr;
-    }
-    std::string name = key + "(Clone)";
-    GameObject* go = t->instantiate(nullptr, &name);
-    if (go && parent) go->transform().setParent(parent, false);
-    return go;
 }
 
 }  // namespace engine

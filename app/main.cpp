@@ -21,6 +21,7 @@
 #include "engine/scene/scene_manager.hpp"
 #include "framework/zub_scene.hpp"
 #include "gameplay/run_report.hpp"
+#include "services/consent.hpp"
 #include "state/g.hpp"
 #include "state/save_fixture.hpp"
 
@@ -116,7 +117,8 @@ int main(int argc, char** argv) {
         fixture.ownedRows = opts.ownRows;
         fixture.coins = std::max(0, opts.coins);
         fixture.chosenbackground = opts.scenery;
-        return writeSaveFixture(fixture) ? 0 : 1;
+        if (!writeSaveFixture(fixture)) return 1;
+        return !opts.accept || consent::store(true) ? 0 : 1;
     }
     if (!opts.headless && !displayAvailable()) {
         std::fprintf(stderr,

@@ -31,10 +31,13 @@ const char* usageText() {
            "  --record FILE       with --autoplay: write its presses as a replay file\n"
            "  --autoplay-until T  autoplay, letting go of the run from tick T on\n"
            "  --write-save        write a save to the data folder and exit (with --own, --coins,\n"
-           "                      --scenery)\n"
+           "                      --scenery, --accept)\n"
            "  --own ROWS          with --write-save: shop rows owned, e.g. 0,3,7\n"
            "  --coins N           with --write-save: the coins held\n"
            "  --scenery ROW       with --write-save: the owned scenery row to start in\n"
+           "  --accept            with --write-save: the usage agreement is accepted (analytics\n"
+           "                      and ads start at once)\n"
+
            "  --ads MODE          simulated ads: fill (every load fills), nofill, fail (errors)\n"
            "  --language L        start in language L (a code: en, id, ar)\n";
 }
@@ -73,6 +76,8 @@ std::optional<AppOptions> parseOptions(int argc, char** argv) {
             o.help = true;
         else if (a == "--write-save")
             o.writeSave = true;
+        else if (a == "--accept")
+            o.accept = true;
         else if (a == "--autoplay")
             o.autoplay = true;
         else if (a == "--frames") {
@@ -179,8 +184,8 @@ std::optional<AppOptions> parseOptions(int argc, char** argv) {
         std::fprintf(stderr, "--record goes with --autoplay\n");
         return std::nullopt;
     }
-    if ((!o.ownRows.empty() || o.coins >= 0 || o.scenery >= 0) && !o.writeSave) {
-        std::fprintf(stderr, "--own, --coins and --scenery go with --write-save\n");
+    if ((!o.ownRows.empty() || o.coins >= 0 || o.scenery >= 0 || o.accept) && !o.writeSave) {
+        std::fprintf(stderr, "--own, --coins, --scenery and --accept go with --write-save\n");
         return std::nullopt;
     }
     return o;

@@ -28,6 +28,7 @@ struct AppOptions {
     std::vector<int> ownRows;  // with writeSave: shop rows owned
     int coins = -1;            // with writeSave: coins held (-1: none)
     int scenery = -1;          // with writeSave: shop row of the chosen scenery (-1: default)
+    bool accept = false;       // with writeSave: store the usage agreement as accepted
     std::string ads;           // "fill", "nofill" or "fail": what every simulated ad load does
     std::string language;      // language code or name to start in (screenshots of each language)
     bool help = false;

@@ -30,6 +30,7 @@
 #include "engine/tween/tween_system.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/ui/ui_types.hpp"
+#include "engine/webview/web_view.hpp"
 #include "engine/webview/webview_types.hpp"
 #include "framework/framework_types.hpp"
 #include "framework/main.hpp"
@@ -69,6 +70,7 @@ engine::SimulatedAdSettings simulatedAds(const std::string& mode) {
 class ServiceOwner final : public engine::System {
 public:
     engine::Connection layerTable;
+    engine::LanguageSubscription language;
 };
 
 }  // namespace
@@ -104,6 +106,7 @@ void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
     engine::MainThreadQueue& sdk = engine::sdkCallbacks(engine).queue();
     engine.addSystem<engine::InputSystem>();
     engine.addSystem<engine::UiSystem>();
+    engine.addSystem<engine::WebViewSystem>();
     auto& physics = engine.addSystem<engine::PhysicsWorld>();
     engine.addSystem<engine::RoutineSystem>();
     engine.addSystem<engine::RoutineScheduler>();
@@ -125,6 +128,9 @@ void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
     engine.addSystem<engine::MoviePlayer>(sdk);
     engine.addSystem<engine::JsonLinesAnalytics>(sdk, engine::AnalyticsSettings::load().file);
     auto& owner = engine.addSystem<ServiceOwner>();
+
+    // The chosen language comes back before any scene shows a text.
+    owner.language = languagePreference::keepAcrossLaunches();
 
     // Scenes name the physics layer table in their settings ("physics": KEY).
     owner.layerTable = scenes.onSetting("physics", [&physics](const nlohmann::json& value) {

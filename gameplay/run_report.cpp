@@ -19,6 +19,10 @@
 #include "gameplay/player.hpp"
 #include "interface/UIinstructions.hpp"
 #include "gameplay/scenery_piece.hpp"
+#include "engine/webview/web_view.hpp"
+#include "services/AnalyticsController.hpp"
+#include "services/WebViewCanvas.hpp"
+#include "services/consent.hpp"
 #include "interface/endinfo.hpp"
 #include "interface/popups.hpp"
 #include "services/Ads.hpp"
@@ -197,6 +201,30 @@ const std::vector<Field>& fields() {
              return std::nullopt;
          }},
         {"scenery", [](const engine::Engine& e) -> Value { return num(sceneryPiecesAlive(e)); }},
+        {"consent", [](const engine::Engine&) -> Value { return num(consent::accepted() ? 1 : 0); }},
+        {"analytics",
+         [](const engine::Engine&) -> Value {
+             if (AnalyticsController* a = AnalyticsController::Instance())
+                 return num(a->Initialized ? 1 : 0);
+             return std::nullopt;
+         }},
+        {"legal",
+         [](const engine::Engine&) -> Value {
+             if (WebViewCanvas* w = WebViewCanvas::Instance())
+                 return num(static_cast<int>(w->state()));
+             return std::nullopt;
+         }},
+        {"legalrow",
+         [](const engine::Engine&) -> Value {
+             WebViewCanvas* w = WebViewCanvas::Instance();
+             engine::WebView* v = w ? w->webView() : nullptr;
+             if (!v) return std::nullopt;
+             return num(v->firstVisibleRow());
+         }},
+        {"webviews",
+         [](const engine::Engine&) -> Value {
+             return num(static_cast<int>(engine::WebView::all().size()));
+         }},
         {"ads",
          [](const engine::Engine&) -> Value {
              if (!Holtane::Ads::Instance) return std::nullopt;

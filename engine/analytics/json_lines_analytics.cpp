@@ -12,8 +12,38 @@
 
 namespace engine {
 
+namespace {
+
+bool hexRun(std::string_view s, bool lowerOnly) {
+    if (s.size() != 12) return false;
+    for (char c : s) {
+        bool digit = c >= '0' && c <= '9';
+        bool lower = c >= 'a' && c <= 'f';
+        bool upper = c >= 'A' && c <= 'F';
+        if (!digit && !lower && !(upper && !lowerOnly)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool AnalyticsSettings::isProductionEnvironmentId(std::string_view id) {
+    // organisation (12) '/' property (12) '/' "launch-" (7) environment (12)
+    if (id.size() != 12 + 1 + 12 + 1 + 7 + 12) return false;
+    return hexRun(id.substr(0, 12), true) && id[12] == '/' && hexRun(id.substr(13, 12), false) &&
+           id[25] == '/' && id.substr(26, 7) == "launch-" && hexRun(id.substr(33, 12), false);
+}
+
 AnalyticsSettings AnalyticsSettings::load() {
     AnalyticsSettings s;
+    auto take = [&s](const std::string& id, const char* from) {
+        if (isProductionEnvironmentId(id)) {
+            s.environmentId = id;
+            return;
+        }
+        logError(std::string("AnalyticsSettings: ") + from +
+                 ": refused environment id (not a production id); using " + s.environmentId);
+    };
     if (auto text = Resources::loadText("settings/analytics", {".json"})) {
         auto doc = nlohmann::json::parse(*text, nullptr, false);
         if (!doc.is_object()) {
@@ -22,7 +52,7 @@ AnalyticsSettings AnalyticsSettings::load() {
                      "defaults");
         } else {
             if (auto it = doc.find("environmentId"); it != doc.end() && it->is_string())
-                s.environmentId = it->get<std::string>();
+                take(it->get<std::string>(), "settings/analytics.json");
             if (auto it = doc.find("file"); it != doc.end() && it->is_string()) {
                 if (DataFolder::isSafeName(it->get<std::string>()))
                     s.file = it->get<std::string>();
@@ -37,7 +67,7 @@ AnalyticsSettings AnalyticsSettings::load() {
         logWarning(LogModule::Analytics,
                    "AnalyticsSettings: settings/analytics.json is missing; using defaults");
     }
-    if (const char* env = std::getenv(kEnvOverride); env && *env) s.environmentId = env;
+    if (const char* env = std::getenv(kEnvOverride); env && *env) take(env, kEnvOverride);
     return s;
 }
 

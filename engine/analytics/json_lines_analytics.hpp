@@ -2,8 +2,10 @@
 // Analytics stand-in that keeps hits on this machine: each flushed hit is one JSON line
 //   {"seq":1,"time":"2024-06-01T12:00:00Z","environment":"…","type":"lifecycleStart","name":"","context":{…}}
 // appended to a file in the data folder. The environment id comes from settings/analytics.json
-// or the GAME_ANALYTICS_ENVIRONMENT_ID variable.
+// or the GAME_ANALYTICS_ENVIRONMENT_ID variable; only a production id is accepted (see
+// isProductionEnvironmentId), so no build can report into a staging or development property.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/analytics/analytics_service.hpp"
@@ -18,8 +20,12 @@ struct AnalyticsSettings {
     std::string file = "analytics.jsonl";
 
     /// Reads "settings/analytics" (defaults above when missing or broken, logged), then the
-    /// environment override. A file name that would leave the data folder keeps the default.
+    /// environment override. A file name that would leave the data folder keeps the default; an
+    /// id that is not a production id is refused (logged) and the previous value kept.
     static AnalyticsSettings load();
+    /// True for "<12 lower-case hex>/<12 hex>/launch-<12 hex>" with nothing after it (staging
+    /// and development ids carry a suffix).
+    static bool isProductionEnvironmentId(std::string_view id);
 };
 
 class JsonLinesAnalytics final : public AnalyticsService {

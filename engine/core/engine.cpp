@@ -17,6 +17,7 @@ Engine::Engine(EngineConfig config) : config_(config) {
 }
 
 Engine::~Engine() {
+    quitting_ = true;
     ENGINE_ASSERT(!inTick_);  // a hook deleting its own engine
     // Objects go first, with their hooks, while the systems they unregister from still exist.
     for (auto& info : std::vector<SceneInfo>(scenes_))
@@ -437,6 +438,7 @@ void Engine::sendApplicationFocus(bool focused) {
     });
 }
 void Engine::sendApplicationQuit() {
+    quitting_ = true;
     forEachBehaviour([&](Behaviour& b) { b.onApplicationQuit(); });
 }
 

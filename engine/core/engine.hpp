@@ -124,9 +124,13 @@ public:
     // Application hooks -----------------------------------------------------------------
     void sendApplicationPause(bool paused);
     void sendApplicationFocus(bool focused);
+    /// Sends the quit hook to every behaviour; from then on applicationQuitting() is true.
     void sendApplicationQuit();
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    /// True once the quit hook went out or the engine began tearing down: code that would make
+    /// new objects (lazy singletons) must not.
+    bool applicationQuitting() const { return quitting_; }
 
 private:
     friend class GameObject;
@@ -206,6 +210,7 @@ private:
     SceneId activeScene_ = 0;
     SceneId nextSceneId_ = 2;
     bool quitRequested_ = false;
+    bool quitting_ = false;
     bool inTick_ = false;  // tick() and the engine's teardown must not run inside a tick
     int compactBehaviours_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "engine/webview/platform.hpp"
 
+#include <cstdlib>
+
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -14,8 +16,21 @@ std::string Platform::runtimePlatform() {
 #endif
 }
 
+namespace {
+std::string& installerOverride() {
+    static std::string name;
+    return name;
+}
+}  // namespace
+
 std::string Platform::installerName() {
+    if (!installerOverride().empty()) return installerOverride();
+    if (const char* env = std::getenv(kInstallerEnv); env && *env) return env;
     return {};
+}
+
+void Platform::setInstallerName(std::string name) {
+    installerOverride() = std::move(name);
 }
 
 bool Platform::isAppInstalled(std::string_view) {

@@ -10,8 +10,12 @@ namespace engine {
 struct Platform {
     /// The platform identifier the settings assets use ("Linux", "Windows", "macOS").
     static std::string runtimePlatform();
-    /// Name of the store that installed the app; empty on desktop.
+    /// Name of the store that installed the app; empty on desktop unless overridden (the
+    /// GAME_INSTALLER_NAME variable, or setInstallerName), so the store branches can be tried.
     static std::string installerName();
+    /// Overrides the installer name; empty goes back to the environment (or none).
+    static void setInstallerName(std::string name);
+    static constexpr const char* kInstallerEnv = "GAME_INSTALLER_NAME";
     /// Whether another app (by package id) is installed; always false on desktop.
     static bool isAppInstalled(std::string_view packageId);
     /// Whether the device reports any network reachability; false: the game ships what it shows.

@@ -1,0 +1,3 @@
+#include "services/NotInPelmark.hpp"
+
+ENGINE_DEFINE_TYPE(NotInPelmark, "NotInPelmark") {}

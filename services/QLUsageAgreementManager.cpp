@@ -1,0 +1,3 @@
+#include "services/QLUsageAgreementManager.hpp"
+
+ENGINE_DEFINE_TYPE(QLUsageAgreementManager, "QLUsageAgreementManager") {}

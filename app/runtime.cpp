@@ -38,12 +38,15 @@
 #include "gameplay/enemy.hpp"
 #include "gameplay/runner_types.hpp"
 #include "gameplay/scenery_types.hpp"
+#include "gameplay/story_types.hpp"
+#include "interface/menu_types.hpp"
 #include "gameplay/start.hpp"
 #include "interface/end_types.hpp"
 #include "gameplay/street_types.hpp"
 #include "interface/hud_types.hpp"
 #include "interface/shop_types.hpp"
 #include "interface/pause_types.hpp"
+#include "services/language_preference.hpp"
 #include "services/services_types.hpp"
 #include "state/commonclass.hpp"
 
@@ -101,6 +104,8 @@ void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
     if (options.seedGiven) zub::seedRandom(options.seed);
     registerStreetTypes();
     if (options.seedGiven) zub::seedRandom(options.seed);
+    registerStoryTypes();
+    registerMenuTypes();
 
     // Added in tick order: each phase calls the systems in the order they were added.
     engine::MainThreadQueue& sdk = engine::sdkCallbacks(engine).queue();

@@ -58,7 +58,12 @@ engine::Routine storypeople::begin() {
     act(nama);
     co_await engine::nextFrame();
     co_await storyrow::waitforintro(background_);
-    const engine::Bounds b = zub::getbounds(tr);
+    // The act's parts are built on their own first frames: measure once they show (bounded).
+    engine::Bounds b = zub::getbounds(tr);
+    for (int i = 0; i < kMeasureFrames && b.size().x < kMinWidth; ++i) {
+        co_await engine::nextFrame();
+        b = zub::getbounds(tr);
+    }
     wid = b.size().x;
     hei = b.size().y;
     if (gMade > 1) x(x() - wid / 2);
@@ -71,6 +76,11 @@ bool storypeople::cekmake() {
     if (uda) return true;
     if (!(wx() > -8.f - g.hscreenwid)) return false;
     if (!(x() > kLeftEnd)) return true;  // the crowd's end: nothing more to make
+    if (wid < kMinWidth) {
+        // A person of no width would make the next one on its own spot, frame after frame.
+        zub::trace("storypeople: " + nama + " has no width; the crowd ends here");
+        return true;
+    }
     if (zub::make("storypeople", x() - wid / 2, y(), tr->parent(), "all", 0)) uda = true;
     return true;
 }

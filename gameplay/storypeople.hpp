@@ -25,6 +25,10 @@ class storypeople : public zubmovieclip {
     bool uda = false;
 
     static constexpr float kLeftEnd = -158.f;
+    /// Narrower than this, a person makes no successor.
+    static constexpr float kMinWidth = 0.1f;
+    /// Frames a new person waits at most for its act to show before it is measured.
+    static constexpr int kMeasureFrames = 10;
 
     void started() override;
     bool hasLoop() const override { return false; }

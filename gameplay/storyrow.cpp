@@ -16,7 +16,14 @@ ENGINE_DEFINE_TYPE(storyhouse, "storyhouse") {}
 ENGINE_DEFINE_TYPE(storytree, "storytree") {}
 
 void storyrow::onEnable() {
-    engine::startRoutine(*this, cekout());
+    engine::startRoutine(*this, run());
+}
+
+engine::Routine storyrow::run() {
+    // A new piece is enabled before its maker places it: nothing reads its place before the
+    // next frame.
+    co_await engine::nextFrame();
+    co_await cekout();
 }
 
 engine::Routine storyrow::waitforintro(engine::Ref<engine::GameObject>& bg) {
@@ -95,7 +102,6 @@ engine::Routine storyhouse::cekout() {
     if (!uda) {
         if (!picked_) {
             picked_ = true;
-            co_await engine::nextFrame();
             const std::string name = nexthouse();
             if (!name.empty()) zub::setpicmulti(go, name);
         }
@@ -115,7 +121,7 @@ engine::Routine storytree::cekout() {
         if (!picked_) {
             picked_ = true;
             y(-zub::randomf(0.7f));
-            if (!g.treetype.empty()) zub::setpicmulti(go, zub::getrandom(g.treetype, "treetype"));
+            if (!g.treetype.empty()) zub::setpic(go, zub::getrandom(g.treetype, "treetype"));
         }
         co_await engine::nextFrame();
         co_await waitforintro(background);

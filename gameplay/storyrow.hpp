@@ -35,6 +35,8 @@ class storyrow : public zubmovieclip {
     static engine::Routine waitforintro(engine::Ref<engine::GameObject>& bg);
 
 protected:
+    /// One frame, then cekout().
+    engine::Routine run();
     virtual engine::Routine cekout() = 0;
     /// Local x of the successor, from the measured width.
     virtual float gap() = 0;

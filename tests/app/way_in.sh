@@ -12,7 +12,7 @@ check() { if ! eval "$2"; then echo "FAILED: $1 ($2)"; fail=1; fi; }
 
 # Window pixels (960 x 540) of the buttons.
 accept="480 439" titleplay="480 408" storyplay="877 464" settings="893 58"
-language="226 206" arabic="480 369" ok="379 351" yes="379 351" more="66 58" morenot="581 351"
+language="226 206" privacy="395 375" reset="733 375" arabic="480 369" ok="379 351" yes="379 351" more="66 58" morenot="581 351"
 
 # play NAME DATA FRAMES [ARGS...]: replays $out/NAME.txt against data folder DATA.
 play() {
@@ -75,6 +75,18 @@ check "the confirmation switches the language" '[ "$(at lang language 239)" = en
 check "and closes the menu" '[ "$(at lang langmenu 320)" = 0 ] && [ "$(at lang settings 320)" = 1 ]'
 play restart "$out/data" 10 --scene titlescreen
 check "the next launch starts in that language" '[ "$(at restart language 1)" = ar ]'
+
+# The legal page opens over the settings and the back key closes it (the settings stay); reset
+# asks, and yes clears the progress.
+printf '30 tap %s\n100 tap %s\n200 key escape\n' "$settings" "$privacy" >"$out/legal.txt"
+play legal "$out/data" 260 --scene titlescreen
+check "privacy opens the legal page" '[ "$(at legal legal 199)" = 2 ]'
+check "back closes it, the settings stay" '[ "$(at legal legal 260)" = 0 ] && [ "$(at legal settings 260)" = 1 ]'
+GAME_DATA_DIR="$out/data" "$game" --write-save --coins 500 || fail=1
+printf '30 tap %s\n100 tap %s\n170 tap %s\n' "$settings" "$reset" "$yes" >"$out/reset.txt"
+play reset "$out/data" 260 --scene titlescreen
+check "reset asks first" '[ "$(at reset coins 169)" = 500 ] && [ "$(at reset resetdialog 169)" = 1 ]'
+check "yes resets" '[ "$(at reset coins 260)" = 0 ] && [ "$(at reset resetdialog 260)" = 0 ]'
 
 # The back key on the title: the settings close; the more-games panel hides; the exit panel
 # shows, ignores a press during its drop, hides; and yes on it quits with status 0.

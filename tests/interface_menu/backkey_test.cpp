@@ -136,7 +136,7 @@ TEST_F(BackKey, EachOverlayOfTheMenusClosesTopmostFirst) {
          }},
         {"the title is its own back scene: the exit panel", "titlescreen", [](BackKey&) {},
          "popexit",
-         [](BackKey& t) { return comp<popexit>("popexit")->state == popexit::comingIn; }},
+         [](BackKey&) { return comp<popexit>("popexit")->state == popexit::comingIn; }},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

@@ -35,6 +35,7 @@
 #include "framework/framework_types.hpp"
 #include "framework/main.hpp"
 #include "framework/zub_random.hpp"
+#include "gameplay/companion_types.hpp"
 #include "gameplay/enemy.hpp"
 #include "gameplay/runner_types.hpp"
 #include "gameplay/scenery_types.hpp"
@@ -44,6 +45,7 @@
 #include "interface/hud_types.hpp"
 #include "interface/shop_types.hpp"
 #include "interface/pause_types.hpp"
+#include "services/language_preference.hpp"
 #include "services/services_types.hpp"
 #include "state/commonclass.hpp"
 
@@ -100,6 +102,7 @@ void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
     registerServicesTypes();
     if (options.seedGiven) zub::seedRandom(options.seed);
     registerStreetTypes();
+    registerCompanionTypes();
     if (options.seedGiven) zub::seedRandom(options.seed);
 
     // Added in tick order: each phase calls the systems in the order they were added.

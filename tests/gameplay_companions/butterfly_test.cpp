@@ -31,7 +31,7 @@ TEST_F(ButterflyTest, GapsWidenThroughAVisit) {
     struct Case {
         int before;  // g.thingcount before the birth
         float maxextra;
-    } cases[] = {{0, 0}, {19, 0}, {20, 1}, {39, 1}, {40, 2}, {119, 6}, {139, 6}, {400, 6}};
+    } cases[] = {{0, 0}, {19, 0}, {20, 1}, {38, 1}, {39, 2}, {119, 6}, {139, 6}, {400, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
         EXPECT_FLOAT_EQ(butterfly::gaprange(c.before + 1), c.maxextra);

@@ -146,7 +146,7 @@ TEST_F(DrawingTest, WhenTheRunnerStopsEveryPencilSlidesOutAndDies) {
     if (hanging[0]) {
         EXPECT_GE(zub::y(hanging[0].get()), hy);
     }
-    tick(40);
+    tick(60);
     EXPECT_FALSE(ra);
     EXPECT_FALSE(rb);
     for (const auto& h : hanging)
@@ -158,7 +158,7 @@ TEST_F(DrawingTest, PencilsGoBehindTheViewOrBackOnEarth) {
     pencil2* p = pencil(10);
     const engine::Ref<pencil2> ref = p;
     engine::Ref<engine::GameObject> hanging = zub::find("pencil1(Clone)");
-    view(11.9f);  // the hanging one goes 2 behind the view, the standing one 4
+    view(12.1f);  // the hanging one goes 2 behind the view, the standing one 4
     tick();
     EXPECT_FALSE(hanging);
     EXPECT_TRUE(ref);

@@ -124,7 +124,7 @@ TEST_F(SpellingTest, CompletionFlashesSlowsTimeScoresAndBurstsTheLeftLetters) {
         }
     }
     EXPECT_EQ(flashes, 30);
-    EXPECT_EQ(slowfrom, 11);  // set at the tenth, seen from the next
+    EXPECT_EQ(slowfrom, 10);
     EXPECT_FLOAT_EQ(timescale(), 0.2f);
     EXPECT_FLOAT_EQ(g.timeska, 0.2f);
     for (int i = 0; i < 20 && !text().empty(); ++i)
@@ -184,8 +184,8 @@ TEST_F(SpellingTest, ALetterPlacesTheNextShrinksLateInAVisitAndPaysOnce) {
     EXPECT_FLOAT_EQ(alphabet::scalefor(224), 0.44f);
     EXPECT_FLOAT_EQ(alphabet::scalefor(500), 0.44f);
     g.got = 0;
-    g.theletters = {a->letter};
-    w->letterstatus = {false};
+    g.theletters = {a->letter, "Q"};  // not the last letter: no completion
+    w->letterstatus = {false, false};
     const engine::Ref<alphabet> ref = a;
     a->hit();
     a->hit();

@@ -61,6 +61,10 @@ void word::onEnable() {
     initword();
 }
 
+void word::started() {
+    if (!udaclear) printword(color1);
+}
+
 void word::onDisable() {
     restoretime();
 }

@@ -25,6 +25,8 @@ class word : public zubmovieclip {
     bool udaclear = false;
 
     void onEnable() override;
+    /// Shows the word again once the label is surely wired (a root made active at once).
+    void started() override;
     void onDisable() override;
     void removed() override;
     bool hasLoop() const override { return false; }

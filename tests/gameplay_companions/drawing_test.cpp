@@ -3,6 +3,7 @@
 // even when the slide's tween is killed), and the hanging pencil's hazard.
 #include "engine/physics/physics.hpp"
 #include "engine/tween/tween_api.hpp"
+#include "engine/tween/tween_system.hpp"
 #include "gameplay/pencil1.hpp"
 #include "gameplay/pencil2.hpp"
 #include "tests/gameplay_companions/companion_fixture.hpp"
@@ -95,10 +96,11 @@ TEST_F(DrawingTest, GapPencilsRockFromThe21stAndTheirTweensEndWithThem) {
         EXPECT_GE(hi - lo, 2 * 8 - 1);
         EXPECT_TRUE(engine::tween::isTweening(p->transform()));
         const engine::Ref<pencil2> ref = p;
+        const size_t swinging = engine::findSystem<engine::TweenSystem>()->count();
         view(40);  // 4 behind the view: it goes, and so does its swing
         tick();
         EXPECT_FALSE(ref);
-        EXPECT_FALSE(engine::tween::isTweening(p->transform()));
+        EXPECT_LT(engine::findSystem<engine::TweenSystem>()->count(), swinging);
         view(0);
     }
 }

@@ -35,6 +35,7 @@
 #include "framework/framework_types.hpp"
 #include "framework/main.hpp"
 #include "framework/zub_random.hpp"
+#include "gameplay/companion_types.hpp"
 #include "gameplay/enemy.hpp"
 #include "gameplay/runner_types.hpp"
 #include "gameplay/scenery_types.hpp"
@@ -101,6 +102,7 @@ void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
     registerServicesTypes();
     if (options.seedGiven) zub::seedRandom(options.seed);
     registerStreetTypes();
+    registerCompanionTypes();
     if (options.seedGiven) zub::seedRandom(options.seed);
 
     // Added in tick order: each phase calls the systems in the order they were added.

@@ -12,6 +12,7 @@
 #include "engine/webview/app_info.hpp"
 #include "services/BasicBuildInfo.hpp"
 #include "services/consent.hpp"
+#include "services/instance_slot.hpp"
 
 ENGINE_DEFINE_TYPE(AnalyticsController, "AnalyticsController") {
     t.field("appName", &AnalyticsController::appName)
@@ -25,8 +26,8 @@ ENGINE_DEFINE_TYPE(AnalyticsController, "AnalyticsController") {
 
 namespace {
 
-engine::Ref<AnalyticsController>& instanceRef() {
-    static engine::Ref<AnalyticsController> instance;
+InstanceSlot<AnalyticsController>& instanceRef() {
+    static InstanceSlot<AnalyticsController> instance;
     return instance;
 }
 
@@ -54,7 +55,7 @@ void AnalyticsController::awake() {
         engine::destroy(&gameObject());
         return;
     }
-    instanceRef() = this;
+    instanceRef().set(this);
     if (engine::Engine* e = engine::Engine::current())
         if (!transform().parent()) e->dontDestroyOnLoad(&gameObject());
 

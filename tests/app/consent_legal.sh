@@ -65,6 +65,12 @@ check "a lower-case version" 'grep -qx "version True" "$out/analytics.check"'
 check "only the production environment" 'grep -qx "production True" "$out/analytics.check"'
 check "the start after the pause in the current language" 'grep -qx "resume id" "$out/analytics.check"'
 
+# The chosen language comes back at the next launch (no --language this time).
+lines=$(wc -l <"$out/data/analytics.jsonl")
+play again "$out/data" 30 --ads fill
+check "the language is kept across launches" \
+    'tail -n +$((lines + 1)) "$out/data/analytics.jsonl" | head -1 | grep -q "\"language\":\"id\""'
+
 # --- The legal page over a paused run -----------------------------------------------------------
 # The real resources, with a copy of the run scene that holds a button opening the page.
 mkdir -p "$out/res/scenes"

@@ -115,5 +115,14 @@ check "a tapped section link jumps back" '[ "$(at legal legalrow 410)" = "$top" 
 check "the close slides it out" '[ "$(at legal legal 445)" = 3 ] && [ "$(at legal legal 470)" = 0 ] && [ "$(at legal webviews 470)" = 0 ]'
 check "one view, however often it is opened" '[ "$(most legal webviews)" = 1 ]'
 
+# --- The legal-page scene: the terms section (no privacy choice stored); its close goes back ----
+echo "100 tap 900 56" >"$out/scene.txt"
+GAME_DATA_DIR="$out/scenedata" "$game" --headless --scene QLusageagreementscreen --seed 1 \
+    --frames 200 --report-every 1 --input "$out/scene.txt" >"$out/scene.out" 2>"$out/scene.err"
+grep '^report' "$out/scene.out" >"$out/scene.rep"
+back=$( [ -f "$resources/scenes/titlescreen.json" ] && echo titlescreen || echo start)
+check "the legal scene shows the page" '[ "$(at scene scene 90)" = QLusageagreementscreen ] && [ "$(at scene legal 90)" = 2 ] && grep -q "legal page file:///android_asset/priv_tou_cached.html#textBox_tou_a" "$out/scene.err"'
+check "its close goes back to $back" '[ "$(at scene scene 200)" = "$back" ] && [ "$(at scene legal 200)" = 0 ] && grep -q "CloseWebView()" "$out/scene.err"'
+
 [ $fail -eq 0 ] && echo "consent, analytics and the legal page behave"
 exit $fail

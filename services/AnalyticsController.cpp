@@ -112,12 +112,13 @@ namespace {
 
 // The standard values follow the caller's; a key given twice keeps the standard value.
 engine::ContextData withStandard(engine::ContextData data, const engine::ContextData& standard) {
-    for (const auto& [k, v] : standard) {
-        auto it = std::find_if(data.begin(), data.end(), [&](const auto& e) { return e.first == k; });
+    for (const auto& kv : standard) {
+        auto it = std::find_if(data.begin(), data.end(),
+                               [&kv](const auto& e) { return e.first == kv.first; });
         if (it != data.end())
-            it->second = v;
+            it->second = kv.second;
         else
-            data.emplace_back(k, v);
+            data.push_back(kv);
     }
     return data;
 }

@@ -14,6 +14,7 @@
 #include "engine/input/input_system.hpp"
 #include "engine/input/input_types.hpp"
 #include "engine/l10n/l10n_types.hpp"
+#include "engine/l10n/localization.hpp"
 #include "engine/movie/movie_player.hpp"
 #include "engine/physics/layer_settings.hpp"
 #include "engine/physics/physics.hpp"
@@ -41,9 +42,11 @@
 #include "gameplay/start.hpp"
 #include "interface/end_types.hpp"
 #include "gameplay/street_types.hpp"
+#include "gameplay/worlds_types.hpp"
 #include "interface/hud_types.hpp"
 #include "interface/shop_types.hpp"
 #include "interface/pause_types.hpp"
+#include "services/language_preference.hpp"
 #include "services/services_types.hpp"
 #include "state/commonclass.hpp"
 
@@ -101,6 +104,7 @@ void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
     if (options.seedGiven) zub::seedRandom(options.seed);
     registerStreetTypes();
     if (options.seedGiven) zub::seedRandom(options.seed);
+    registerWorldsTypes();
 
     // Added in tick order: each phase calls the systems in the order they were added.
     engine::MainThreadQueue& sdk = engine::sdkCallbacks(engine).queue();

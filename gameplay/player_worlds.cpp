@@ -222,6 +222,8 @@ void player::enterportal() {
 // --- School bus: into the paper world -----------------------------------------------------------
 
 void player::hitchbus() {
+    // Before the switch, which puts the run's own zoom back.
+    setzoom(takezoom(), camzoom() + (0.7f - camzoom()) / 40);
     d -= 1;
     if (d >= 1) {
         grav = 5 * gravnormal;
@@ -246,7 +248,6 @@ void player::hitchbus() {
             bounce(nullptr, true);
         }
     }
-    setzoom(takezoom(), camzoom() + (0.7f - camzoom()) / 40);
 }
 
 // --- Butterflies: into the butterfly world ------------------------------------------------------

@@ -184,8 +184,11 @@ engine::Routine player::appearinspace() {
     }
     g.stopfollow = false;
     arriving = false;
-    if (nojump > 9000) nojump = 0;
-    if (g.bgnow == 12 && state != crashstate && state != scrollstate) xs = runspeed;
+    // Still in space (a landing, or the bound): run on. A return to earth keeps its own taps shut.
+    if (g.bgnow == 12 && (state == runningstate || state == headrunstate)) {
+        if (nojump > 9000) nojump = 0;
+        xs = runspeed;
+    }
 }
 
 // --- Portal: into the void ----------------------------------------------------------------------

@@ -27,6 +27,12 @@ void voidball::removed() {
 }
 
 engine::Routine voidball::begin() {
+    // Made in the frame the run left the void: it neither registers nor places anything.
+    if (g.bgnow <= 10) {
+        placednext = true;
+        die();
+        co_return;
+    }
     initenemy();
     state = 0;
     g.voidenemycount += 1;

@@ -323,7 +323,9 @@ engine::Routine player::back2earth() {
     const int r = zub::random(5);
     g.linetotal = 5 + r;
     g.nextline = r + zub::random(8) + 25;
-    const std::string first = kFirstKinds[static_cast<size_t>(zub::random(12))];
+    // random(n) includes n: an even draw over the list takes its last index.
+    const std::string first =
+        kFirstKinds[static_cast<size_t>(zub::random(static_cast<int>(kFirstKinds.size()) - 1))];
     for (size_t i = 0; i < g.enemytype.size(); ++i)
         if (zub::getrandom(g.enemytype, "enemytype") == first) break;
     zub::make(first, p, g.ylandnormal, nullptr, "all", 0);

@@ -220,7 +220,15 @@ TEST_F(WorldsActors, AVoidBallPaysOnceAndItsFloatGoesWithIt) {
     EXPECT_EQ(live("fxexplosion1(Clone)"), 1);
     tick();
     EXPECT_FALSE(t);
-    EXPECT_EQ(engine::tween::killTweensOf(b->transform()), 0);
+    // A ball that goes any other way takes its float along too.
+    g.nextperson = 14;
+    s->makevoidballs();
+    tick(2);
+    auto* tweens = engine::findSystem<engine::TweenSystem>();
+    const size_t running = tweens->count();
+    zub::kill(&g.en.back()->gameObject(), 0);
+    tick();
+    EXPECT_EQ(tweens->count(), running - 1);
 }
 
 TEST_F(WorldsActors, VoidBallsGoWhenTheRunIsBackOnEarth) {

@@ -136,15 +136,16 @@ int main(int argc, char** argv) {
     engine::Resources::setRoot(opts.resources.empty() ? defaultResources(argv[0])
                                                       : std::filesystem::path(opts.resources));
     if (opts.seedGiven) engine::random().reseed(opts.seed);
-    if (!opts.language.empty() && !engine::Localization::setCurrentLanguage(opts.language)) {
-        std::fprintf(stderr, "--language %s: not a shipped language\n", opts.language.c_str());
-        return 2;
-    }
 
     engine::EngineConfig config;
     config.headless = opts.headless;
     engine::Engine engine(config);
     assembleRuntime(engine, opts);
+    // After the stored language is restored, so the option wins (and is kept, as a choice is).
+    if (!opts.language.empty() && !engine::Localization::setCurrentLanguage(opts.language)) {
+        std::fprintf(stderr, "--language %s: not a shipped language\n", opts.language.c_str());
+        return 2;
+    }
 
     if (!opts.input.empty() && !engine.system<engine::InputSystem>()->loadReplay(opts.input))
         return 2;

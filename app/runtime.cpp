@@ -36,6 +36,7 @@
 #include "framework/framework_types.hpp"
 #include "framework/main.hpp"
 #include "framework/zub_random.hpp"
+#include "gameplay/companion_types.hpp"
 #include "gameplay/enemy.hpp"
 #include "gameplay/runner_types.hpp"
 #include "gameplay/scenery_types.hpp"
@@ -103,6 +104,7 @@ void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
     registerServicesTypes();
     if (options.seedGiven) zub::seedRandom(options.seed);
     registerStreetTypes();
+    registerCompanionTypes();
     if (options.seedGiven) zub::seedRandom(options.seed);
     registerWorldsTypes();
 

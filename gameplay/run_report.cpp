@@ -13,11 +13,16 @@
 #include "engine/toolkit/toolkit_camera.hpp"
 #include "framework/music.hpp"
 #include "framework/zub.hpp"
+#include "gameplay/bonus4fly.hpp"
+#include "gameplay/bonus5run.hpp"
+#include "gameplay/butterfly.hpp"
 #include "gameplay/enemy.hpp"
 #include "gameplay/helicopter.hpp"
 #include "gameplay/movingenemy.hpp"
+#include "gameplay/pencil2.hpp"
 #include "gameplay/movinginvader.hpp"
 #include "gameplay/player.hpp"
+#include "gameplay/word.hpp"
 #include "interface/UIinstructions.hpp"
 #include "gameplay/scenery_piece.hpp"
 #include "engine/webview/web_view.hpp"
@@ -101,6 +106,38 @@ Bonus currentbonus(const engine::Engine& e) {
     if (p->state == ridestate) return {"bonus5", num(p->d)};
     if (liveNamed(e, "bonus4fly(Clone)") > 0) return {"bonus4", std::nullopt};
     return {};
+}
+
+// The companion out and its frames left: the robot's active frames, the ride's stride frames.
+struct Companion {
+    Value kind, left;
+};
+Companion currentcompanion(const engine::Engine& e) {
+    for (engine::GameObject* go : e.allObjects()) {
+        if (!go->isAlive()) continue;
+        if (auto* b = go->getComponent<bonus4fly>())
+            return {"robot" + std::to_string(b->state), num(b->state == 1 ? b->bd : 0)};
+        if (auto* r = go->getComponent<bonus5run>())
+            return {"ride" + std::to_string(r->state), num(r->d)};
+    }
+    return {};
+}
+// The paper world's word with the letters still missing as "_".
+Value spelled(const engine::Engine& e) {
+    engine::GameObject* o = e.find("word");
+    auto* w = o ? o->getComponent<word>() : nullptr;
+    if (!w || g.theletters.empty()) return std::nullopt;
+    std::string s;
+    for (size_t i = 0; i < g.theletters.size(); ++i)
+        s += i < w->letterstatus.size() && w->letterstatus[i] ? g.theletters[i] : "_";
+    return s;
+}
+template <class T>
+int liveOf(const engine::Engine& e) {
+    int n = 0;
+    for (engine::GameObject* go : e.allObjects())
+        n += go->isAlive() && go->getComponent<T>() ? 1 : 0;
+    return n;
 }
 
 struct Field {
@@ -292,6 +329,15 @@ const std::vector<Field>& fields() {
         {"bonus", [](const engine::Engine& e) -> Value { return currentbonus(e).kind; }},
         {"bonusleft", [](const engine::Engine& e) -> Value { return currentbonus(e).left; }},
         {"avoidcount", of(g.avoidcount)},
+        {"companion", [](const engine::Engine& e) -> Value { return currentcompanion(e).kind; }},
+        {"companionleft",
+         [](const engine::Engine& e) -> Value { return currentcompanion(e).left; }},
+        {"word", [](const engine::Engine&) -> Value { return g.theword; }},
+        {"found", [](const engine::Engine& e) -> Value { return spelled(e); }},
+        {"wordcount", of(g.wordcount)},
+        {"thingcount", of(g.thingcount)},
+        {"pencils", [](const engine::Engine& e) -> Value { return num(liveOf<pencil2>(e)); }},
+        {"butterflies", [](const engine::Engine& e) -> Value { return num(liveOf<butterfly>(e)); }},
         {"transition", runner([](player& p) -> Value {
              if (p.returning) return std::string("back2earth");
              if (p.arriving) return std::string("arrival");

@@ -1,7 +1,6 @@
 #include "gameplay/street_types.hpp"
 
 #include "gameplay/airplane.hpp"
-#include "gameplay/companion_standin.hpp"
 #include "gameplay/cop.hpp"
 #include "gameplay/cop2.hpp"
 #include "gameplay/flyingenemy.hpp"
@@ -21,5 +20,4 @@ void registerStreetTypes() {
     garbage::staticType();
     wall::staticType();
     airplane::staticType();
-    companionstandin::staticType();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
 /// Registers the street's actors and props: walkers and holders, the scooter rider, the duck and
-/// the flying obstacles, the chaser and the traps, walls, planes, and the companion stand-ins
-/// (before templates load).
+/// the flying obstacles, the chaser and the traps, walls and planes (before
+/// templates load).
 void registerStreetTypes();

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "services/consent.hpp"
+
 namespace Holtane {
 namespace {
 std::function<bool()>& answer() {
@@ -11,7 +13,7 @@ std::function<bool()>& answer() {
 }  // namespace
 
 bool AdsConsentGiven() {
-    return answer() ? answer()() : true;
+    return answer() ? answer()() : consent::accepted();
 }
 
 void SetAdsConsent(std::function<bool()> fn) {

@@ -12,6 +12,7 @@
 #include "engine/webview/app_info.hpp"
 #include "services/BasicBuildInfo.hpp"
 #include "services/consent.hpp"
+#include "services/instance_slot.hpp"
 
 ENGINE_DEFINE_TYPE(AnalyticsController, "AnalyticsController") {
     t.field("appName", &AnalyticsController::appName)
@@ -25,8 +26,8 @@ ENGINE_DEFINE_TYPE(AnalyticsController, "AnalyticsController") {
 
 namespace {
 
-engine::Ref<AnalyticsController>& instanceRef() {
-    static engine::Ref<AnalyticsController> instance;
+InstanceSlot<AnalyticsController>& instanceRef() {
+    static InstanceSlot<AnalyticsController> instance;
     return instance;
 }
 
@@ -54,7 +55,7 @@ void AnalyticsController::awake() {
         engine::destroy(&gameObject());
         return;
     }
-    instanceRef() = this;
+    instanceRef().set(this);
     if (engine::Engine* e = engine::Engine::current())
         if (!transform().parent()) e->dontDestroyOnLoad(&gameObject());
 
@@ -111,12 +112,13 @@ namespace {
 
 // The standard values follow the caller's; a key given twice keeps the standard value.
 engine::ContextData withStandard(engine::ContextData data, const engine::ContextData& standard) {
-    for (const auto& [k, v] : standard) {
-        auto it = std::find_if(data.begin(), data.end(), [&](const auto& e) { return e.first == k; });
+    for (const auto& kv : standard) {
+        auto it = std::find_if(data.begin(), data.end(),
+                               [&kv](const auto& e) { return e.first == kv.first; });
         if (it != data.end())
-            it->second = v;
+            it->second = kv.second;
         else
-            data.emplace_back(k, v);
+            data.push_back(kv);
     }
     return data;
 }

@@ -17,7 +17,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/ref.hpp"
+#include "services/instance_slot.hpp"
 
 template <class T>
 class SingletonManager : public engine::Behaviour {
@@ -40,8 +40,8 @@ public:
     }
 
 private:
-    static engine::Ref<T>& instanceRef() {
-        static engine::Ref<T> instance;
+    static InstanceSlot<T>& instanceRef() {
+        static InstanceSlot<T> instance;
         return instance;
     }
     static std::recursive_mutex& lock() {
@@ -60,9 +60,9 @@ T* SingletonManager<T>::Instance() {
         return nullptr;
     }
     std::lock_guard<std::recursive_mutex> guard(lock());
-    engine::Ref<T>& instance = instanceRef();
+    InstanceSlot<T>& instance = instanceRef();
     // A destroyed instance reads as null here, so it is looked up (or made) again.
-    if (!instance) {
+    if (!instance.get()) {
         engine::Engine& e = *engine::Engine::current();
         T* found = nullptr;
         int count = 0;
@@ -71,7 +71,7 @@ T* SingletonManager<T>::Instance() {
                 if (!found) found = c;
                 ++count;
             }
-        instance = found;
+        instance.set(found);
         if (count > 1) {
             engine::logError(
                 "[Singleton] Something went really wrong  - there should never be more than 1 "
@@ -79,7 +79,7 @@ T* SingletonManager<T>::Instance() {
         } else if (!found) {
             engine::GameObject* go = engine::GameObject::create("(singleton) " + name);
             T* made = go->addComponent<T>();
-            instance = made;
+            instance.set(made);
             e.dontDestroyOnLoad(go);
             engine::logInfo("[Singleton] An instance of " + name +
                             " is needed in the scene, so '" + go->name() +

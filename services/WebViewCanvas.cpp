@@ -21,6 +21,7 @@
 #include "engine/webview/platform.hpp"
 #include "engine/webview/web_page.hpp"
 #include "engine/webview/web_view.hpp"
+#include "services/instance_slot.hpp"
 
 ENGINE_DEFINE_TYPE(WebViewCanvas, "WebViewCanvas") {
     t.field("AgreementTerm", &WebViewCanvas::AgreementTerm)
@@ -37,8 +38,8 @@ ENGINE_DEFINE_TYPE(WebViewCanvas, "WebViewCanvas") {
 
 namespace {
 
-engine::Ref<WebViewCanvas>& instanceRef() {
-    static engine::Ref<WebViewCanvas> instance;
+InstanceSlot<WebViewCanvas>& instanceRef() {
+    static InstanceSlot<WebViewCanvas> instance;
     return instance;
 }
 
@@ -126,7 +127,7 @@ void WebViewCanvas::awake() {
         engine::destroy(&gameObject());
         return;
     }
-    instanceRef() = this;
+    instanceRef().set(this);
     if (engine::Engine* e = engine::Engine::current())
         if (!transform().parent()) e->dontDestroyOnLoad(&gameObject());
     if (engine::GameObject* root = Root.get()) root->setActive(false);

@@ -1,11 +1,12 @@
 #include "engine/analytics/json_lines_analytics.hpp"
 
 #include <cstdlib>
-#include <ctime>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/ads/sdk_callbacks.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/store/data_folder.hpp"
@@ -106,12 +107,9 @@ void JsonLinesAnalytics::enqueue(const char* type, const std::string& name,
                                  const ContextData& context) {
     nlohmann::ordered_json hit;
     hit["seq"] = ++seq_;
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char when[32];
-    std::strftime(when, sizeof when, "%Y-%m-%dT%H:%M:%SZ", &tm);
-    hit["time"] = when;
+    // Seconds of real game time, not the wall clock, so a replayed run writes the same log.
+    const Engine* e = Engine::current();
+    hit["time"] = e ? std::round(e->time().realtimeSinceStartup() * 1000.0) / 1000.0 : 0.0;
     hit["type"] = type;
     hit["name"] = name;
     nlohmann::ordered_json ctx = nlohmann::ordered_json::object();

@@ -1,7 +1,8 @@
 #pragma once
 // Analytics stand-in that keeps hits on this machine: each flushed hit is one JSON line
-//   {"seq":1,"time":"2024-06-01T12:00:00Z","environment":"…","type":"lifecycleStart","name":"","context":{…}}
-// appended to a file in the data folder. The environment id comes from settings/analytics.json
+//   {"environment":"…","seq":1,"time":4.25,"type":"lifecycleStart","name":"","context":{…}}
+// appended to a file in the data folder ("time": seconds of real game time since start-up, so
+// replayed runs write the same lines). The environment id comes from settings/analytics.json
 // or the GAME_ANALYTICS_ENVIRONMENT_ID variable; only a production id is accepted (see
 // isProductionEnvironmentId), so no build can report into a staging or development property.
 #include <string>

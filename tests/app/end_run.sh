@@ -34,6 +34,9 @@ last() { tail -1 "$out/$1.txt" | tr ' ' '\n' | sed -n "s/^$2=//p"; }
 # ticks NAME FIELD VALUE: how many ticks the field has that value.
 ticks() { grep -c " $2=$3 " "$out/$1.txt"; }
 
+# seed DIR: a fresh data folder with the usage agreement accepted, so the ads start at once.
+seed() { GAME_DATA_DIR="$1" "$game" --write-save --accept >/dev/null 2>&1; }
+
 # Presses that answer what a run does come from a first pass of the same run (runs are
 # reproducible): the continue button 100 ticks after the crash (the offer shows at +90), the ad
 # overlay's close button once the reward is in (5 s of ad). --autoplay-until plays the run until
@@ -42,13 +45,13 @@ ticks() { grep -c " $2=$3 " "$out/$1.txt"; }
 tap() { echo "$1 tap $2 $3"; }
 
 # --- A filled ad: crash, offer, continue, overlay, reward, running again ---------------------
-GAME_DATA_DIR="$out/probe" "$game" --write-save --own 0 >/dev/null 2>&1
+GAME_DATA_DIR="$out/probe" "$game" --write-save --own 0 --accept >/dev/null 2>&1
 play probe "$out/probe" --frames 3400 --ads fill --autoplay-until 2600
 crash=$(first probe state 80)
 check "the autoplayed run crashes after it is let go" '[ -n "$crash" ] && [ "$crash" -gt 2600 ]'
 crash=${crash:-2700}
 { tap $((crash + 120)) 480 346; tap $((crash + 450)) 874 49; } >"$out/fill.in"
-GAME_DATA_DIR="$out/fill" "$game" --write-save --own 0 >/dev/null 2>&1
+GAME_DATA_DIR="$out/fill" "$game" --write-save --own 0 --accept >/dev/null 2>&1
 play fill "$out/fill" --frames 5400 --ads fill --autoplay-until 2600 --input "$out/fill.in"
 combo=$(first fill lastpop popscoremessage)
 check "a combo shows its banner" '[ -n "$combo" ]'
@@ -77,7 +80,7 @@ check "coins banked once: all the run's coins" '[ "$(last fill coins)" = "$(last
 # --- The same without the fixture; the pause button works after the ad --------------------------
 { tap $((crash + 120)) 480 346; tap $((crash + 450)) 874 49; tap $((back + 60)) 930 20
   tap $((back + 90)) 480 270; } >"$out/continue.in"
-GAME_DATA_DIR="$out/continue" "$game" --write-save --own 0 >/dev/null 2>&1
+GAME_DATA_DIR="$out/continue" "$game" --write-save --own 0 --accept >/dev/null 2>&1
 play continue "$out/continue" --frames $((back + 300)) --ads fill --autoplay-until 2600 \
     --input "$out/continue.in"
 check "the ad covers the run while it plays" '[ "$(value continue ads $((crash + 200)))" = showing ] && [ "$(value continue state $((crash + 200)))" = 80 ]'
@@ -86,6 +89,7 @@ check "the pause button opens the pause screen" '[ "$(value continue pausescreen
 check "and its resume button closes it" '[ "$(value continue pausescreens $((back + 160)))" = 0 ] && [ "$(value continue paused $((back + 160)))" = 0 ]'
 
 # --- No fill: no offer, straight to the end screen --------------------------------------------
+seed "$out/nofill"
 play nofill "$out/nofill" --frames 1400 --ads nofill
 crash=$(first nofill state 80)
 check "no offer without an ad" '[ "$(ticks nofill offer 5)" = 0 ]'
@@ -93,16 +97,19 @@ check "the end screen 1.5 s after the crash" '[ "$(first nofill endgame 1)" = $(
 check "and it counts up" '[ "$(value nofill endphase 1400)" = done ]'
 
 # --- Failing loads: retried after a back-off, no offer, no soft-lock ---------------------------
+seed "$out/fail"
 play fail "$out/fail" --frames 1400 --ads fail
 check "failed loads are asked for again" '[ "$(grep -c "Requesting AdUnit (Rewarded)" "$out/fail.err")" -ge 3 ]'
 check "never twice at once" '! grep -q "already requested" "$out/fail.err"'
 check "the run ends" '[ "$(value fail endphase 1400)" = done ] && [ "$(ticks fail offer 5)" = 0 ]'
 
 # --- The ad closed before its reward: the run ends; the buttons work ---------------------------
+seed "$out/alone"
 play alone "$out/alone" --frames 1400 --ads fill
 lone=$(first alone state 80)
 lone=${lone:-900}
 { tap $((lone + 100)) 480 346; tap $((lone + 220)) 874 49; } >"$out/adclose.in"
+seed "$out/adclose"
 play adclose "$out/adclose" --frames $((lone + 900)) --ads fill --input "$out/adclose.in"
 ended=$(first adclose endgame 1)
 check "no reward: the run ends" '[ -n "$ended" ] && [ "$ended" -gt $((lone + 220)) ] && [ "$(awk -v t=$lone "{split(\$2, a, \"=\"); if (a[2] > t && \$0 ~ / state=1 /) n++} END {print n + 0}" "$out/adclose.txt")" = 0 ]'
@@ -110,6 +117,7 @@ done_at=$(first adclose endphase done)
 check "the end screen counts up" '[ -n "$done_at" ]'
 done_at=${done_at:-$((lone + 800))}
 { cat "$out/adclose.in"; tap $((done_at + 10)) 480 445; } >"$out/again.in"
+seed "$out/again"
 play again "$out/again" --frames $((done_at + 20)) --ads fill --input "$out/again.in"
 check "its replay button starts a new run" '[ "$(value again state $((done_at + 15)))" = 0 ] && [ "$(value again endgame $((done_at + 15)))" = 0 ]'
 
@@ -125,6 +133,7 @@ check "with the new-best label" '[ "$(last second newbest)" = 1 ]'
 check "its coins are added" '[ "$(last second coins)" = $(( $(value first got 1500) + $(last second got) )) ]'
 
 # --- Killed during the continue offer: the run's coins are kept -----------------------------------
+seed "$out/kill"
 (
     GAME_DATA_DIR="$out/kill" "$game" --headless --scene start --seed 1 --frames 100000 \
         --report-every 1 --ads fill 2>"$out/kill.err" &

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Runs into the special worlds and back, each from a save owning the one bonus holder that leads
-# there: the void (the portal; autoplay stops so the run falls back to earth), space (the UFO; the
-# invaders come once, 31 of them, and clearing them pays the stage clear) and the paper world (the
-# school bus). Each world plays its own music with the energy bar hidden; earth has "zloop1" and
-# the bar again. No error line.
+# Runs into each special world and back, each from a save owning the one bonus holder that leads
+# there: the void (the portal), space (the UFO; the invaders come once, 31 of them, and clearing
+# them pays the stage clear), the paper world (the school bus), the drawing world (the pencil) and
+# the butterfly world; where autoplay keeps landing it stops, so the run falls back to earth.
+# Each world plays its own music with the energy bar hidden; earth has "zloop1" and the bar
+# again. No error line.
 set -uo pipefail
 game=$1 out=$2
 rm -rf "$out" && mkdir -p "$out"
@@ -63,11 +64,23 @@ expect space "never more" 'v["invaders"] > 31' -eq 0
 expect space "the stage clear pops" 'v["lastpop"] == "popstageclear"' -gt 0
 worldlook space zloop3 12
 
-play bus 3 --frames 1300 --autoplay
+play bus 3 --frames 1800 --autoplay-until 1300
 visits bus "1 13 1"
 expect bus "the bus takes the runner" 'v["transition"] == "bus"' -gt 0
 expect bus "the ride zooms in" 'v["transition"] == "bus" && v["zoom"] > 0.6' -gt 0
 worldlook bus zloop4 13
 
-[ $fail -eq 0 ] && echo "the runs go to the void, space and the paper world and back"
+play pencil 10 --frames 1600 --autoplay-until 1100
+visits pencil "1 14 1"
+expect pencil "the pencil takes the runner" 'v["transition"] == "pencil"' -gt 0
+expect pencil "twenty pencils stand" 'v["bgnow"] == 14 && v["pencils"] >= 20' -gt 0
+worldlook pencil zloop2 14
+
+play butterflies 6 --frames 1800 --autoplay-until 1300
+visits butterflies "1 15 1"
+expect butterflies "the butterflies take the runner" 'v["transition"] == "butterflies"' -gt 0
+expect butterflies "twenty butterflies fly" 'v["bgnow"] == 15 && v["butterflies"] >= 20' -gt 0
+worldlook butterflies zloop6 15
+
+[ $fail -eq 0 ] && echo "the runs go to every special world and back"
 exit $fail

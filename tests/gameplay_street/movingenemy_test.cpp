@@ -3,15 +3,9 @@
 // itself.
 #include <cmath>
 
+#include "gameplay/bonus5run.hpp"
 #include "gameplay/movingenemy.hpp"
 #include "tests/gameplay_street/street_fixture.hpp"
-
-// Stands in for the ride companion's class, which comes with the companions: only its
-// registered name matters here.
-class ridecompanion : public engine::Behaviour {
-    ENGINE_TYPE(ridecompanion, engine::Behaviour)
-};
-ENGINE_DEFINE_TYPE(ridecompanion, "bonus5run") {}
 
 namespace street {
 namespace {
@@ -225,9 +219,6 @@ TEST_F(Walkers, TheRideComes89FramesAfterTheLandingAndTheHolderOneFrameLater) {
 // The runner rides g.grom from the end of its roar, maybe before the companion's own first
 // frame: the holder publishes the companion as it makes it.
 TEST_F(Walkers, TheRideCompanionIsPublishedAsItIsMade) {
-    ridecompanion::staticType();
-    g.prefabs["bonus5run"] = engine::Template::fromText(
-        R"({"name": "bonus5run", "components": [{"type": "bonus5run"}]})", "test", "bonus5run");
     runner(ridestate, 0, 0);
     movingenemy* h = placed("bonus5", 10);
     g.grom = nullptr;
@@ -235,7 +226,7 @@ TEST_F(Walkers, TheRideCompanionIsPublishedAsItIsMade) {
     tick(89);
     engine::GameObject* ride = zub::find("bonus5run(Clone)");
     ASSERT_NE(ride, nullptr);
-    EXPECT_EQ(engine::resolveHandle(g.grom.handle()), ride->getComponent<ridecompanion>());
+    EXPECT_EQ(engine::resolveHandle(g.grom.handle()), ride->getComponent<bonus5run>());
 }
 
 TEST_F(Walkers, AHolderThatGoesBringsTheNextHolderCloser) {

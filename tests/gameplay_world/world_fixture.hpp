@@ -14,6 +14,7 @@
 #include "engine/toolkit/toolkit_camera.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "framework/zub_random.hpp"
+#include "gameplay/companion_types.hpp"
 #include "gameplay/enemy.hpp"
 #include "gameplay/player.hpp"
 #include "gameplay/scenery_types.hpp"
@@ -33,6 +34,7 @@ protected:
         registerRunWorldTypes();
         registerSceneryTypes();
         registerStreetTypes();
+        registerCompanionTypes();
         player::staticType();
         physics = &core.engine->addSystem<engine::PhysicsWorld>();
         core.engine->addSystem<engine::TweenSystem>();

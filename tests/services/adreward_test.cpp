@@ -7,6 +7,7 @@
 #include "engine/ads/sdk_callbacks.hpp"
 #include "engine/input/ui_item.hpp"
 #include "services/Ads.hpp"
+#include "services/AdsConsent.hpp"
 #include "services/adreward.hpp"
 #include "services/services_types.hpp"
 #include "tests/gameplay_runner/runner_fixture.hpp"
@@ -22,6 +23,7 @@ protected:
         RunnerTest::SetUp();
         registerServicesTypes();
         Ads::ResetStatics();
+        Holtane::SetAdsConsent([] { return true; });  // the agreement is its own test
         const fs::path content = fs::path(TEST_FIXTURES_DIR).parent_path() / "content";
         fs::copy_file(content / "prefabs" / "adreward.json", root / "prefabs" / "adreward.json");
         std::ofstream(root / "settings" / "ads.json")
@@ -42,6 +44,7 @@ protected:
         core.engine.reset();
         ads = nullptr;
         Ads::ResetStatics();
+        Holtane::SetAdsConsent({});
         RunnerTest::TearDown();
     }
     /// The wrapper, initialised, with the first loads answered as asked.

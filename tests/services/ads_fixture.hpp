@@ -73,7 +73,7 @@ protected:
         registerServicesTypes();
         engine::setLogToStderr(false);
         Ads::ResetStatics();
-        Holtane::SetAdsConsent({});
+        Holtane::SetAdsConsent([] { return true; });  // the agreement is its own test
         engine::AudioListener::setPaused(false);
         root = fs::temp_directory_path() / ("ads_test_" + std::to_string(::getpid()));
         fs::remove_all(root);

@@ -40,6 +40,8 @@
 #include "gameplay/enemy.hpp"
 #include "gameplay/runner_types.hpp"
 #include "gameplay/scenery_types.hpp"
+#include "gameplay/story_types.hpp"
+#include "interface/menu_types.hpp"
 #include "gameplay/start.hpp"
 #include "interface/end_types.hpp"
 #include "gameplay/street_types.hpp"
@@ -106,6 +108,8 @@ void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
     registerStreetTypes();
     registerCompanionTypes();
     if (options.seedGiven) zub::seedRandom(options.seed);
+    registerStoryTypes();
+    registerMenuTypes();
     registerWorldsTypes();
 
     // Added in tick order: each phase calls the systems in the order they were added.

@@ -31,6 +31,9 @@
 #include "services/consent.hpp"
 #include "interface/endinfo.hpp"
 #include "interface/popups.hpp"
+#include "interface/popexit.hpp"
+#include "interface/popweblink.hpp"
+#include "engine/l10n/localization.hpp"
 #include "services/Ads.hpp"
 #include "state/g.hpp"
 
@@ -338,6 +341,28 @@ const std::vector<Field>& fields() {
         {"thingcount", of(g.thingcount)},
         {"pencils", [](const engine::Engine& e) -> Value { return num(liveOf<pencil2>(e)); }},
         {"butterflies", [](const engine::Engine& e) -> Value { return num(liveOf<butterfly>(e)); }},
+        // The way in: the language and the menus' overlays (1 open, 0 not; panel states).
+        {"language", [](const engine::Engine&) -> Value {
+             return engine::Localization::currentLanguage();
+         }},
+        {"settings", [](const engine::Engine& e) -> Value { return num(e.find("popsettingsAndroid") ? 1 : 0); }},
+        {"langmenu", [](const engine::Engine& e) -> Value { return num(e.find("languagemenu") ? 1 : 0); }},
+        {"langconfirm", [](const engine::Engine& e) -> Value { return num(e.find("languageconfirm") ? 1 : 0); }},
+        {"credits", [](const engine::Engine& e) -> Value { return num(e.find("popcredits(Clone)") ? 1 : 0); }},
+        {"badges", [](const engine::Engine& e) -> Value { return num(e.find("popallbadges(Clone)") ? 1 : 0); }},
+        {"resetdialog", [](const engine::Engine& e) -> Value { return num(e.find("popreset(Clone)") ? 1 : 0); }},
+        {"exitpanel", [](const engine::Engine& e) -> Value {
+             engine::GameObject* o = e.find("popexit");
+             auto* p = o ? o->getComponent<popexit>() : nullptr;
+             if (!p) return std::nullopt;
+             return num(p->state);
+         }},
+        {"weblink", [](const engine::Engine& e) -> Value {
+             engine::GameObject* o = e.find("popweblink");
+             auto* p = o ? o->getComponent<popweblink>() : nullptr;
+             if (!p) return std::nullopt;
+             return num(p->state);
+         }},
         {"transition", runner([](player& p) -> Value {
              if (p.returning) return std::string("back2earth");
              if (p.arriving) return std::string("arrival");

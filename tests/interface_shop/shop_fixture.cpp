@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "engine/text/rich_text_label.hpp"
+#include "interface/menu_types.hpp"
 
 ENGINE_DEFINE_TYPE(popmessagestandin, "popmessage") {
     t.field("message", &popmessagestandin::message);
@@ -52,6 +53,7 @@ void ShopTest::SetUp() {
     engine::registerL10nTypes();
     registerFrameworkTypes();
     registerShopTypes();
+    registerMenuTypes();  // the scenes carry the back key
     if (!engine::TypeRegistry::global().find("popmessage")) popmessagestandin::staticType();
     engine::setDebugLogging(true);
     engine::setLogToStderr(false);

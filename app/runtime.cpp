@@ -14,6 +14,7 @@
 #include "engine/input/input_system.hpp"
 #include "engine/input/input_types.hpp"
 #include "engine/l10n/l10n_types.hpp"
+#include "engine/l10n/localization.hpp"
 #include "engine/movie/movie_player.hpp"
 #include "engine/physics/layer_settings.hpp"
 #include "engine/physics/physics.hpp"
@@ -44,6 +45,7 @@
 #include "gameplay/start.hpp"
 #include "interface/end_types.hpp"
 #include "gameplay/street_types.hpp"
+#include "gameplay/worlds_types.hpp"
 #include "interface/hud_types.hpp"
 #include "interface/shop_types.hpp"
 #include "interface/pause_types.hpp"
@@ -108,6 +110,7 @@ void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
     if (options.seedGiven) zub::seedRandom(options.seed);
     registerStoryTypes();
     registerMenuTypes();
+    registerWorldsTypes();
 
     // Added in tick order: each phase calls the systems in the order they were added.
     engine::MainThreadQueue& sdk = engine::sdkCallbacks(engine).queue();

@@ -138,6 +138,15 @@ class player : public zubmovieclip {
     void butterflytransition();
     engine::Routine appearinspace();
     engine::Routine back2earth();
+    /// Frames of the UFO pick-up since the lift began; it ends by this count even without its
+    /// tween.
+    int abductframes = 0;
+    /// The space arrival's own countdown (the runner's d later runs the crash countdown).
+    int arrivald = 0;
+    /// The space arrival is waiting for the runner's first landing there.
+    bool arriving = false;
+    /// A return to earth is under way; another start during it does nothing.
+    bool returning = false;
 
     // Ground, crash and continue.
     void hitground();

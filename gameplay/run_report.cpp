@@ -20,6 +20,7 @@
 #include "gameplay/helicopter.hpp"
 #include "gameplay/movingenemy.hpp"
 #include "gameplay/pencil2.hpp"
+#include "gameplay/movinginvader.hpp"
 #include "gameplay/player.hpp"
 #include "gameplay/word.hpp"
 #include "interface/UIinstructions.hpp"
@@ -361,6 +362,25 @@ const std::vector<Field>& fields() {
              auto* p = o ? o->getComponent<popweblink>() : nullptr;
              if (!p) return std::nullopt;
              return num(p->state);
+         }},
+        {"transition", runner([](player& p) -> Value {
+             if (p.returning) return std::string("back2earth");
+             if (p.arriving) return std::string("arrival");
+             switch (p.state) {
+                 case pencilstate: return std::string("pencil");
+                 case abductionstate: return std::string("ufo");
+                 case portalstate: return std::string("portal");
+                 case busstate: return std::string("bus");
+                 case butterflystate: return std::string("butterflies");
+                 default: return std::nullopt;
+             }
+         })},
+        {"invaders", [](const engine::Engine&) -> Value { return num(movinginvader::left()); }},
+        {"balls", of(g.voidenemycount)},
+        {"energybar",
+         [](const engine::Engine& e) -> Value {
+             engine::GameObject* bar = e.find("energybar");
+             return num(bar && bar->activeInHierarchy() ? 1 : 0);
          }},
     };
     return list;

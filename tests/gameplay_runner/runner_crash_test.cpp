@@ -281,6 +281,7 @@ TEST_F(CrashTest, ACrashTakesTheZoomFromTheFirstZoomOut) {
     zub::kill(&runner->gameObject(), 0);
     tick();
     g.camera->zoom = 1;
+    g.jumpcount = 0;  // a fresh run: the background switch leaves the zoom alone
     makerunner(0);
     walkin();
     tick(5);

@@ -264,20 +264,6 @@ TEST_F(RunnerTest, StartHidesTheContinueButtonAndTheSceneryRootsAndShowsTheCurre
     EXPECT_FALSE(energybar->activeSelf());
 }
 
-// The flight and the ride are the bonuses' own (tests/gameplay_street); the world changes
-// are stand-ins until the special worlds.
-TEST_F(RunnerTest, WorldStatesReturnToFreeFlightAtOnce) {
-    makerunner(0);
-    walkin();
-    for (int s : {pencilstate, abductionstate, portalstate, busstate, butterflystate}) {
-        SCOPED_TRACE(s);
-        runner->state = s;
-        runner->d = 0;
-        tick();
-        EXPECT_EQ(runner->state, runningstate);
-    }
-}
-
 }  // namespace
 }  // namespace runnertest
 

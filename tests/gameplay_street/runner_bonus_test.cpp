@@ -114,6 +114,8 @@ TEST_F(BonusTest, EveryHolderKindStartsItsStateAndFlags) {
         } else if (k == "bonus9") {
             EXPECT_FLOAT_EQ(runner->ys, runner->jumpspeed);
         }
+        // The pencil rises until gravity turns it (the hover above held gravity off).
+        runner->grav = runner->gravnormal;
         // Nothing leaves the runner in a bonus state it cannot get out of.
         ASSERT_TRUE(tickuntil([&] { return runner->state == runningstate; }, 700));
         for (const char* o : {"voidportal(Clone)", "bonus4fly(Clone)", "fxbutterflies(Clone)",
@@ -124,6 +126,8 @@ TEST_F(BonusTest, EveryHolderKindStartsItsStateAndFlags) {
             runner->trail->transform().setParent(&runner->transform(), false);
         runner->r(0);
         g.uphigh = false;
+        // The next holder stands on the street again, whichever world this one led to.
+        runner->switchbackground(1);
     }
 }
 

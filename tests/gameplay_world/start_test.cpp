@@ -114,8 +114,14 @@ TEST_F(Controller, EarthSpawnsPeopleOtherWorldsAndLateStatesDoNot) {
         runner(c.state, 0, 22);
         g.bgnow = c.bgnow;
         g.nextperson = 22;
+        g.udainvaders = true;  // space's invaders are its own actors, not people
         tick(4);
-        EXPECT_EQ(!g.en.empty(), c.people);
+        // A special world grows its own actors (letters, pencils, ...), never people.
+        const bool people = std::any_of(g.en.begin(), g.en.end(), [](const auto& r) {
+            enemy* e = r.get();
+            return e && e->nama.rfind("en", 0) == 0;
+        });
+        EXPECT_EQ(people, c.people);
         commonclass::clearenemies();
         engine::destroy(&s->gameObject());
         tick();

@@ -22,10 +22,10 @@ struct Mood {
 Mood moodOf(const std::string& name) {
     if (name == "zloop") return {112, 60, false, Wave::Square, 0.25, 0.08, 0.7};    // menus
     if (name == "zloop1") return {128, 62, false, Wave::Square, 0.5, 0.0, 0.9};     // town
-    if (name == "zloop2") return {92, 57, true, Wave::Sine, 0.5, 0.0, 0.4};         // void
+    if (name == "zloop2") return {104, 64, false, Wave::Square, 0.125, 0.1, 0.6};   // drawing
     if (name == "zloop3") return {120, 55, true, Wave::Saw, 0.5, 0.0, 0.8};         // space
     if (name == "zloop4") return {116, 65, false, Wave::Triangle, 0.5, 0.12, 0.6};  // paper
-    if (name == "zloop5") return {104, 64, false, Wave::Square, 0.125, 0.1, 0.6};   // drawing
+    if (name == "zloop5") return {92, 57, true, Wave::Sine, 0.5, 0.0, 0.4};         // void
     return {100, 67, false, Wave::Sine, 0.5, 0.15, 0.5};                            // butterflies
 }
 

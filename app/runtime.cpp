@@ -44,6 +44,7 @@
 #include "interface/hud_types.hpp"
 #include "interface/shop_types.hpp"
 #include "interface/pause_types.hpp"
+#include "services/language_preference.hpp"
 #include "services/services_types.hpp"
 #include "state/commonclass.hpp"
 

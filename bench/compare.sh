@@ -46,7 +46,7 @@ measure() {
     done
     # Sprites: a frame of 10,000 quads through the engine and as raw SDL calls, interleaved.
     local rb=$b/bench/render/render_bench
-    local args=(--benchmark_filter='(EngineFrame|RawGeometry)/10000/0' --benchmark_repetitions=8
+    local args=(--benchmark_filter='(EngineFrame|RawGeometry)/10000/0' --benchmark_repetitions=12
                 --benchmark_enable_random_interleaving=true --benchmark_format=json)
     "$rb" "${args[@]}" >"$out/$tag.sprites.json" 2>/dev/null
     SDL_RENDER_VSYNC=0 BENCH_WINDOW=1 xrun "$rb" "${args[@]}" >"$out/$tag.sprites_win.json" 2>/dev/null
@@ -68,10 +68,10 @@ out, have_before = sys.argv[1], bool(sys.argv[2])
 def lines(p):
     return [l.split() for l in open(p) if l.strip()]
 
-def bench_min(p, name):
+def bench_min(p, name, pick=min):
     data = json.load(open(p))["benchmarks"]
     t = [b["real_time"] for b in data if b["run_type"] == "iteration" and b["run_name"] == name]
-    return min(t) if t else float("nan")
+    return pick(t) if t else float("nan")
 
 def runbench(p, what):
     text = open(p).read()
@@ -89,9 +89,12 @@ def figures(tag):
     f["boot MiB"] = max(float(x[1]) for x in boot) / 1024
     f["run MiB"] = float(lines(f"{out}/{tag}.run")[0][1]) / 1024
     f["hour s"] = min(float(x[0]) for x in lines(f"{out}/{tag}.hour"))
-    for key, file in (("sprites", "sprites"), ("sprites win", "sprites_win")):
-        e = bench_min(f"{out}/{tag}.{file}.json", "BM_EngineFrame/10000/0")
-        r = bench_min(f"{out}/{tag}.{file}.json", "BM_RawGeometry/10000/0")
+    # In a window the best is no guide: now and then a present returns before the frame is
+    # drawn, so the window figures are medians.
+    for key, file, pick in (("sprites", "sprites", min),
+                            ("sprites win", "sprites_win", statistics.median)):
+        e = bench_min(f"{out}/{tag}.{file}.json", "BM_EngineFrame/10000/0", pick)
+        r = bench_min(f"{out}/{tag}.{file}.json", "BM_RawGeometry/10000/0", pick)
         f[key] = e / r
     f["parts us"] = bench_min(f"{out}/{tag}.parts.json", "TickWith300PartAnimations")
     f["tick ms"] = runbench(f"{out}/{tag}.runbench", "tick")
@@ -103,7 +106,7 @@ rows = [("boot s", "boot to the first scene, headless (s, median of 10)", 0.3),
         ("boot MiB", "peak memory of the boot (MiB)", 100),
         ("run MiB", "peak memory of the two-minute run (MiB)", 100),
         ("sprites", "10,000 sprites, engine / raw, headless", 1.15),
-        ("sprites win", "10,000 sprites, engine / raw, window", 1.3),
+        ("sprites win", "10,000 sprites, engine / raw, window (median)", 1.3),
         ("frame", "run's busiest frame, engine / raw, headless", 1.2),
         ("frame win", "run's busiest frame, engine / raw, window", 1.2),
         ("tick ms", "run's busiest tick (ms, best of 5 passes)", 0.5),

@@ -17,6 +17,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/sort_key.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/render/texture_internal.hpp"
 #include "engine/render/trail_renderer.hpp"
 
@@ -185,6 +186,8 @@ void RenderSystem::Impl::createBackend() {
         }
         renderer = SDL_CreateSoftwareRenderer(target);
     } else {
+        // A window draws every frame: pictures decode as they load, not on their first show.
+        Texture::setDecodeAtLoad(true);
         if (!SDL_WasInit(SDL_INIT_VIDEO)) {
             if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
                 logError(LogModule::Render,

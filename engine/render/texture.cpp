@@ -49,10 +49,21 @@ bool pngSize(const std::filesystem::path& file, int* w, int* h) {
 }
 }  // namespace
 
+namespace {
+bool& decodeAtLoad() {
+    static bool on = false;
+    return on;
+}
+}  // namespace
+
+void Texture::setDecodeAtLoad(bool on) {
+    decodeAtLoad() = on;
+}
+
 std::shared_ptr<Texture> Texture::load(const std::filesystem::path& file) {
     int w = 0, h = 0;
     std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec) && pngSize(file, &w, &h)) {
+    if (!decodeAtLoad() && std::filesystem::is_regular_file(file, ec) && pngSize(file, &w, &h)) {
         std::shared_ptr<Texture> t(new Texture());
         t->file_ = file;
         t->width_ = w;

@@ -2,7 +2,8 @@
 // CPU-side image plus a lazily created GPU texture for the current renderer. Textures can be
 // loaded without a renderer (tests, bounds, atlases); the render system uploads on first draw.
 // A PNG's size comes from its header at load; its pixels are decoded on first use, so a
-// headless run that never draws holds none of them.
+// headless run that never draws holds none of them. A window run decodes at load instead
+// (setDecodeAtLoad), so that a picture's first show never stalls a frame.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -29,6 +30,9 @@ public:
     static std::shared_ptr<Texture> load(const std::filesystem::path& file);
     /// Takes ownership of an RGBA surface; null for a null surface.
     static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface, std::string name);
+    /// Decode PNGs as they load (true) or on first use (false, the default); the render system
+    /// turns it on when it opens a window.
+    static void setDecodeAtLoad(bool on);
     /// A 1x1 opaque white texture shared by untextured draws.
     static std::shared_ptr<Texture> white();
 

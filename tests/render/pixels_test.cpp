@@ -207,6 +207,15 @@ TEST_F(PixelsTest, PngPixelsAreDecodedOnFirstUse) {
     EXPECT_EQ(errors.size(), 1u);
     std::ofstream(dir / "notpng.png") << "plain text";
     EXPECT_EQ(Texture::load(dir / "notpng.png"), nullptr);
+
+    // A window decodes as it loads, and a broken file is refused at once.
+    Texture::setDecodeAtLoad(true);
+    auto eager = Texture::load(png);
+    auto eagerBad = Texture::load(broken);
+    Texture::setDecodeAtLoad(false);
+    ASSERT_NE(eager, nullptr);
+    EXPECT_TRUE(eager->decoded());
+    EXPECT_EQ(eagerBad, nullptr);
 }
 
 TEST_F(PixelsTest, BadIndicesSkipTheMeshWithALog) {

@@ -218,6 +218,9 @@ bool zub::parseXMLzubanimation(const std::string& name) {
             part.alpha[s] = v.alpha;
             c = slot + 1;
         }
+        part.turn.reserve(part.ro.size());
+        for (float ro : part.ro)
+            part.turn.push_back(glm::angleAxis(glm::radians(ro), engine::Vec3(0, 0, 1)));
         part.pivotx = pivot->second.x / 100.f;
         part.pivoty = pivot->second.y / 100.f;
         part.totalframes = F;

@@ -166,7 +166,9 @@ void zubanimation::updateframe() {
             if (t.localScale() != ska) t.setLocalScale(ska);
             const float ro = s.data->ro[f];
             if (!s.drawn || ro != s.ro) {
-                t.setLocalRotation(glm::angleAxis(glm::radians(ro), engine::Vec3(0, 0, 1)));
+                t.setLocalRotation(f < s.data->turn.size()
+                                       ? s.data->turn[f]
+                                       : glm::angleAxis(glm::radians(ro), engine::Vec3(0, 0, 1)));
                 s.ro = ro;
                 s.drawn = true;
             }

@@ -7,13 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.hpp"
 #include "engine/core/ref.hpp"
 #include "framework/zubmovieclip.hpp"
 
 /// One part's frames in world units: x, y (y up), scale, rotation (degrees, counter-clockwise)
-/// and alpha per frame; a frame the file does not give is all 0 (hidden).
+/// and alpha per frame; a frame the file does not give is all 0 (hidden). `turn` is each
+/// frame's rotation as the display sets it, made once when read instead of every tick.
 struct ZubaniPart {
     std::vector<float> x, y, xska, yska, ro, alpha;
+    std::vector<engine::Quat> turn;
     float pivotx = 0, pivoty = 0;
     int totalframes = 0;
 };

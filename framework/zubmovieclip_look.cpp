@@ -11,26 +11,33 @@ float colorDistance(const engine::Color& a, const engine::Color& b) {
     return sq(a.r - b.r) + sq(a.g - b.g) + sq(a.b - b.b) + sq(a.a - b.a);
 }
 constexpr float kTintEpsilon = 1e-10f;
+
+// Depth first, children in order; below an object with a zubmovieclip the clip spreads
+// further itself. Recursive rather than with a stack of its own: this runs for every part whose
+// alpha changes, every tick, and the hooks it calls never change the hierarchy.
+template <class F>
+void visitBelow(const engine::Transform& t, F& fn) {
+    const auto& ch = t.children();
+    for (size_t i = 0; i < ch.size(); ++i) {
+        engine::GameObject& o = ch[i]->gameObject();
+        if (!o.isAlive() || !o.activeInHierarchy()) continue;
+        bool any = false;
+        const auto& cs = o.components();
+        for (size_t k = 0; k < cs.size(); ++k) {
+            engine::Component* c = cs[k].get();
+            if (!c->isAlive() || !c->type().isA(zubmovieclip::staticType())) continue;
+            fn(*static_cast<zubmovieclip*>(c));
+            any = true;
+        }
+        if (!any) visitBelow(*ch[i], fn);
+    }
+}
+
 }  // namespace
 
 template <class F>
 void zubmovieclip::forBelow(F&& fn) {
-    std::vector<engine::Transform*> stack(tr->children().rbegin(), tr->children().rend());
-    while (!stack.empty()) {
-        engine::Transform* t = stack.back();
-        stack.pop_back();
-        engine::GameObject& o = t->gameObject();
-        if (!o.isAlive() || !o.activeInHierarchy()) continue;
-        auto mcs = o.getComponents<zubmovieclip>();
-        if (!mcs.empty()) {
-            for (zubmovieclip* m : mcs)
-                fn(*m);  // each spreads further itself
-            continue;
-        }
-        const auto& ch = t->children();
-        for (auto it = ch.rbegin(); it != ch.rend(); ++it)
-            stack.push_back(*it);
-    }
+    visitBelow(*tr, fn);
 }
 
 float zubmovieclip::shownAlpha() const {

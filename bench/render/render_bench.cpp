@@ -13,6 +13,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/frame_capture.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/render_types.hpp"
@@ -120,6 +121,47 @@ void BM_RawGeometry(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The engine's own submissions for the frame (recorded once), sent again as plain SDL calls:
+// what the engine costs beyond SDL for the same calls (its sorting, culling and projection).
+void BM_EngineCallsReplayed(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)), state.range(1) != 0);
+    SDL_Renderer* r = scene.rs->sdlRenderer();
+    if (!r) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    FrameCapture capture;
+    scene.rs->setFrameCapture(&capture);
+    scene.rs->renderFrame(scene.eng);
+    scene.rs->setFrameCapture(nullptr);
+    int calls = 0;
+    for (auto _ : state) {
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        calls = 0;
+        for (const CapturedDraw& d : capture.draws) {
+            SDL_RenderSetClipRect(r, d.clipped ? &d.clip : nullptr);
+            if (d.fill) {
+                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(r, d.color.r, d.color.g, d.color.b, d.color.a);
+                SDL_RenderFillRect(r, &d.clip);
+                continue;
+            }
+            SDL_SetTextureBlendMode(d.texture, d.blend);
+            SDL_RenderGeometry(r, d.texture, d.vertices.data(), static_cast<int>(d.vertices.size()),
+                               d.indices.data(), static_cast<int>(d.indices.size()));
+            ++calls;
+        }
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_RenderFlush(r);
+        if (!scene.rs->headless()) SDL_RenderPresent(r);
+    }
+    state.counters["calls"] = calls;
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 }  // namespace
 
 BENCHMARK(BM_EngineFrame)
@@ -129,5 +171,10 @@ BENCHMARK(BM_EngineFrame)
     ->Args({10000, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawGeometry)->Args({2000, 0})->Args({10000, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineCallsReplayed)
+    ->Args({2000, 0})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -37,16 +37,32 @@ std::shared_ptr<AudioClip> AudioClip::loadFile(const std::filesystem::path& file
     auto clip = std::shared_ptr<AudioClip>(new AudioClip());
     clip->name_ = file.stem().string();
     std::string error;
-    audio_device::Decoded d = audio_device::decode(file, &error);
-    if (!d.chunk) {
+    const bool decodeNow = audio_device::playbackWanted();
+    audio_device::Decoded d =
+        decodeNow ? audio_device::decode(file, &error) : audio_device::measure(file, &error);
+    if (!d.ok) {
         logError(LogModule::Audio,
                  "cannot decode '" + file.string() + "': " + error + "; the clip is silent");
         return clip;
     }
     clip->chunk_ = d.chunk;
+    if (!decodeNow) clip->file_ = file;
     clip->length_ = d.seconds;
     clip->ok_ = true;
     return clip;
+}
+
+void* AudioClip::chunk() const {
+    if (!chunk_ && !file_.empty() && audio_device::playbackWanted()) {
+        const std::filesystem::path file = std::move(file_);
+        file_.clear();
+        std::string error;
+        chunk_ = audio_device::decode(file, &error).chunk;
+        if (!chunk_)
+            logError(LogModule::Audio,
+                     "cannot decode '" + file.string() + "': " + error + "; the clip is silent");
+    }
+    return chunk_;
 }
 
 std::shared_ptr<AudioClip> AudioClip::silence(std::string name, double seconds) {

@@ -1,6 +1,8 @@
 #pragma once
-// Decoded sound. Clips are shared (std::shared_ptr) between the registry that loaded them and
+// A sound clip. Clips are shared (std::shared_ptr) between the registry that loaded them and
 // the sources playing them. A clip that failed to load is silent, has length 0 and ok() false.
+// Samples are decoded only when playback is on (a window run); otherwise a clip holds its
+// length alone, which is all the silent run's timing needs.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,17 +28,19 @@ public:
     const std::string& name() const { return name_; }
     /// Length in seconds (0 for a clip that failed to load).
     double length() const { return length_; }
-    /// True when it was decoded (or made as silence).
+    /// True when it was read (or made as silence).
     bool ok() const { return ok_; }
-    /// Decoded samples for the mixer; null when there are none.
-    void* chunk() const { return chunk_; }
+    /// Decoded samples for the mixer, decoded on first call if playback came on after the
+    /// load; null without playback or when there are none.
+    void* chunk() const;
 
 private:
     AudioClip() = default;
     std::string name_;
     double length_ = 0;
     bool ok_ = false;
-    void* chunk_ = nullptr;
+    mutable void* chunk_ = nullptr;
+    mutable std::filesystem::path file_;  // samples not decoded yet; empty once tried
 };
 
 }  // namespace engine

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/log.hpp"
@@ -52,6 +55,10 @@ bool playback() {
     return device().playback && device().open;
 }
 
+bool playbackWanted() {
+    return device().playback;
+}
+
 bool ensureOpen() {
     Device& d = device();
     if (d.tried) return d.open;
@@ -96,6 +103,7 @@ Decoded decode(const std::filesystem::path& file, std::string* error) {
         return out;
     }
     out.chunk = chunk;
+    out.ok = true;
     out.seconds =
         static_cast<double>(chunk->alen) / (kFrequency * kOutputChannels * kBytesPerSample);
     return out;
@@ -103,6 +111,69 @@ Decoded decode(const std::filesystem::path& file, std::string* error) {
 
 void freeChunk(void* chunk) {
     if (chunk) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+}
+
+std::optional<double> wavSeconds(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    in.seekg(0, std::ios::end);
+    const std::streamoff fileSize = in.tellg();
+    in.seekg(0);
+    unsigned char head[12];
+    if (!in.read(reinterpret_cast<char*>(head), 12)) return std::nullopt;
+    auto le32 = [](const unsigned char* p) {
+        return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) |
+               (uint32_t{p[3]} << 24);
+    };
+    auto le16 = [](const unsigned char* p) { return uint32_t{p[0]} | (uint32_t{p[1]} << 8); };
+    if (std::string_view(reinterpret_cast<char*>(head), 4) != "RIFF" ||
+        std::string_view(reinterpret_cast<char*>(head + 8), 4) != "WAVE")
+        return std::nullopt;
+    uint32_t rate = 0, blockAlign = 0;
+    bool fmt = false;
+    for (;;) {
+        unsigned char ch[8];
+        if (!in.read(reinterpret_cast<char*>(ch), 8)) return std::nullopt;
+        const std::string_view id(reinterpret_cast<char*>(ch), 4);
+        const uint32_t size = le32(ch + 4);
+        const std::streamoff body = in.tellg();
+        if (id == "fmt ") {
+            unsigned char f[16];
+            if (size < 16 || !in.read(reinterpret_cast<char*>(f), 16)) return std::nullopt;
+            const uint32_t format = le16(f), channels = le16(f + 2), bits = le16(f + 14);
+            rate = le32(f + 4);
+            blockAlign = le16(f + 12);
+            // Only plain integer PCM: its length is bytes over frame size. Anything else
+            // (compressed, float, odd sizes) is measured by decoding.
+            if (format != 1 || channels < 1 || channels > 8 || rate == 0 ||
+                (bits != 8 && bits != 16 && bits != 24 && bits != 32) ||
+                blockAlign != channels * bits / 8)
+                return std::nullopt;
+            fmt = true;
+        } else if (id == "data") {
+            if (!fmt) return std::nullopt;
+            // A header that claims more than the file holds: the decoder reads what is there.
+            const uint64_t avail = static_cast<uint64_t>(fileSize - body);
+            const uint64_t bytes = std::min<uint64_t>(size, avail);
+            if (bytes < blockAlign) return std::nullopt;
+            return static_cast<double>(bytes / blockAlign) / rate;
+        }
+        in.seekg(body + size + (size & 1));
+        if (!in || in.tellg() >= fileSize) return std::nullopt;
+    }
+}
+
+Decoded measure(const std::filesystem::path& file, std::string* error) {
+    Decoded out;
+    if (auto s = wavSeconds(file)) {
+        out.seconds = *s;
+        out.ok = true;
+        return out;
+    }
+    out = decode(file, error);
+    freeChunk(out.chunk);
+    out.chunk = nullptr;
+    return out;
 }
 
 int play(void* chunk, bool loop, float volume01) {

@@ -270,9 +270,17 @@ void GeometryBatch::drawTriangles(const Texture* texture, const RenderVertex* ve
 
     const int base = static_cast<int>(verts_.size());
     verts_.reserve(verts_.size() + vertexCount);
+    // A draw's vertices mostly share one tint: convert it once.
+    Color lastColor = vertices[0].color;
+    SDL_Color lastSdl = toSdlColor(lastColor);
     for (int i = 0; i < vertexCount; ++i) {
         const RenderVertex& v = vertices[i];
-        verts_.push_back({project(v.position), toSdlColor(v.color), {v.uv.x, v.uv.y}});
+        if (v.color.r != lastColor.r || v.color.g != lastColor.g || v.color.b != lastColor.b ||
+            v.color.a != lastColor.a) {
+            lastColor = v.color;
+            lastSdl = toSdlColor(lastColor);
+        }
+        verts_.push_back({project(v.position), lastSdl, {v.uv.x, v.uv.y}});
     }
     tris_.clear();
     if (indices) {

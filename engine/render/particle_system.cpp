@@ -6,6 +6,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/instance_list.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/render/shader_registry.hpp"
 #include "engine/render/texture.hpp"
@@ -85,6 +86,23 @@ FieldInfo seedField() {
     return f;
 }
 }  // namespace
+
+namespace {
+InstanceList<ParticleSystem>& particleSystems() {
+    static InstanceList<ParticleSystem> list;
+    return list;
+}
+}  // namespace
+
+ParticleSystem::ParticleSystem() {
+    particleSystems().add(this);
+}
+ParticleSystem::~ParticleSystem() {
+    particleSystems().remove(this);
+}
+std::vector<ParticleSystem*> ParticleSystem::all() {
+    return particleSystems().snapshot();
+}
 
 ENGINE_DEFINE_TYPE(ParticleSystem, "ParticleSystem") {
     t.info().fields.push_back(floatRangeField("startLifetime", &ParticleSystem::startLifetime));

@@ -25,6 +25,11 @@ struct ColorRange {
 class ParticleSystem : public Renderer {
     ENGINE_TYPE(ParticleSystem, Renderer)
 
+    ParticleSystem();
+    ~ParticleSystem() override;
+    /// Every live particle system in creation order (a copy: safe to make or destroy meanwhile).
+    static std::vector<ParticleSystem*> all();
+
     /// Seconds of one emission cycle.
     float duration = 5.f;
     bool looping = true;

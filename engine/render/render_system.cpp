@@ -17,6 +17,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/sort_key.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/render/texture_internal.hpp"
 #include "engine/render/trail_renderer.hpp"
 
@@ -128,11 +129,18 @@ struct RenderSystem::Impl {
         Renderer* renderer;
         detail::SortKey key;
         int layerBit;
+        int8_t boundsState;  // 0 not asked yet, 1 none, 2 in `bounds`
+        Bounds bounds;       // world bounds, asked once per frame whatever the cameras
     };
     std::vector<Item> items;
+    std::vector<Item> sorted;  // items in draw order, so cameras walk memory in order
     std::vector<int> order;
+    // The last layer name looked up: renderers come mostly in runs of one layer.
+    std::string lastLayerName;
+    int lastLayerIndex = -1;
 
     void rebuildLayerIndex() {
+        lastLayerIndex = -1;
         layerIndex.clear();
         for (size_t i = 0; i < layers.size(); ++i)
             layerIndex.emplace(layers[i], static_cast<int>(i));
@@ -140,6 +148,20 @@ struct RenderSystem::Impl {
     int indexOf(std::string_view name) const {
         auto it = layerIndex.find(std::string(name));
         if (it != layerIndex.end()) return it->second;
+        return unknownLayer(name);
+    }
+    // Per renderer and frame: a repeat of the last name, else a short scan of the few layers.
+    int frameLayerIndex(std::string_view name) {
+        if (lastLayerIndex >= 0 && name == lastLayerName) return lastLayerIndex;
+        for (size_t i = 0; i < layers.size(); ++i)
+            if (layers[i] == name) {
+                lastLayerName.assign(name);
+                lastLayerIndex = static_cast<int>(i);
+                return lastLayerIndex;
+            }
+        return unknownLayer(name);
+    }
+    int unknownLayer(std::string_view name) const {
         if (warnedLayers.insert(std::string(name)).second)
             logWarning(LogModule::Render, "RenderSystem: unknown sorting layer '" +
                                               std::string(name) + "', drawn as layer 0");
@@ -164,6 +186,8 @@ void RenderSystem::Impl::createBackend() {
         }
         renderer = SDL_CreateSoftwareRenderer(target);
     } else {
+        // A window draws every frame: pictures decode as they load, not on their first show.
+        Texture::setDecodeAtLoad(true);
         if (!SDL_WasInit(SDL_INIT_VIDEO)) {
             if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
                 logError(LogModule::Render,
@@ -276,18 +300,22 @@ void RenderSystem::Impl::compose() {
     SDL_RenderClear(renderer);
 
     items.clear();
-    auto layerFn = [this](std::string_view n) { return indexOf(n); };
+    auto layerFn = [this](std::string_view n) { return frameLayerIndex(n); };
     for (Renderer* r : Renderer::all()) {
         if (!r->isAlive() || !r->enabled) continue;
         const GameObject& go = r->gameObject();
         if (!go.isAlive() || !go.activeInHierarchy()) continue;
-        items.push_back({r, detail::makeSortKey(*r, layerFn), go.renderLayer()});
+        items.push_back({r, detail::makeSortKey(*r, layerFn), go.renderLayer(), 0, {}});
     }
     order.resize(items.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<int>(i);
     std::sort(order.begin(), order.end(),
               [this](int a, int b) { return detail::sortsBefore(items[a].key, items[b].key); });
+    sorted.clear();
+    sorted.reserve(items.size());
+    for (int i : order)
+        sorted.push_back(items[static_cast<size_t>(i)]);
 
     Camera* mainCam = Camera::main();
     for (Camera* cam : Camera::allCameras()) {
@@ -313,12 +341,17 @@ void RenderSystem::Impl::compose() {
         const Rect view = cull ? orthoWorldAabb(*cam) : Rect{};
         detail::GeometryBatch batch(renderer, *cam, height);
         batch.setCapture(capture);
-        for (int i : order) {
-            const Item& it = items[i];
+        for (Item& it : sorted) {
             if (it.layerBit < 0 || it.layerBit > 31 || !(cam->cullingMask & (1u << it.layerBit)))
                 continue;
-            if (cull && it.renderer->hasBounds() && !overlaps(it.renderer->worldBounds(), view))
-                continue;
+            if (cull) {
+                if (it.boundsState == 0) {
+                    const bool has = it.renderer->hasBounds();
+                    if (has) it.bounds = it.renderer->worldBounds();
+                    it.boundsState = has ? 2 : 1;
+                }
+                if (it.boundsState == 2 && !overlaps(it.bounds, view)) continue;
+            }
             it.renderer->draw(batch);
             if (capture) ++capture->renderers;
         }
@@ -375,12 +408,9 @@ void RenderSystem::setRenderEveryTick(bool on) {
 
 void RenderSystem::onAnimate(Engine& engine) {
     const float scaled = engine.time().deltaTime(), unscaled = engine.time().unscaledDeltaTime();
-    std::vector<Ref<ParticleSystem>> systems;
-    for (Renderer* r : Renderer::all())
-        if (r->isAlive() && r->type().isA(ParticleSystem::staticType()))
-            systems.emplace_back(static_cast<ParticleSystem*>(r));
-    std::sort(systems.begin(), systems.end(),
-              [](auto& a, auto& b) { return a->instanceId() < b->instanceId(); });
+    std::vector<Ref<ParticleSystem>> systems;  // creation order
+    for (ParticleSystem* ps : ParticleSystem::all())
+        if (ps->isAlive()) systems.emplace_back(ps);
     for (auto& ref : systems) {
         ParticleSystem* ps = ref.get();
         if (!ps || !ps->enabled || !ps->gameObject().activeInHierarchy()) continue;
@@ -394,11 +424,9 @@ void RenderSystem::skipNextFrame() {
 
 void RenderSystem::onRender(Engine& engine) {
     const double now = engine.time().time();
-    for (Renderer* r : Renderer::all()) {
-        if (!r->isAlive() || !r->type().isA(TrailRenderer::staticType())) continue;
-        auto* trail = static_cast<TrailRenderer*>(r);
-        if (trail->enabled && trail->gameObject().activeInHierarchy()) trail->advance(now);
-    }
+    for (TrailRenderer* trail : TrailRenderer::all())
+        if (trail->isAlive() && trail->enabled && trail->gameObject().activeInHierarchy())
+            trail->advance(now);
     impl_->overlay.now = engine.time().unscaledTime();
     const bool skip = impl_->skipNext;
     impl_->skipNext = false;

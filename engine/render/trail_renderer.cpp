@@ -3,12 +3,30 @@
 #include <algorithm>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/instance_list.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/shader_registry.hpp"
 #include "engine/render/texture.hpp"
 
 namespace engine {
+
+namespace {
+InstanceList<TrailRenderer>& trails() {
+    static InstanceList<TrailRenderer> list;
+    return list;
+}
+}  // namespace
+
+TrailRenderer::TrailRenderer() {
+    trails().add(this);
+}
+TrailRenderer::~TrailRenderer() {
+    trails().remove(this);
+}
+std::vector<TrailRenderer*> TrailRenderer::all() {
+    return trails().snapshot();
+}
 
 ENGINE_DEFINE_TYPE(TrailRenderer, "TrailRenderer") {
     t.field("time", &TrailRenderer::time);

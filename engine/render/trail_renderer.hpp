@@ -14,6 +14,11 @@ namespace engine {
 class TrailRenderer : public Renderer {
     ENGINE_TYPE(TrailRenderer, Renderer)
 
+    TrailRenderer();
+    ~TrailRenderer() override;
+    /// Every live trail in creation order (a copy: safe to make or destroy meanwhile).
+    static std::vector<TrailRenderer*> all();
+
     /// Seconds a point lives.
     float time = 5.f;
     float startWidth = 1.f;

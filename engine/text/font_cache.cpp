@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <utility>
@@ -17,6 +18,9 @@ struct Cache {
     bool initOk = false;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;
     std::set<std::string> reported;
+    // Font files found, by resource root and key: every label lays out through here, and a
+    // lookup on disk per run of text was a good share of a label's first layout.
+    std::map<std::pair<std::string, std::string>, std::filesystem::path> found;
     ~Cache() {
         for (auto& [k, f] : fonts)
             if (f) TTF_CloseFont(f);
@@ -39,17 +43,26 @@ bool ensureInit() {
     return c.initOk;
 }
 
+std::filesystem::path resolveFont(const std::string& key) {
+    Cache& c = cache();
+    auto k = std::make_pair(Resources::root().string(), key);
+    if (auto it = c.found.find(k); it != c.found.end()) return it->second;
+    auto path = Resources::resolve(key, {".ttf", ".otf"});
+    if (!path.empty()) c.found.emplace(std::move(k), path);  // a missing one may appear later
+    return path;
+}
+
 }  // namespace
 
 bool fontExists(const std::string& key) {
-    return !Resources::resolve(key, {".ttf", ".otf"}).empty();
+    return !resolveFont(key).empty();
 }
 
 TTF_Font* font(const std::string& key, int pixelSize) {
     if (!ensureInit()) return nullptr;
     Cache& c = cache();
     pixelSize = std::max(pixelSize, 1);
-    const auto path = Resources::resolve(key, {".ttf", ".otf"});
+    const auto path = resolveFont(key);
     if (path.empty()) {
         if (c.reported.insert(key).second)
             logError(LogModule::Text, "font '" + key + "' not found");
@@ -70,6 +83,7 @@ void closeAllFonts() {
         if (f) TTF_CloseFont(f);
     c.fonts.clear();
     c.reported.clear();
+    c.found.clear();
 }
 
 }  // namespace engine::text_detail

@@ -3,11 +3,29 @@
 #include <algorithm>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/instance_list.hpp"
 #include "engine/core/log.hpp"
 #include "engine/toolkit/clip_library.hpp"
 #include "engine/toolkit/sprite_base.hpp"
 
 namespace engine {
+
+namespace {
+InstanceList<SpriteAnimator>& animators() {
+    static InstanceList<SpriteAnimator> list;
+    return list;
+}
+}  // namespace
+
+SpriteAnimator::SpriteAnimator() {
+    animators().add(this);
+}
+SpriteAnimator::~SpriteAnimator() {
+    animators().remove(this);
+}
+std::vector<SpriteAnimator*> SpriteAnimator::all() {
+    return animators().snapshot();
+}
 
 ENGINE_DEFINE_TYPE(SpriteAnimator, "SpriteAnimator") {
     t.field("library", &SpriteAnimator::library);

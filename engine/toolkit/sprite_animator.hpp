@@ -5,6 +5,7 @@
 // play(name) of the clip already playing changes nothing; of a paused clip it continues; of any
 // other clip, or of a stopped or finished one, it starts at frame 0. stop() keeps the frame on
 // show. A once clip that plays past its last frame stops on it and reports completion.
+#include <vector>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,11 @@ class SpriteBase;
 
 class SpriteAnimator : public Behaviour {
     ENGINE_TYPE(SpriteAnimator, Behaviour)
+
+    SpriteAnimator();
+    ~SpriteAnimator() override;
+    /// Every live animator in creation order (a copy: safe to make or destroy meanwhile).
+    static std::vector<SpriteAnimator*> all();
 
     std::string library;      // registered library name (templates)
     std::string defaultClip;  // clip played by play() when none was chosen

@@ -4,10 +4,28 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/instance_list.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/screen.hpp"
 
 namespace engine {
+
+namespace {
+InstanceList<ToolkitCamera>& toolkitCameras() {
+    static InstanceList<ToolkitCamera> list;
+    return list;
+}
+}  // namespace
+
+ToolkitCamera::ToolkitCamera() {
+    toolkitCameras().add(this);
+}
+ToolkitCamera::~ToolkitCamera() {
+    toolkitCameras().remove(this);
+}
+std::vector<ToolkitCamera*> ToolkitCamera::all() {
+    return toolkitCameras().snapshot();
+}
 
 ENGINE_DEFINE_TYPE(ToolkitCamera, "ToolkitCamera") {
     t.field("targetResolution", &ToolkitCamera::targetResolution);

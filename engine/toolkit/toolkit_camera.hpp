@@ -19,6 +19,7 @@
 // Rectangles are in the camera's local space (x right, y up); the world rectangle adds the
 // camera's x and y. Zoom > 1 magnifies about the view centre. Screen points are pixels from the
 // bottom-left of the screen (see screen.hpp).
+#include <vector>
 #include <string_view>
 
 #include "engine/core/component.hpp"
@@ -42,6 +43,11 @@ struct ToolkitCameraView {
 
 class ToolkitCamera : public Behaviour {
     ENGINE_TYPE(ToolkitCamera, Behaviour)
+
+    ToolkitCamera();
+    ~ToolkitCamera() override;
+    /// Every live toolkit camera in creation order (a copy: safe to make or destroy meanwhile).
+    static std::vector<ToolkitCamera*> all();
 
     /// Name of the scene's main toolkit camera object.
     static constexpr std::string_view kDefaultObjectName = "ToolkitCamera";

@@ -9,14 +9,13 @@
 
 namespace engine {
 namespace {
-// Snapshot first: completion callbacks may create or destroy animators.
+// Snapshot first: completion callbacks may create or destroy animators. The per-type lists
+// keep creation order, the order the behaviour list had when it was scanned instead.
 template <class T>
-std::vector<Ref<T>> collect(Engine& engine) {
+std::vector<Ref<T>> collect(Engine&) {
     std::vector<Ref<T>> out;
-    engine.forEachBehaviour([&](Behaviour& b) {
-        if (b.type().isA(T::staticType()) && b.isActiveAndEnabled())
-            out.emplace_back(static_cast<T*>(&b));
-    });
+    for (T* b : T::all())
+        if (b->isActiveAndEnabled()) out.emplace_back(b);
     return out;
 }
 }  // namespace

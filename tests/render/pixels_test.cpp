@@ -2,6 +2,8 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -167,6 +169,53 @@ TEST_F(PixelsTest, TextureLoadsFromPngAndScreenshotMatchesFrame) {
     EXPECT_TRUE(rt::near(px(p[0], p[1], p[2], p[3]), px(255, 0, 0), 40));
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(img);
+}
+
+// A PNG is measured at load and decoded on first use; a body that fails to decode is logged
+// once and draws nothing, while the size from its header stays.
+TEST_F(PixelsTest, PngPixelsAreDecodedOnFirstUse) {
+    const auto dir = std::filesystem::temp_directory_path() / "render_tests";
+    std::filesystem::create_directories(dir);
+    const auto png = dir / "lazy.png";
+    ASSERT_EQ(IMG_SavePNG(quadrants()->surface(), png.string().c_str()), 0);
+    auto tex = Texture::load(png);
+    ASSERT_NE(tex, nullptr);
+    EXPECT_FALSE(tex->decoded());
+    EXPECT_EQ(tex->width(), 16);
+    EXPECT_EQ(tex->height(), 16);
+    ASSERT_NE(tex->surface(), nullptr);
+    EXPECT_TRUE(tex->decoded());
+    EXPECT_EQ(tex->surface()->w, 16);
+
+    // The header of a real PNG, then garbage.
+    std::string bytes;
+    {
+        std::ifstream in(png, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const auto broken = dir / "broken.png";
+    std::ofstream(broken, std::ios::binary) << bytes.substr(0, 33) << "not the image data";
+    std::vector<std::string> errors;
+    auto sub = subscribeLog([&](LogLevel l, std::string_view m) {
+        if (l == LogLevel::Error) errors.emplace_back(m);
+    });
+    auto bad = Texture::load(broken);
+    ASSERT_NE(bad, nullptr);
+    EXPECT_EQ(bad->width(), 16);
+    EXPECT_EQ(bad->surface(), nullptr);
+    EXPECT_EQ(bad->sdlTexture(rs->sdlRenderer()), nullptr);
+    EXPECT_EQ(errors.size(), 1u);
+    std::ofstream(dir / "notpng.png") << "plain text";
+    EXPECT_EQ(Texture::load(dir / "notpng.png"), nullptr);
+
+    // A window decodes as it loads, and a broken file is refused at once.
+    Texture::setDecodeAtLoad(true);
+    auto eager = Texture::load(png);
+    auto eagerBad = Texture::load(broken);
+    Texture::setDecodeAtLoad(false);
+    ASSERT_NE(eager, nullptr);
+    EXPECT_TRUE(eager->decoded());
+    EXPECT_EQ(eagerBad, nullptr);
 }
 
 TEST_F(PixelsTest, BadIndicesSkipTheMeshWithALog) {

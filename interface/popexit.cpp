@@ -3,10 +3,9 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/input/ui_item.hpp"
-#include "engine/tween/ease.hpp"
-#include "engine/tween/tween_api.hpp"
 #include "framework/zub_input.hpp"
 #include "framework/zub_sound.hpp"
+#include "interface/drop_panel.hpp"
 
 ENGINE_DEFINE_TYPE(popexit, "popexit") {
     t.field("button1", &popexit::button1);
@@ -30,28 +29,12 @@ void popexit::show() {
     zub::disableallbuttons(3);
     if (engine::UiItem* b = button1.get()) zub::enablebutton(&b->gameObject());
     if (engine::UiItem* b = button2.get()) zub::enablebutton(&b->gameObject());
-    engine::tween::killTweensOf(*tr);
-    state = comingIn;
-    engine::tween::moveAxisTo(*tr, engine::Axis::Y, kShownY, 1.f)
-        .setEase(engine::Ease::OutBounce)
-        .setUnscaled(true)
-        .onComplete([this] { state = shown; }, engine::Ref<engine::Object>(this));
+    dropPanel::dropIn(*this, *tr, kShownY, state);
 }
 
 void popexit::hide() {
     if (state != shown) return;
-    zub::playbuttonsfx();
-    engine::tween::killTweensOf(*tr);
-    state = leaving;
-    engine::tween::moveAxisTo(*tr, engine::Axis::Y, kRestY, 0.4f)
-        .setEase(engine::Ease::InQuart)
-        .setUnscaled(true)
-        .onComplete(
-            [this] {
-                zub::enableallbuttons(3);
-                state = hidden;
-            },
-            engine::Ref<engine::Object>(this));
+    dropPanel::liftOut(*this, *tr, kRestY, state);
 }
 
 void popexit::exitapp() {

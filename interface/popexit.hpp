@@ -6,6 +6,7 @@
 #include "engine/core/ref.hpp"
 #include "engine/core/signal.hpp"
 #include "framework/zubmovieclip.hpp"
+#include "interface/drop_panel.hpp"
 
 namespace engine {
 class UiItem;
@@ -14,7 +15,8 @@ class UiItem;
 class popexit : public zubmovieclip {
     ENGINE_TYPE(popexit, zubmovieclip)
 
-    enum { hidden = 1, comingIn = 2, shown = 3, leaving = 4 };
+    enum { hidden = dropPanel::hidden, comingIn = dropPanel::comingIn, shown = dropPanel::shown,
+           leaving = dropPanel::leaving };
 
     engine::Ref<engine::UiItem> button1;  // exit
     engine::Ref<engine::UiItem> button2;  // stay

@@ -2,12 +2,11 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/input/ui_item.hpp"
-#include "engine/tween/ease.hpp"
-#include "engine/tween/tween_api.hpp"
 #include "engine/webview/app_info.hpp"
 #include "engine/webview/platform.hpp"
 #include "framework/zub_input.hpp"
 #include "framework/zub_sound.hpp"
+#include "interface/drop_panel.hpp"
 
 ENGINE_DEFINE_TYPE(popweblink, "popweblink") {
     t.field("button1", &popweblink::button1);
@@ -32,28 +31,12 @@ void popweblink::show() {
     if (state != hidden) return;
     zub::disableallbuttons(3);
     zub::enablebuttonsinchildren(go);
-    engine::tween::killTweensOf(*tr);
-    state = comingIn;
-    engine::tween::moveAxisTo(*tr, engine::Axis::Y, kShownY, 1.f)
-        .setEase(engine::Ease::OutBounce)
-        .setUnscaled(true)
-        .onComplete([this] { state = shown; }, engine::Ref<engine::Object>(this));
+    dropPanel::dropIn(*this, *tr, kShownY, state);
 }
 
 void popweblink::hide() {
     if (state != shown) return;
-    zub::playbuttonsfx();
-    engine::tween::killTweensOf(*tr);
-    state = leaving;
-    engine::tween::moveAxisTo(*tr, engine::Axis::Y, kHiddenY, 0.4f)
-        .setEase(engine::Ease::InQuart)
-        .setUnscaled(true)
-        .onComplete(
-            [this] {
-                zub::enableallbuttons(3);
-                state = hidden;
-            },
-            engine::Ref<engine::Object>(this));
+    dropPanel::liftOut(*this, *tr, kHiddenY, state);
 }
 
 void popweblink::onWeblink() {

@@ -7,6 +7,7 @@
 #include "engine/core/ref.hpp"
 #include "engine/core/signal.hpp"
 #include "framework/zubmovieclip.hpp"
+#include "interface/drop_panel.hpp"
 
 namespace engine {
 class UiItem;
@@ -15,7 +16,8 @@ class UiItem;
 class popweblink : public zubmovieclip {
     ENGINE_TYPE(popweblink, zubmovieclip)
 
-    enum { hidden = 1, comingIn = 2, shown = 3, leaving = 4 };
+    enum { hidden = dropPanel::hidden, comingIn = dropPanel::comingIn, shown = dropPanel::shown,
+           leaving = dropPanel::leaving };
 
     engine::Ref<engine::UiItem> button1;  // open the page
     engine::Ref<engine::UiItem> button2;  // close

@@ -50,14 +50,7 @@ std::string AnalyticsController::language() {
 }
 
 void AnalyticsController::awake() {
-    AnalyticsController* live = Instance();
-    if (live && live != this) {
-        engine::destroy(&gameObject());
-        return;
-    }
-    instanceRef().set(this);
-    if (engine::Engine* e = engine::Engine::current())
-        if (!transform().parent()) e->dontDestroyOnLoad(&gameObject());
+    if (!instanceRef().claim(this)) return;
 
     (void)engine::Localization::currentLanguage();
     const engine::AppInfo app = engine::AppInfo::load();

@@ -122,14 +122,7 @@ engine::WebView* WebViewCanvas::webView() const {
 }
 
 void WebViewCanvas::awake() {
-    WebViewCanvas* live = Instance();
-    if (live && live != this) {
-        engine::destroy(&gameObject());
-        return;
-    }
-    instanceRef().set(this);
-    if (engine::Engine* e = engine::Engine::current())
-        if (!transform().parent()) e->dontDestroyOnLoad(&gameObject());
+    if (!instanceRef().claim(this)) return;
     if (engine::GameObject* root = Root.get()) root->setActive(false);
     if (engine::CanvasGroup* b = Blocker.get()) {
         b->alpha = 0.f;

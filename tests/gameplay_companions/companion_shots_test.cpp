@@ -15,6 +15,7 @@
 #include "gameplay/pencil2.hpp"
 #include "gameplay/word.hpp"
 #include "tests/gameplay_companions/companion_fixture.hpp"
+#include "tests/picture_shots.hpp"
 
 namespace companions {
 namespace {
@@ -23,13 +24,7 @@ class CompanionShots : public CompanionTest {
 protected:
     void SetUp() override {
         CompanionTest::SetUp();
-        engine::RenderConfig rc;
-        rc.width = 960;
-        rc.height = 540;
-        render = &core.engine->addSystem<engine::RenderSystem>(rc);
-        main::setSynchronousBoot(true);
-        engine::GameObject::create("main")->addComponent<main>();
-        main::setSynchronousBoot(false);
+        render = &shots::bootWithRenderer(*core.engine);
         camera(0, 0.4f)->camera()->cullingMask = static_cast<uint32_t>(-97);
         screencam("BGcamera", 64, -1);
         screencam("GUIcamera", 32, 1);
@@ -54,12 +49,7 @@ protected:
         r->setName(key);
         return r;
     }
-    void shot(const char* name) {
-        const char* dir = std::getenv("COMPANION_SHOTS");
-        const std::filesystem::path file = std::filesystem::path(dir ? dir : "/tmp") / name;
-        render->renderFrame(*core.engine);
-        EXPECT_TRUE(render->saveScreenshot(file));
-    }
+    void shot(const char* name) { EXPECT_TRUE(shots::save(*render, *core.engine, "COMPANION_SHOTS", name)); }
     engine::RenderSystem* render = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/toolkit/sprite.hpp"
 #include "framework/main.hpp"
 #include "tests/gameplay_runner/runner_fixture.hpp"
+#include "tests/picture_shots.hpp"
 
 namespace runnertest {
 namespace {
@@ -20,13 +21,7 @@ protected:
     void SetUp() override {
         RunnerTest::SetUp();
         engine::Resources::setRoot(TEST_RESOURCES_DIR);
-        engine::RenderConfig rc;
-        rc.width = 960;
-        rc.height = 540;
-        render = &core.engine->addSystem<engine::RenderSystem>(rc);
-        main::setSynchronousBoot(true);
-        engine::GameObject::create("main")->addComponent<main>();
-        main::setSynchronousBoot(false);
+        render = &shots::bootWithRenderer(*core.engine);
         runstart();
         // The fixture's person from the temporary root, the rest from the game's content.
         std::ifstream in(root / "prefabs" / "en1.json");
@@ -42,12 +37,7 @@ protected:
             sp->sortingLayerName = "bg1";
         }
     }
-    void shot(const char* name) {
-        const char* dir = std::getenv("RUNNER_SHOTS");
-        const std::filesystem::path file = std::filesystem::path(dir ? dir : "/tmp") / name;
-        render->renderFrame(*core.engine);
-        EXPECT_TRUE(render->saveScreenshot(file));
-    }
+    void shot(const char* name) { EXPECT_TRUE(shots::save(*render, *core.engine, "RUNNER_SHOTS", name)); }
     engine::RenderSystem* render = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include "framework/main.hpp"
 #include "gameplay/cop.hpp"
 #include "tests/gameplay_street/street_fixture.hpp"
+#include "tests/picture_shots.hpp"
 
 namespace street {
 namespace {
@@ -18,13 +19,7 @@ class StreetShots : public StreetTest {
 protected:
     void SetUp() override {
         StreetTest::SetUp();
-        engine::RenderConfig rc;
-        rc.width = 960;
-        rc.height = 540;
-        render = &core.engine->addSystem<engine::RenderSystem>(rc);
-        main::setSynchronousBoot(true);
-        engine::GameObject::create("main")->addComponent<main>();
-        main::setSynchronousBoot(false);
+        render = &shots::bootWithRenderer(*core.engine);
         camera(0, 0.4f)->camera()->backgroundColor = engine::Color(0.56f, 0.83f, 0.96f, 1);
         for (int i = -1; i < 4; ++i) {
             engine::GameObject* s = engine::GameObject::create("street");
@@ -34,12 +29,7 @@ protected:
             sp->sortingLayerName = "bg3";
         }
     }
-    void shot(const char* name) {
-        const char* dir = std::getenv("STREET_SHOTS");
-        const std::filesystem::path file = std::filesystem::path(dir ? dir : "/tmp") / name;
-        render->renderFrame(*core.engine);
-        EXPECT_TRUE(render->saveScreenshot(file));
-    }
+    void shot(const char* name) { EXPECT_TRUE(shots::save(*render, *core.engine, "STREET_SHOTS", name)); }
     engine::RenderSystem* render = nullptr;
 };
 

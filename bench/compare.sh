@@ -27,7 +27,7 @@ measure() {
     for i in $(seq 10); do
         d=$(mktemp -d)
         GAME_DATA_DIR=$d /usr/bin/time -f "%e %M" -o "$out/$tag.t" "$game" --headless \
-            --exit-on-scene start >/dev/null 2>&1
+            --exit-on-scene agreement >/dev/null 2>&1
         cat "$out/$tag.t" >>"$out/$tag.boot"
         rm -rf "$d"
     done

@@ -8,7 +8,7 @@ game="$build/app/game"
 [ -x "$game" ] || { echo "no game binary at $game" >&2; exit 1; }
 results=()
 for i in 1 2 3 4 5; do
-  out=$(/usr/bin/time -f "%e %M" -o /dev/stdout "$game" --headless --exit-on-scene start 2>/dev/null | tail -1)
+  out=$(/usr/bin/time -f "%e %M" -o /dev/stdout "$game" --headless --exit-on-scene agreement 2>/dev/null | tail -1)
   echo "run $i: ${out% *} s wall, peak ${out#* } KiB"
   results+=("$out")
 done

@@ -140,21 +140,7 @@ void BM_EngineCallsReplayed(benchmark::State& state) {
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
-        calls = 0;
-        for (const CapturedDraw& d : capture.draws) {
-            SDL_RenderSetClipRect(r, d.clipped ? &d.clip : nullptr);
-            if (d.fill) {
-                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-                SDL_SetRenderDrawColor(r, d.color.r, d.color.g, d.color.b, d.color.a);
-                SDL_RenderFillRect(r, &d.clip);
-                continue;
-            }
-            SDL_SetTextureBlendMode(d.texture, d.blend);
-            SDL_RenderGeometry(r, d.texture, d.vertices.data(), static_cast<int>(d.vertices.size()),
-                               d.indices.data(), static_cast<int>(d.indices.size()));
-            ++calls;
-        }
-        SDL_RenderSetClipRect(r, nullptr);
+        calls = engine::replayCapture(r, capture);
         SDL_RenderFlush(r);
         if (!scene.rs->headless()) SDL_RenderPresent(r);
     }

@@ -85,26 +85,7 @@ void submitRaw(SDL_Renderer* r, const engine::FrameCapture& cap, bool present) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
-    const engine::CapturedDraw* last = nullptr;
-    for (const engine::CapturedDraw& d : cap.draws) {
-        const bool sameClip = last && last->clipped == d.clipped &&
-                              (!d.clipped || SDL_RectEquals(&last->clip, &d.clip));
-        if (!sameClip) SDL_RenderSetClipRect(r, d.clipped ? &d.clip : nullptr);
-        last = &d;
-        if (d.fill) {
-            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(r, d.color.r, d.color.g, d.color.b, d.color.a);
-            SDL_RenderFillRect(r, &d.clip);
-            continue;
-        }
-        if (d.texture)
-            SDL_SetTextureBlendMode(d.texture, d.blend);
-        else
-            SDL_SetRenderDrawBlendMode(r, d.blend);
-        SDL_RenderGeometry(r, d.texture, d.vertices.data(), static_cast<int>(d.vertices.size()),
-                           d.indices.data(), static_cast<int>(d.indices.size()));
-    }
-    SDL_RenderSetClipRect(r, nullptr);
+    engine::replayCapture(r, cap);
     SDL_RenderFlush(r);
     if (present) SDL_RenderPresent(r);
 }

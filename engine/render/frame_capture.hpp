@@ -32,4 +32,33 @@ struct FrameCapture {
     }
 };
 
+/// Sends a capture's submissions again as plain SDL calls, in order, each with its clip rect and
+/// blend mode (nothing sorted, culled or projected); returns the geometry calls made. The caller
+/// clears before and flushes or presents after; the clip rect is left off.
+inline int replayCapture(SDL_Renderer* r, const FrameCapture& cap) {
+    int calls = 0;
+    const CapturedDraw* last = nullptr;
+    for (const CapturedDraw& d : cap.draws) {
+        const bool sameClip = last && last->clipped == d.clipped &&
+                              (!d.clipped || SDL_RectEquals(&last->clip, &d.clip));
+        if (!sameClip) SDL_RenderSetClipRect(r, d.clipped ? &d.clip : nullptr);
+        last = &d;
+        if (d.fill) {
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r, d.color.r, d.color.g, d.color.b, d.color.a);
+            SDL_RenderFillRect(r, &d.clip);
+            continue;
+        }
+        if (d.texture)
+            SDL_SetTextureBlendMode(d.texture, d.blend);
+        else
+            SDL_SetRenderDrawBlendMode(r, d.blend);
+        SDL_RenderGeometry(r, d.texture, d.vertices.data(), static_cast<int>(d.vertices.size()),
+                           d.indices.data(), static_cast<int>(d.indices.size()));
+        ++calls;
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    return calls;
+}
+
 }  // namespace engine

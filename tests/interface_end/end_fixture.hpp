@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/interface_types.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
@@ -52,15 +53,7 @@ namespace fs = std::filesystem;
 class EndTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::registerRenderTypes();
-        engine::registerToolkitTypes();
-        engine::registerTextTypes();
-        engine::registerPhysicsTypes();
-        engine::registerInputTypes();
-        engine::registerUiTypes();
-        engine::registerTweenTypes();
-        engine::registerL10nTypes();
-        registerFrameworkTypes();
+        fixtureTypes::registerInterfaceBase();
         registerRunnerTypes();
         registerEndTypes();
         engine::setDebugLogging(true);

@@ -1,3 +1,4 @@
+#include "tests/interface_types.hpp"
 #include "tests/interface_shop/shop_fixture.hpp"
 
 #include <algorithm>
@@ -43,15 +44,7 @@ T fieldof(const engine::Component& c, const char* name) {
 }  // namespace
 
 void ShopTest::SetUp() {
-    engine::registerRenderTypes();
-    engine::registerToolkitTypes();
-    engine::registerTextTypes();
-    engine::registerPhysicsTypes();
-    engine::registerInputTypes();
-    engine::registerUiTypes();
-    engine::registerTweenTypes();
-    engine::registerL10nTypes();
-    registerFrameworkTypes();
+    fixtureTypes::registerInterfaceBase();
     registerShopTypes();
     registerMenuTypes();  // the scenes carry the back key
     if (!engine::TypeRegistry::global().find("popmessage")) popmessagestandin::staticType();

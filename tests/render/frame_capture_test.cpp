@@ -25,18 +25,7 @@ protected:
         SDL_RenderSetClipRect(r, nullptr);
         SDL_SetRenderDrawColor(r, 255, 0, 255, 255);  // anything the capture fails to cover shows
         SDL_RenderClear(r);
-        for (const CapturedDraw& d : cap.draws) {
-            SDL_RenderSetClipRect(r, d.clipped ? &d.clip : nullptr);
-            if (d.fill) {
-                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-                SDL_SetRenderDrawColor(r, d.color.r, d.color.g, d.color.b, d.color.a);
-                SDL_RenderFillRect(r, &d.clip);
-                continue;
-            }
-            SDL_SetTextureBlendMode(d.texture, d.blend);
-            SDL_RenderGeometry(r, d.texture, d.vertices.data(), static_cast<int>(d.vertices.size()),
-                               d.indices.data(), static_cast<int>(d.indices.size()));
-        }
+        engine::replayCapture(r, cap);
         SDL_RenderFlush(r);
     }
 };

@@ -82,7 +82,7 @@ GameObject* Engine::createObject(std::string name, SceneId scene, Transform* par
         raw->transform_->parent_ = parent;
         parent->children_.push_back(raw->transform_);
     } else {
-        roots_[scene].push_back(raw);
+        addRoot(raw, scene);
     }
     objects_.push_back(std::move(go));
     return raw;
@@ -97,14 +97,29 @@ void Engine::addToUpdateList(Behaviour* b) {
 void Engine::attachRoot(GameObject* go, SceneId scene) {
     if (scene == 0) scene = activeScene_;
     go->scene_ = scene;
-    roots_[scene].push_back(go);
+    addRoot(go, scene);
+}
+
+void Engine::addRoot(GameObject* go, SceneId scene) {
+    auto& v = roots_[scene].list;
+    go->rootSlot_ = v.size();
+    v.push_back(go);
 }
 
 void Engine::detachRoot(GameObject* go) {
+    const size_t slot = go->rootSlot_;
+    go->rootSlot_ = static_cast<size_t>(-1);
     auto it = roots_.find(go->scene_);
     if (it == roots_.end()) return;
-    auto& v = it->second;
-    v.erase(std::remove(v.begin(), v.end(), go), v.end());
+    RootList& roots = it->second;
+    auto& v = roots.list;
+    if (slot >= v.size() || v[slot] != go) return;
+    v[slot] = nullptr;
+    if (++roots.holes * 2 < v.size()) return;
+    std::erase(v, nullptr);
+    roots.holes = 0;
+    for (size_t i = 0; i < v.size(); ++i)
+        v[i]->rootSlot_ = i;
 }
 
 void Engine::moveToScene(GameObject* go, SceneId scene) {
@@ -349,8 +364,8 @@ std::vector<GameObject*> Engine::rootObjects(SceneId scene) const {
     auto it = roots_.find(scene);
     if (it == roots_.end()) return {};
     std::vector<GameObject*> out;
-    for (GameObject* g : it->second)
-        if (g->alive_) out.push_back(g);
+    for (GameObject* g : it->second.list)
+        if (g && g->alive_) out.push_back(g);
     return out;
 }
 
@@ -387,7 +402,7 @@ void Engine::dontDestroyOnLoad(GameObject* go) {
     if (go->scene_ == kPersistentScene) return;
     detachRoot(go);
     moveToScene(go, kPersistentScene);
-    roots_[kPersistentScene].push_back(go);
+    addRoot(go, kPersistentScene);
 }
 
 const std::string& Engine::sceneName(SceneId id) const {

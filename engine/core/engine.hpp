@@ -206,7 +206,14 @@ private:
     std::vector<DelayedDestroy> delayed_;
 
     std::vector<SceneInfo> scenes_;
-    std::unordered_map<SceneId, std::vector<GameObject*>> roots_;
+    // A scene's roots in the order they came; a removed root leaves a hole (null) until holes
+    // are half the list, so unloading n roots is not n erases from the middle.
+    struct RootList {
+        std::vector<GameObject*> list;
+        size_t holes = 0;
+    };
+    std::unordered_map<SceneId, RootList> roots_;
+    void addRoot(GameObject* go, SceneId scene);
     SceneId activeScene_ = 0;
     SceneId nextSceneId_ = 2;
     bool quitRequested_ = false;

@@ -119,7 +119,8 @@ private:
     bool activeInHierarchy_ = true;
     bool awakeDone_ = false;  // awake has run for the components present at activation
     SceneId scene_ = 0;
-    size_t order_ = 0;  // place in the engine's creation-order table
+    size_t order_ = 0;                           // place in the engine's creation-order table
+    size_t rootSlot_ = static_cast<size_t>(-1);  // place in its scene's root list, if a root
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };

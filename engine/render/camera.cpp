@@ -145,13 +145,15 @@ std::vector<Camera*> Camera::allCameras() {
 }
 
 Camera* Camera::main() {
-    if (Engine* e = Engine::current()) {
+    if (Engine::current()) {
+        // The few cameras, not every object's tag: this is asked many times a frame.
         Camera* best = nullptr;
-        for (GameObject* go : e->findAllWithTag("MainCamera")) {
-            if (!go->activeInHierarchy()) continue;
-            for (Camera* c : go->getComponents<Camera>())
-                if (c->isActiveAndEnabled() && (!best || c->instanceId() < best->instanceId()))
-                    best = c;
+        for (Camera* c : registry()) {
+            const GameObject& go = c->gameObject();
+            if (!go.isAlive() || go.scene() == 0 || go.tag() != "MainCamera" ||
+                !go.activeInHierarchy() || !c->isActiveAndEnabled())
+                continue;
+            if (!best || c->instanceId() < best->instanceId()) best = c;
         }
         if (best) return best;
     }

@@ -269,7 +269,10 @@ void GeometryBatch::drawTriangles(const Texture* texture, const RenderVertex* ve
     if (view_.w <= 0 || view_.h <= 0) return;  // nothing of it can show
 
     const int base = static_cast<int>(verts_.size());
-    verts_.reserve(verts_.size() + vertexCount);
+    // Growth stays geometric: reserving the exact size for every draw copied the whole batch
+    // each time.
+    if (verts_.capacity() < verts_.size() + static_cast<size_t>(vertexCount))
+        verts_.reserve(std::max(verts_.capacity() * 2, verts_.size() + vertexCount));
     // A draw's vertices mostly share one tint: convert it once.
     Color lastColor = vertices[0].color;
     SDL_Color lastSdl = toSdlColor(lastColor);

@@ -25,6 +25,8 @@ namespace engine {
 
 namespace {
 
+constexpr size_t kPrefetchAhead = 8;
+
 bool overlaps(const Bounds& b, const Rect& r) {
     const Vec3 mn = b.min(), mx = b.max();
     return mx.x >= r.x && mn.x <= r.xMax() && mx.y >= r.y && mn.y <= r.yMax();
@@ -127,13 +129,15 @@ struct RenderSystem::Impl {
 
     struct Item {
         Renderer* renderer;
+        const Transform* transform;  // only to fetch ahead of the draw
         detail::SortKey key;
         int layerBit;
-        int8_t boundsState;  // 0 not asked yet, 1 none, 2 in `bounds`
+        int8_t boundsState;  // 1 none, 2 in `bounds`
         Bounds bounds;       // world bounds, asked once per frame whatever the cameras
     };
     std::vector<Item> items;
-    std::vector<Item> sorted;  // items in draw order, so cameras walk memory in order
+    std::vector<Item> lastItems;  // the last frame's, to tell whether its order still holds
+    std::vector<Item> sorted;     // items in draw order, so cameras walk memory in order
     std::vector<int> order;
     // The last layer name looked up: renderers come mostly in runs of one layer.
     std::string lastLayerName;
@@ -166,6 +170,16 @@ struct RenderSystem::Impl {
             logWarning(LogModule::Render, "RenderSystem: unknown sorting layer '" +
                                               std::string(name) + "', drawn as layer 0");
         return 0;
+    }
+    bool sameAsLastFrame() const {
+        if (items.size() != lastItems.size() || order.size() != items.size()) return false;
+        for (size_t i = 0; i < items.size(); ++i) {
+            const detail::SortKey &a = items[i].key, &b = lastItems[i].key;
+            if (items[i].renderer != lastItems[i].renderer || a.count != b.count) return false;
+            for (int l = 0; l < a.count; ++l)
+                if (a.levels[l] != b.levels[l]) return false;
+        }
+        return true;
     }
     void createBackend();
     void destroyBackend();
@@ -299,19 +313,30 @@ void RenderSystem::Impl::compose() {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
 
+    std::swap(items, lastItems);
     items.clear();
     auto layerFn = [this](std::string_view n) { return frameLayerIndex(n); };
     for (Renderer* r : Renderer::all()) {
         if (!r->isAlive() || !r->enabled) continue;
         const GameObject& go = r->gameObject();
         if (!go.isAlive() || !go.activeInHierarchy()) continue;
-        items.push_back({r, detail::makeSortKey(*r, layerFn), go.renderLayer(), 0, {}});
+        Item& it = items.emplace_back(
+            Item{r, &go.transform(), detail::makeSortKey(*r, layerFn), go.renderLayer(), 1, {}});
+        // Bounds are taken here, in memory order, while the renderer is in cache: asked in draw
+        // order they were a cache miss each.
+        if (r->hasBounds()) {
+            it.bounds = r->worldBounds();
+            it.boundsState = 2;
+        }
     }
-    order.resize(items.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = static_cast<int>(i);
-    std::sort(order.begin(), order.end(),
-              [this](int a, int b) { return detail::sortsBefore(items[a].key, items[b].key); });
+    // Most frames draw the same renderers with the same keys as the last: keep its order.
+    if (!sameAsLastFrame()) {
+        order.resize(items.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = static_cast<int>(i);
+        std::sort(order.begin(), order.end(),
+                  [this](int a, int b) { return detail::sortsBefore(items[a].key, items[b].key); });
+    }
     sorted.clear();
     sorted.reserve(items.size());
     for (int i : order)
@@ -341,17 +366,22 @@ void RenderSystem::Impl::compose() {
         const Rect view = cull ? orthoWorldAabb(*cam) : Rect{};
         detail::GeometryBatch batch(renderer, *cam, height);
         batch.setCapture(capture);
-        for (Item& it : sorted) {
+        for (size_t i = 0; i < sorted.size(); ++i) {
+            // Draw order is not memory order: ask for the renderers a few draws ahead, or each
+            // draw starts with a cache miss on its object.
+            if (i + kPrefetchAhead < sorted.size()) {
+                const Item& ahead = sorted[i + kPrefetchAhead];
+                const char* r = reinterpret_cast<const char*>(ahead.renderer);
+                const char* t = reinterpret_cast<const char*>(ahead.transform);
+                for (int line = 0; line < 6; ++line)
+                    __builtin_prefetch(r + 64 * line);
+                for (int line = 0; line < 4; ++line)
+                    __builtin_prefetch(t + 64 * line);
+            }
+            Item& it = sorted[i];
             if (it.layerBit < 0 || it.layerBit > 31 || !(cam->cullingMask & (1u << it.layerBit)))
                 continue;
-            if (cull) {
-                if (it.boundsState == 0) {
-                    const bool has = it.renderer->hasBounds();
-                    if (has) it.bounds = it.renderer->worldBounds();
-                    it.boundsState = has ? 2 : 1;
-                }
-                if (it.boundsState == 2 && !overlaps(it.bounds, view)) continue;
-            }
+            if (cull && it.boundsState == 2 && !overlaps(it.bounds, view)) continue;
             it.renderer->draw(batch);
             if (capture) ++capture->renderers;
         }

@@ -1,7 +1,8 @@
 #include "engine/render/shader_registry.hpp"
 
-#include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.hpp"
 
@@ -9,7 +10,8 @@ namespace engine {
 
 namespace {
 struct Registry {
-    std::unordered_map<std::string, BlendMode> modes{
+    // A handful of names, asked once per draw: a scan of views beats hashing a new string.
+    std::vector<std::pair<std::string, BlendMode>> modes{
         {"BlendVertexColor", BlendMode::Alpha},
         {"Sprites/Default", BlendMode::Alpha},
         {"Transparent", BlendMode::Alpha},
@@ -21,6 +23,12 @@ struct Registry {
         {"Opaque", BlendMode::Opaque},
     };
     std::unordered_set<std::string> warned;
+
+    const BlendMode* find(std::string_view name) const {
+        for (const auto& [n, mode] : modes)
+            if (n == name) return &mode;
+        return nullptr;
+    }
 };
 Registry& registry() {
     static Registry r;
@@ -30,8 +38,7 @@ Registry& registry() {
 
 BlendMode ShaderRegistry::blendMode(std::string_view shaderName) {
     Registry& r = registry();
-    auto it = r.modes.find(std::string(shaderName));
-    if (it != r.modes.end()) return it->second;
+    if (const BlendMode* mode = r.find(shaderName)) return *mode;
     if (r.warned.insert(std::string(shaderName)).second)
         logWarning(LogModule::Render, "ShaderRegistry: unknown shader '" + std::string(shaderName) +
                                           "', drawing with alpha blending");
@@ -39,11 +46,17 @@ BlendMode ShaderRegistry::blendMode(std::string_view shaderName) {
 }
 
 bool ShaderRegistry::contains(std::string_view shaderName) {
-    return registry().modes.count(std::string(shaderName)) != 0;
+    return registry().find(shaderName) != nullptr;
 }
 
 void ShaderRegistry::add(std::string shaderName, BlendMode mode) {
-    registry().modes[std::move(shaderName)] = mode;
+    Registry& r = registry();
+    for (auto& [n, m] : r.modes)
+        if (n == shaderName) {
+            m = mode;
+            return;
+        }
+    r.modes.emplace_back(std::move(shaderName), mode);
 }
 
 }  // namespace engine

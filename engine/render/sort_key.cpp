@@ -6,14 +6,6 @@
 
 namespace engine::detail {
 
-bool sortsBefore(const SortKey& a, const SortKey& b) {
-    const int n = a.count < b.count ? a.count : b.count;
-    for (int i = 0; i < n; ++i) {
-        if (a.levels[i] != b.levels[i]) return a.levels[i] < b.levels[i];
-    }
-    return a.count < b.count;
-}
-
 SortKey makeSortKey(const Renderer& r, const std::function<int(std::string_view)>& layerIndex) {
     // Groups innermost first while walking up, then reversed into the key.
     std::array<const SortingGroup*, 16> groups{};

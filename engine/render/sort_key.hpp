@@ -25,8 +25,18 @@ struct SortKey {
     int count = 0;
 };
 
-/// Strict weak order: lexicographic over levels.
-bool sortsBefore(const SortKey& a, const SortKey& b);
+/// Strict weak order: lexicographic over levels. Inline: it runs n log n times a frame.
+inline bool sortsBefore(const SortKey& a, const SortKey& b) {
+    const int n = a.count < b.count ? a.count : b.count;
+    for (int i = 0; i < n; ++i) {
+        const SortLevel& x = a.levels[i];
+        const SortLevel& y = b.levels[i];
+        if (x.layer != y.layer) return x.layer < y.layer;
+        if (x.order != y.order) return x.order < y.order;
+        if (x.id != y.id) return x.id < y.id;
+    }
+    return a.count < b.count;
+}
 
 /// Key of a renderer; groups beyond the three outermost are ignored.
 SortKey makeSortKey(const Renderer& r, const std::function<int(std::string_view)>& layerIndex);

@@ -10,6 +10,8 @@
 #include "engine/routine/routine_system.hpp"
 #include "engine/scene/json_util.hpp"
 #include "engine/scene/resources.hpp"
+#include "engine/scene/template.hpp"
+#include "engine/text/rich_text_label.hpp"
 #include "engine/toolkit/clip_library.hpp"
 #include "engine/toolkit/sprite_collection.hpp"
 #include "engine/tween/tween_animation.hpp"
@@ -290,6 +292,21 @@ std::vector<main::PreloadStage> main::stages() {
                                                      g.zubsfx[name] = clip;
                                                      countElement();
                                                  }
+                                             },
+                                             3});
+                        return items;
+                    },
+                    {}});
+    // Templates, and the fonts of their labels: read and opened now, not by the first make or
+    // the first label shown in the middle of a run.
+    list.push_back({{},
+                    [] {
+                        std::vector<PreloadItem> items;
+                        for (const std::string& key :
+                             engine::Resources::listFolder(g.resourcesdir + "prefabs", {".json"}))
+                            items.push_back({[name = key.substr(key.rfind('/') + 1)] {
+                                                 if (auto tpl = zub::prefab(name))
+                                                     engine::RichTextLabel::prepareFonts(*tpl);
                                              },
                                              3});
                         return items;

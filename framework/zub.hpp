@@ -6,6 +6,7 @@
 // Error policy: nothing here throws or aborts. A none (null) object gives 0, false or none and
 // changes nothing; framework failures are logged through zub::trace (debug builds only).
 #include <cstdio>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "engine/core/transform.hpp"
 
 namespace engine {
+class Template;
 class Rigidbody2D;
 class SpriteBase;
 class SlicedSprite;
@@ -328,6 +330,8 @@ bool safeName(std::string_view name);
 /// The template is loaded once (engine::TemplateLibrary::load) and kept in g.prefabs.
 engine::GameObject* make(const std::string& key, float x, float y, engine::Transform* parent,
                          const std::string& sortinglayer, int sortingorder);
+/// Template `key`, loaded once and kept in g.prefabs (traced and null when missing).
+std::shared_ptr<engine::Template> prefab(const std::string& key);
 /// Destroys after `delay` scaled seconds; with 0 the object is dead and its hooks have run when
 /// this returns (only its memory waits for the end of the frame). Nothing for none.
 void kill(engine::GameObject* o, float delay = 0.f);

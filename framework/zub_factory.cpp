@@ -19,19 +19,22 @@ bool zub::safeName(std::string_view name) {
     return name.find('/') == std::string_view::npos && engine::Resources::isSafeKey(name);
 }
 
+std::shared_ptr<engine::Template> zub::prefab(const std::string& key) {
+    if (auto it = g.prefabs.find(key); it != g.prefabs.end() && it->second) return it->second;
+    std::shared_ptr<engine::Template> tpl;
+    if (safeName(key)) tpl = engine::TemplateLibrary::load(key, g.resourcesdir + "prefabs/");
+    if (!tpl) {
+        trace("zub.make Error! '" + key + "' not found!");
+        return nullptr;
+    }
+    g.prefabs[key] = tpl;
+    return tpl;
+}
+
 engine::GameObject* zub::make(const std::string& key, float x, float y, engine::Transform* parent,
                               const std::string& sortinglayer, int sortingorder) {
-    std::shared_ptr<engine::Template> tpl;
-    if (auto it = g.prefabs.find(key); it != g.prefabs.end() && it->second) {
-        tpl = it->second;
-    } else {
-        if (safeName(key)) tpl = engine::TemplateLibrary::load(key, g.resourcesdir + "prefabs/");
-        if (!tpl) {
-            trace("zub.make Error! '" + key + "' not found!");
-            return nullptr;
-        }
-        g.prefabs[key] = tpl;
-    }
+    const std::shared_ptr<engine::Template> tpl = prefab(key);
+    if (!tpl) return nullptr;
     const std::string name = key + "(Clone)";
     engine::GameObject* obj = tpl->instantiate(nullptr, &name);
     if (!obj) return nullptr;

@@ -113,9 +113,15 @@ void loadList(State& s) {
         if (s.languages[i].code == s.defaultCode) s.current = i;
 }
 
+const Table& table(State& s, const std::string& code);
+
 State& ready() {
     State& s = state();
-    if (!s.loaded) loadList(s);
+    if (!s.loaded) {
+        loadList(s);
+        // The terms are read now, not by the first label that asks in the middle of play.
+        table(s, s.languages[s.current].code);
+    }
     return s;
 }
 
@@ -204,6 +210,7 @@ bool Localization::setCurrentLanguage(std::string_view nameOrCode) {
         if (lower(s.languages[i].code) != wanted && lower(s.languages[i].name) != wanted) continue;
         if (i != s.current) {
             s.current = i;
+            table(s, s.languages[i].code);
             // Listeners may subscribe or unsubscribe while being told.
             std::vector<Listener> snapshot = s.listeners;
             for (const Listener& l : snapshot) {

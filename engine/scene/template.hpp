@@ -14,6 +14,7 @@
 // "#RRGGBB[AA]" or arrays for colours, refs {"ref": "child/path"} or {"ref": "path",
 // "component": "Type"} ("" is the root), and event lists [{"target": "path", "method": "name",
 // "arg": ...}]. Every error names the file and the place, and skips the bad object or field.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,10 +24,13 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/value.hpp"
 
 namespace engine {
 
 struct TemplateNode;
+struct FieldInfo;
+struct TypeInfo;
 
 class Template {
 public:
@@ -55,6 +59,11 @@ public:
         const std::vector<std::shared_ptr<Template>>& roots, SceneId scene,
         const std::string& source);
     const TemplateNode* rootNode() const;
+
+    /// Every component written in the tree, nested templates included: its type and the fields
+    /// written for it. For readers that look ahead at content (e.g. which fonts labels use).
+    using FieldValues = std::vector<std::pair<const FieldInfo*, Value>>;
+    void forEachComponent(const std::function<void(const TypeInfo&, const FieldValues&)>& fn) const;
 
 private:
     friend struct TemplateParser;

@@ -2,6 +2,7 @@
 #include "engine/core/log.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/scene/template.hpp"
+#include "engine/scene/template_node.hpp"
 
 namespace engine {
 
@@ -26,6 +27,25 @@ std::shared_ptr<Template> TemplateLibrary::get(const std::string& key) {
     auto t = load(key);
     if (t) cache_[key] = t;
     return t;
+}
+
+namespace {
+void visit(const TemplateNode& n,
+           const std::function<void(const TypeInfo&, const Template::FieldValues&)>& fn) {
+    if (n.nested) {
+        n.nested->forEachComponent(fn);
+        return;
+    }
+    for (const ComponentSpec& c : n.components)
+        if (c.type) fn(*c.type, c.values);
+    for (const auto& child : n.children)
+        if (child) visit(*child, fn);
+}
+}  // namespace
+
+void Template::forEachComponent(
+    const std::function<void(const TypeInfo&, const FieldValues&)>& fn) const {
+    if (const TemplateNode* root = rootNode()) visit(*root, fn);
 }
 
 void TemplateLibrary::clear() {

@@ -4,7 +4,9 @@
 
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/store/data_folder.hpp"
@@ -30,13 +32,76 @@ const char* typeName(SaveType t) {
     return "?";
 }
 
-// Prepared statement that finalises itself.
+// The store's everyday statements, prepared once per open database: preparing one costs more
+// than the read or write it serves.
+class StatementCache {
+public:
+    ~StatementCache() { clear(); }
+    // A statement of `sql` not in use, or null (then the caller prepares its own).
+    sqlite3_stmt* take(sqlite3* db, const char* sql) {
+        if (db != db_) {
+            clear();
+            db_ = db;
+        }
+        for (Entry& e : entries_)
+            if (e.sql == sql) {
+                if (e.inUse) return nullptr;
+                e.inUse = true;
+                return e.st;
+            }
+        sqlite3_stmt* st = nullptr;
+        if (!db || sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            return nullptr;
+        }
+        entries_.push_back({sql, st, true});
+        return st;
+    }
+    void give(sqlite3_stmt* st) {
+        for (Entry& e : entries_)
+            if (e.st == st) {
+                sqlite3_reset(st);
+                sqlite3_clear_bindings(st);
+                e.inUse = false;
+            }
+    }
+    // Before the database closes.
+    void clear() {
+        for (Entry& e : entries_)
+            sqlite3_finalize(e.st);
+        entries_.clear();
+        db_ = nullptr;
+    }
+
+private:
+    struct Entry {
+        std::string sql;
+        sqlite3_stmt* st;
+        bool inUse;
+    };
+    sqlite3* db_ = nullptr;
+    std::vector<Entry> entries_;
+};
+
+// Prepared statement that finalises itself, or goes back to the cache it came from.
 class Statement {
 public:
     Statement(sqlite3* db, const char* sql) {
         if (db && sqlite3_prepare_v2(db, sql, -1, &st_, nullptr) != SQLITE_OK) st_ = nullptr;
     }
-    ~Statement() { sqlite3_finalize(st_); }
+    Statement(StatementCache& cache, sqlite3* db, const char* sql) {
+        st_ = cache.take(db, sql);
+        if (st_)
+            cache_ = &cache;
+        else if (db && sqlite3_prepare_v2(db, sql, -1, &st_, nullptr) != SQLITE_OK)
+            st_ = nullptr;
+    }
+    ~Statement() {
+        if (cache_)
+            cache_->give(st_);
+        else
+            sqlite3_finalize(st_);
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     explicit operator bool() const { return st_ != nullptr; }
@@ -47,6 +112,7 @@ public:
 
 private:
     sqlite3_stmt* st_ = nullptr;
+    StatementCache* cache_ = nullptr;
 };
 
 enum class OpenResult { Ok, Corrupt, CantOpen };
@@ -109,7 +175,10 @@ struct SaveStore::Impl {
     bool batch = false;
     bool batchBroken = false;  // the batch lost its earlier sets to a damaged file
 
+    mutable StatementCache statements;
+
     void closeDb() {
+        statements.clear();
         if (db) sqlite3_close_v2(db);
         db = nullptr;
         onDisk = false;
@@ -162,9 +231,11 @@ struct SaveStore::Impl {
         if (rc != SQLITE_OK) return fail(rc);
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, 2000);
-        // WAL with FULL sync: a commit is on disk when it returns, and a killed writer leaves a
-        // journal that the next open replays up to the last whole commit.
-        if (!exec("PRAGMA journal_mode=WAL", &rc) || !exec("PRAGMA synchronous=FULL", &rc))
+        // WAL with NORMAL sync: a commit is in the journal when it returns, so it survives the
+        // game being killed (the next open replays the journal up to the last whole commit);
+        // only a power cut can lose the latest commits, never the file. FULL synced the disk on
+        // every commit, half a millisecond inside the tick that saved.
+        if (!exec("PRAGMA journal_mode=WAL", &rc) || !exec("PRAGMA synchronous=NORMAL", &rc))
             return fail(rc);
         {
             // The full check: the quicker one misses keys missing from the key index, which
@@ -198,7 +269,8 @@ struct SaveStore::Impl {
         {
             Statement info(db, "SELECT name FROM pragma_table_info('kv') ORDER BY cid");
             while (info && sqlite3_step(info.get()) == SQLITE_ROW) {
-                const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0));
+                const auto* name =
+                    reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0));
                 columns.emplace_back(name ? name : "");
             }
         }
@@ -250,7 +322,7 @@ struct SaveStore::Impl {
             return false;
         }
         return change(key, [&] {
-            Statement st(db, kUpsert);
+            Statement st(statements, db, kUpsert);
             if (!st) return sqlite3_errcode(db);
             st.bindText(1, key);
             sqlite3_bind_int(st.get(), 2, static_cast<int>(type));
@@ -321,14 +393,14 @@ const fs::path& SaveStore::file() const {
 }
 
 bool SaveStore::has(std::string_view key) const {
-    Statement st(impl_->db, "SELECT 1 FROM kv WHERE key = ?1");
+    Statement st(impl_->statements, impl_->db, "SELECT 1 FROM kv WHERE key = ?1");
     if (!st) return false;
     st.bindText(1, key);
     return sqlite3_step(st.get()) == SQLITE_ROW;
 }
 
 bool SaveStore::typeOf(std::string_view key, SaveType& out) const {
-    Statement st(impl_->db, "SELECT type FROM kv WHERE key = ?1");
+    Statement st(impl_->statements, impl_->db, "SELECT type FROM kv WHERE key = ?1");
     if (!st) return false;
     st.bindText(1, key);
     if (sqlite3_step(st.get()) != SQLITE_ROW) return false;
@@ -337,25 +409,25 @@ bool SaveStore::typeOf(std::string_view key, SaveType& out) const {
 }
 
 int SaveStore::getInt(std::string_view key, int fallback) const {
-    Statement st(impl_->db, "SELECT type, value FROM kv WHERE key = ?1");
+    Statement st(impl_->statements, impl_->db, "SELECT type, value FROM kv WHERE key = ?1");
     if (!impl_->lookup(key, SaveType::Int, st)) return fallback;
     return sqlite3_column_int(st.get(), 1);
 }
 
 float SaveStore::getFloat(std::string_view key, float fallback) const {
-    Statement st(impl_->db, "SELECT type, value FROM kv WHERE key = ?1");
+    Statement st(impl_->statements, impl_->db, "SELECT type, value FROM kv WHERE key = ?1");
     if (!impl_->lookup(key, SaveType::Float, st)) return fallback;
     return static_cast<float>(sqlite3_column_double(st.get(), 1));
 }
 
 bool SaveStore::getBool(std::string_view key, bool fallback) const {
-    Statement st(impl_->db, "SELECT type, value FROM kv WHERE key = ?1");
+    Statement st(impl_->statements, impl_->db, "SELECT type, value FROM kv WHERE key = ?1");
     if (!impl_->lookup(key, SaveType::Bool, st)) return fallback;
     return sqlite3_column_int(st.get(), 1) != 0;
 }
 
 std::string SaveStore::getString(std::string_view key, std::string_view fallback) const {
-    Statement st(impl_->db, "SELECT type, value FROM kv WHERE key = ?1");
+    Statement st(impl_->statements, impl_->db, "SELECT type, value FROM kv WHERE key = ?1");
     if (!impl_->lookup(key, SaveType::String, st)) return std::string(fallback);
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1));
     int bytes = sqlite3_column_bytes(st.get(), 1);
@@ -363,7 +435,7 @@ std::string SaveStore::getString(std::string_view key, std::string_view fallback
 }
 
 std::vector<int> SaveStore::getIntArray(std::string_view key, std::span<const int> fallback) const {
-    Statement st(impl_->db, "SELECT type, value FROM kv WHERE key = ?1");
+    Statement st(impl_->statements, impl_->db, "SELECT type, value FROM kv WHERE key = ?1");
     if (!impl_->lookup(key, SaveType::IntArray, st)) return {fallback.begin(), fallback.end()};
     const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(st.get(), 1));
     int size = sqlite3_column_bytes(st.get(), 1);
@@ -419,7 +491,7 @@ bool SaveStore::setIntArray(std::string_view key, std::span<const int> value) {
 bool SaveStore::remove(std::string_view key) {
     if (!impl_->db) return false;
     return impl_->change(key, [&] {
-        Statement st(impl_->db, "DELETE FROM kv WHERE key = ?1");
+        Statement st(impl_->statements, impl_->db, "DELETE FROM kv WHERE key = ?1");
         if (!st) return sqlite3_errcode(impl_->db);
         st.bindText(1, key);
         return sqlite3_step(st.get());

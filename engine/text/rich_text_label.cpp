@@ -1,11 +1,15 @@
 #include "engine/text/rich_text_label.hpp"
 
 #include <algorithm>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.hpp"
 #include "engine/render/shader_registry.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/scene/template.hpp"
+#include "engine/text/font_cache.hpp"
 #include "engine/text/text_sprite_set.hpp"
 #include "engine/toolkit/sprite_collection.hpp"
 
@@ -34,6 +38,34 @@ float rasterScale() {
     return 100.f * static_cast<float>(std::max(2, SpriteCollection::variantScale()));
 }
 }  // namespace
+
+void RichTextLabel::prepareFonts(const Template& tpl) {
+    static std::set<std::pair<std::string, float>> ready;  // face and size
+    tpl.forEachComponent([](const TypeInfo& type, const Template::FieldValues& fields) {
+        if (!type.isA(RichTextLabel::staticType())) return;
+        RichTextLabel defaults;
+        std::string face = defaults.font, boldFace = defaults.boldFont;
+        float size = defaults.fontSize;
+        bool isBold = defaults.bold;
+        for (const auto& [field, value] : fields) {
+            if (!field) continue;
+            if (const auto* t = std::get_if<std::string>(&value.v)) {
+                if (field->name == "font") face = *t;
+                if (field->name == "boldFont") boldFace = *t;
+            } else if (const auto* f = std::get_if<float>(&value.v)) {
+                if (field->name == "fontSize") size = *f;
+            } else if (const auto* b = std::get_if<bool>(&value.v)) {
+                if (field->name == "bold") isBold = *b;
+            }
+        }
+        // Every layout opens the regular face for its line metrics. A label without a bold face
+        // draws the regular one emboldened, which SDL_ttf does not keep: only real faces are
+        // worth laying out ahead.
+        if (ready.emplace(face, size).second) warmFont(face, size, rasterScale());
+        if (isBold && text_detail::fontExists(boldFace) && ready.emplace(boldFace, size).second)
+            warmFont(boldFace, size, rasterScale());
+    });
+}
 
 RichTextLabel::RichTextLabel() = default;
 RichTextLabel::~RichTextLabel() = default;

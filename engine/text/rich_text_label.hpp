@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class Template;
+
 class RichTextLabel : public Renderer, public Tintable, public TextTarget {
     ENGINE_TYPE(RichTextLabel, Renderer)
 
@@ -54,6 +56,10 @@ class RichTextLabel : public Renderer, public Tintable, public TextTarget {
     /// Hit-tests a click in world space; on a link, invokes linkClicked and onLinkClicked and
     /// returns true.
     bool click(Vec2 world);
+    /// Readies the fonts every label in `tpl` is drawn with (each face and size once per
+    /// process), so that a label's first layout in play does not open and hint them.
+    static void prepareFonts(const Template& tpl);
+
     /// Layouts built so far (the cache test watches it).
     int layoutBuilds() const { return builds_; }
 

@@ -46,6 +46,12 @@ struct Line {
     float width = 0;
 };
 
+int pixelSizeOf(float size, float rasterScale) {
+    const float px = size * rasterScale;
+    if (!(px <= kMaxFontPixels)) return kMaxFontPixels;
+    return std::max(1, static_cast<int>(std::lround(px)));
+}
+
 Metrics metricsOf(TTF_Font* f, float rasterScale) {
     return {TTF_FontAscent(f) / rasterScale, -TTF_FontDescent(f) / rasterScale,
             TTF_FontLineSkip(f) / rasterScale};
@@ -82,16 +88,24 @@ public:
 private:
     int pixels(float size) {
         const float px = size * p_.rasterScale;
-        if (!(px <= kMaxFontPixels)) {
+        if (!(px <= kMaxFontPixels) && !reportedSize_) {
             if (!reportedSize_)
                 logError(LogModule::Text, "Rich text" + owner() + ": font size of " +
                                               std::to_string(px) + " pixels is more than " +
                                               std::to_string(kMaxFontPixels) +
                                               "; drawn at that size");
             reportedSize_ = true;
-            return kMaxFontPixels;
         }
-        return std::max(1, static_cast<int>(std::lround(px)));
+        return pixelSizeOf(size, p_.rasterScale);
+    }
+
+    // True when a run cannot overflow the packed texture whatever its glyphs: no glyph is
+    // wider than twice the font's line height.
+    bool surelyFits(const std::string& text, TTF_Font* f) const {
+        const long long line = std::max(TTF_FontLineSkip(f), TTF_FontHeight(f)) + 1LL;
+        const long long width =
+            std::max<long long>(packW_, 2 * line * static_cast<long long>(text.size()));
+        return width * (packH_ + line + 1) <= kMaxTextPixels;
     }
 
     // Room for a run in the packed texture (as wide as the widest run, the heights stacked).
@@ -103,7 +117,9 @@ private:
         return true;
     }
 
-    std::string owner() const { return p_.owner.empty() ? std::string() : " on '" + p_.owner + "'"; }
+    std::string owner() const {
+        return p_.owner.empty() ? std::string() : " on '" + p_.owner + "'";
+    }
 
     TTF_Font* fontFor(bool bold, float size) {
         const int px = pixels(size);
@@ -147,17 +163,32 @@ private:
             } else if (!s.item.text.empty()) {
                 if (fakeBold_) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
                 int w = 0, h = 0;
-                TTF_SizeUTF8(f, s.item.text.c_str(), &w, &h);
-                s.width = w / p_.rasterScale;
-                s.m = metricsOf(f, p_.rasterScale);
-                if (reserve(w, h))
+                // Shaping is most of a layout: a run that surely fits is drawn straight away and
+                // measured by its picture (SDL_ttf sizes the picture exactly as it measures);
+                // only a run that might not fit is measured first.
+                const bool drawFirst = surelyFits(s.item.text, f);
+                if (drawFirst)
                     s.surface = TTF_RenderUTF8_Blended(f, s.item.text.c_str(),
                                                        SDL_Color{255, 255, 255, 255});
-                else
+                if (s.surface) {
+                    w = s.surface->w;
+                    h = s.surface->h;
+                } else {
+                    TTF_SizeUTF8(f, s.item.text.c_str(), &w, &h);
+                }
+                if (!reserve(w, h)) {
+                    if (s.surface) SDL_FreeSurface(s.surface);
+                    s.surface = nullptr;
                     logError(LogModule::Text,
                              "Rich text" + owner() + ": a run of " + std::to_string(w) + "x" +
                                  std::to_string(h) +
                                  " pixels does not fit the text's texture; left out");
+                } else if (!drawFirst) {
+                    s.surface = TTF_RenderUTF8_Blended(f, s.item.text.c_str(),
+                                                       SDL_Color{255, 255, 255, 255});
+                }
+                s.width = w / p_.rasterScale;
+                s.m = metricsOf(f, p_.rasterScale);
                 if (fakeBold_) TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
             } else {
                 continue;
@@ -298,6 +329,17 @@ std::string reverseForRightToLeft(std::string_view s) {
     for (auto it = tokens.rbegin(); it != tokens.rend(); ++it)
         out += *it;
     return out;
+}
+
+void warmFont(const std::string& font, float size, float rasterScale) {
+    // What a first layout pays once per face and size: opening it, the shaper's plan, hinted
+    // advances and the glyph pictures of the common characters.
+    static const char kGlyphs[] =
+        "0123456789 abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ .,:;!?+-x%'\"()/";
+    TTF_Font* f = text_detail::font(font, pixelSizeOf(size, rasterScale));
+    if (!f) return;
+    if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, kGlyphs, SDL_Color{255, 255, 255, 255}))
+        SDL_FreeSurface(s);
 }
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/testing/engine_fixture.hpp"
 
 using namespace engine;
@@ -75,3 +78,32 @@ TEST(Transform, ChildrenKeepOrderAndPathFindSeesInactive) {
 }
 
 }  // namespace
+
+namespace {
+std::vector<std::string> rootNames(const Engine& e) {
+    std::vector<std::string> out;
+    for (GameObject* g : e.rootObjects(e.activeScene()))
+        out.push_back(g->name());
+    return out;
+}
+}  // namespace
+
+// Roots keep the order they came in through removals, the list's compaction and reparenting.
+TEST(Transform, RootsKeepTheirOrderThroughRemovalAndReparenting) {
+    testkit::CoreEngine core;
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 10; ++i)
+        made.push_back(GameObject::create("r" + std::to_string(i)));
+    for (int i : {1, 3, 4, 6, 8, 9})  // more than half: the list compacts on the way
+        destroy(made[static_cast<size_t>(i)]);
+    EXPECT_EQ(rootNames(*core.engine), (std::vector<std::string>{"r0", "r2", "r5", "r7"}));
+    made[2]->transform().setParent(&made[5]->transform(), false);
+    EXPECT_EQ(rootNames(*core.engine), (std::vector<std::string>{"r0", "r5", "r7"}));
+    made[2]->transform().setParent(nullptr, false);
+    GameObject* late = GameObject::create("late");
+    destroy(made[0]);
+    EXPECT_EQ(rootNames(*core.engine), (std::vector<std::string>{"r5", "r7", "r2", "late"}));
+    destroy(late);
+    destroy(made[7]);
+    EXPECT_EQ(rootNames(*core.engine), (std::vector<std::string>{"r5", "r2"}));
+}

@@ -2,6 +2,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -37,10 +38,38 @@ std::string_view trimmed(const char* v) {
     return s;
 }
 
+/// A plain decimal ("-61.17") of at most seven digits, the form nearly every frame value has:
+/// its digits and the power of ten it is divided by are exact floats, so one division rounds
+/// it exactly as from_chars does. False for anything else.
+bool shortDecimal(std::string_view s, float& out) {
+    size_t i = s.empty() || s[0] != '-' ? 0 : 1;
+    std::uint32_t digits = 0;
+    int count = 0, decimals = 0;
+    bool point = false;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '.' && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9' && count < 7) {
+            digits = digits * 10 + static_cast<std::uint32_t>(c - '0');
+            ++count;
+            decimals += point ? 1 : 0;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0) return false;
+    static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+    const float f = static_cast<float>(digits) / kPowers[decimals];
+    out = s[0] == '-' ? -f : f;
+    return true;
+}
+
 /// A number's leading value; `fallback` for empty or non-numeric text.
 float parseFloat(const char* v, float fallback) {
     const std::string_view s = trimmed(v);
     float f = 0;
+    if (shortDecimal(s, f)) return f;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), f);
     return ec == std::errc() ? f : fallback;
 }
@@ -219,8 +248,12 @@ bool zub::parseXMLzubanimation(const std::string& name) {
             c = slot + 1;
         }
         part.turn.reserve(part.ro.size());
-        for (float ro : part.ro)
-            part.turn.push_back(glm::angleAxis(glm::radians(ro), engine::Vec3(0, 0, 1)));
+        for (float ro : part.ro) {
+            // Most parts never turn: no sine and cosine of 0 (a signed zero, as they give).
+            const float zero = std::copysign(0.f, ro);
+            part.turn.push_back(ro == 0 ? engine::Quat(1, zero, zero, zero)
+                                        : glm::angleAxis(glm::radians(ro), engine::Vec3(0, 0, 1)));
+        }
         part.pivotx = pivot->second.x / 100.f;
         part.pivoty = pivot->second.y / 100.f;
         part.totalframes = F;

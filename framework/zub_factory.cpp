@@ -97,25 +97,31 @@ engine::Transform* zub::findtr(std::string_view name) {
     return tr(find(name));
 }
 
-std::vector<engine::GameObject*> zub::findallgameobjects(std::string_view) {
+namespace {
+// Live objects of the loaded scenes, not the persistent one, that pass `keep`, in creation
+// order. `keep` goes first: it is cheaper than asking for the object's scene.
+template <class Keep>
+std::vector<engine::GameObject*> sceneObjects(Keep keep) {
     std::vector<engine::GameObject*> out;
     engine::Engine* e = engine::Engine::current();
     if (!e) return out;
     for (engine::GameObject* o : e->allObjects())
-        if (o->isAlive() && o->scene() != 0 && !e->sceneName(o->scene()).empty()) out.push_back(o);
+        if (o->isAlive() && keep(*o) && o->scene() != 0 && !e->sceneName(o->scene()).empty())
+            out.push_back(o);
     return out;
+}
+}  // namespace
+
+std::vector<engine::GameObject*> zub::findallgameobjects(std::string_view) {
+    return sceneObjects([](const engine::GameObject&) { return true; });
 }
 
 std::vector<engine::GameObject*> zub::findallgameobjectswithname(std::string_view name) {
-    auto all = findallgameobjects();
-    std::erase_if(all, [name](engine::GameObject* o) { return o->name() != name; });
-    return all;
+    return sceneObjects([name](const engine::GameObject& o) { return o.name() == name; });
 }
 
 std::vector<engine::GameObject*> zub::findallgameobjectswithtag(std::string_view tag) {
-    auto all = findallgameobjects();
-    std::erase_if(all, [tag](engine::GameObject* o) { return !o->compareTag(tag); });
-    return all;
+    return sceneObjects([tag](const engine::GameObject& o) { return o.compareTag(tag); });
 }
 
 std::vector<engine::GameObject*> zub::findallgameobjects2(bool includeinactive) {

@@ -1,7 +1,6 @@
 #include "engine/scene/resources.hpp"
 
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 
 #include "engine/core/log.hpp"
 
@@ -56,11 +55,23 @@ std::optional<std::string> Resources::loadText(std::string_view key,
                                                std::initializer_list<std::string_view> extensions) {
     std::filesystem::path p = resolve(key, extensions);
     if (p.empty()) return std::nullopt;
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    // One read into a string of the file's size: a stream copy through a string buffer cost a
+    // tenth of the boot, which reads a thousand files.
+    std::FILE* f = std::fopen(p.c_str(), "rb");
+    if (!f) return std::nullopt;
+    std::string out;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(p, ec);
+    if (!ec) out.resize(static_cast<size_t>(size));
+    out.resize(std::fread(out.data(), 1, out.size(), f));
+    // A file that grew since its size was taken is read to its end.
+    char chunk[4096];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;)
+        out.append(chunk, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) return std::nullopt;
+    return out;
 }
 
 std::vector<std::string> Resources::listFolder(std::string_view folderKey,

@@ -1,7 +1,7 @@
 #include "engine/text/rich_text_label.hpp"
 
 #include <algorithm>
-#include <set>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -40,7 +40,8 @@ float rasterScale() {
 }  // namespace
 
 void RichTextLabel::prepareFonts(const Template& tpl) {
-    static std::set<std::pair<std::string, float>> ready;  // face and size
+    // Face and size, and whether its glyphs are laid out too or the face is only open.
+    static std::map<std::pair<std::string, float>, bool> ready;
     tpl.forEachComponent([](const TypeInfo& type, const Template::FieldValues& fields) {
         if (!type.isA(RichTextLabel::staticType())) return;
         RichTextLabel defaults;
@@ -58,12 +59,18 @@ void RichTextLabel::prepareFonts(const Template& tpl) {
                 if (field->name == "bold") isBold = *b;
             }
         }
-        // Every layout opens the regular face for its line metrics. A label without a bold face
-        // draws the regular one emboldened, which SDL_ttf does not keep: only real faces are
-        // worth laying out ahead.
-        if (ready.emplace(face, size).second) warmFont(face, size, rasterScale());
-        if (isBold && text_detail::fontExists(boldFace) && ready.emplace(boldFace, size).second)
-            warmFont(boldFace, size, rasterScale());
+        auto prepare = [size](const std::string& f, bool glyphs) {
+            auto [it, fresh] = ready.try_emplace({f, size}, glyphs);
+            if (!fresh && (it->second || !glyphs)) return;
+            it->second = glyphs;
+            warmFont(f, size, rasterScale(), glyphs);
+        };
+        // Every layout opens the regular face for its line metrics; a bold label with a bold face
+        // draws no glyph of it. One without a bold face draws the regular one emboldened, which
+        // SDL_ttf does not keep: only real faces are worth laying out ahead.
+        const bool boldFaced = isBold && text_detail::fontExists(boldFace);
+        prepare(face, !boldFaced);
+        if (boldFaced) prepare(boldFace, true);
     });
 }
 

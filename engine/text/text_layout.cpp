@@ -46,6 +46,43 @@ struct Line {
     float width = 0;
 };
 
+// SDL_ttf's runs are ARGB8888 and the packed texture ABGR8888 (RGBA32 on little-endian
+// machines): packing swaps two bytes of each pixel, which a loop of our own does several times
+// faster than SDL's converting blit, and it writes each pixel once instead of clearing first.
+bool packsDirectly(SDL_Surface* run, const SDL_Surface* atlas) {
+    Uint8 alpha = 0, r = 0, g = 0, b = 0;
+    SDL_GetSurfaceAlphaMod(run, &alpha);
+    SDL_GetSurfaceColorMod(run, &r, &g, &b);
+    return run->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+           atlas->format->format == SDL_PIXELFORMAT_ABGR8888 && !SDL_MUSTLOCK(run) &&
+           !SDL_MUSTLOCK(atlas) && !SDL_HasColorKey(run) && alpha == 255 && r == 255 && g == 255 &&
+           b == 255 && run->w <= atlas->w;
+}
+
+Uint32* rowOf(SDL_Surface* s, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+}
+
+// The run's rows from `y` and the row after it: the run's pixels, the rest transparent white.
+// Sizes are read once: a store through a pixel pointer could alias the surface's fields, which
+// would keep the compiler from vectorising the swap.
+void packRun(const SDL_Surface* run, SDL_Surface* atlas, int y, Uint32 clear) {
+    const int w = run->w, h = run->h, width = atlas->w;
+    for (int row = 0; row <= h; ++row) {
+        Uint32* __restrict out = rowOf(atlas, y + row);
+        int x = 0;
+        if (row < h) {
+            const Uint32* __restrict in = reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(run->pixels) + row * run->pitch);
+            for (; x < w; ++x) {
+                const Uint32 p = in[x];
+                out[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+            }
+        }
+        std::fill(out + x, out + width, clear);
+    }
+}
+
 int pixelSizeOf(float size, float rasterScale) {
     const float px = size * rasterScale;
     if (!(px <= kMaxFontPixels)) return kMaxFontPixels;
@@ -244,7 +281,12 @@ private:
         SDL_Surface* atlas =
             texH > 0 ? SDL_CreateRGBSurfaceWithFormat(0, texW, texH, 32, SDL_PIXELFORMAT_RGBA32)
                      : nullptr;
-        if (atlas) SDL_FillRect(atlas, nullptr, SDL_MapRGBA(atlas->format, 255, 255, 255, 0));
+        const Uint32 clear = atlas ? SDL_MapRGBA(atlas->format, 255, 255, 255, 0) : 0;
+        bool direct = atlas != nullptr;
+        for (Line& l : lines_)
+            for (Segment& s : l.segments)
+                if (s.surface && direct) direct = packsDirectly(s.surface, atlas);
+        if (atlas && !direct) SDL_FillRect(atlas, nullptr, clear);
 
         float y = top;
         int packY = 0;
@@ -264,9 +306,13 @@ private:
                 q.text = s.item.text;
                 q.line = static_cast<int>(li);
                 if (s.surface && atlas) {
-                    SDL_SetSurfaceBlendMode(s.surface, SDL_BLENDMODE_NONE);
-                    SDL_Rect dst{0, packY, s.surface->w, s.surface->h};
-                    SDL_BlitSurface(s.surface, nullptr, atlas, &dst);
+                    if (direct) {
+                        packRun(s.surface, atlas, packY, clear);
+                    } else {
+                        SDL_SetSurfaceBlendMode(s.surface, SDL_BLENDMODE_NONE);
+                        SDL_Rect dst{0, packY, s.surface->w, s.surface->h};
+                        SDL_BlitSurface(s.surface, nullptr, atlas, &dst);
+                    }
                     const float w = s.surface->w / p_.rasterScale,
                                 h = s.surface->h / p_.rasterScale;
                     q.rect = {x, baseline + s.m.ascent - h, w, h};
@@ -331,13 +377,13 @@ std::string reverseForRightToLeft(std::string_view s) {
     return out;
 }
 
-void warmFont(const std::string& font, float size, float rasterScale) {
+void warmFont(const std::string& font, float size, float rasterScale, bool glyphs) {
     // What a first layout pays once per face and size: opening it, the shaper's plan, hinted
     // advances and the glyph pictures of the common characters.
     static const char kGlyphs[] =
         "0123456789 abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ .,:;!?+-x%'\"()/";
     TTF_Font* f = text_detail::font(font, pixelSizeOf(size, rasterScale));
-    if (!f) return;
+    if (!f || !glyphs) return;
     if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, kGlyphs, SDL_Color{255, 255, 255, 255}))
         SDL_FreeSurface(s);
 }

@@ -63,9 +63,9 @@ struct TextLayout {
 /// Builds the layout; a missing font gives an empty layout with fontMissing set (logged once).
 TextLayout buildTextLayout(std::string_view markup, const TextLayoutParams& params);
 
-/// Opens `font` at the pixel size a layout of `size` units uses and lays out the common
-/// characters once, so that the first text shown at that size does not pay for it.
-void warmFont(const std::string& font, float size, float rasterScale);
+/// Opens `font` at the pixel size a layout of `size` units uses and, with `glyphs`, lays out the
+/// common characters once, so that the first text shown at that size does not pay for it.
+void warmFont(const std::string& font, float size, float rasterScale, bool glyphs = true);
 
 /// Reverses a run for right-to-left display: characters in reverse order, except that runs of
 /// ASCII letters and digits keep their own order.

@@ -1,3 +1,9 @@
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <iterator>
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 #include "engine/render/sorting_group.hpp"
@@ -42,6 +48,32 @@ TEST_F(ZubAnimation, ParsingFillsGapsConvertsUnitsAndDefaults) {
     const ZubaniPart& dot = *g.zubani.at("backward")->part("dot");
     EXPECT_EQ(dot.alpha, (std::vector<float>{0, 0, 1, 1}));
     EXPECT_FLOAT_EQ(dot.x[3], 1);
+}
+
+TEST_F(ZubAnimation, NumbersReadExactlyAsAFullReaderReadsThem) {
+    ASSERT_TRUE(zub::parseXMLzubanimation("numbers"));
+    const ZubaniPart& dot = *g.zubani.at("numbers")->part("dot");
+    // As make_fixtures.py writes them, each as x and as rotation of one frame.
+    const char* written[] = {"-61.17", ".5", "3.",  "1234567",   "12345678", "1.5e1",
+                             " 2.25 ", "+4", "-0",  "0.0000001", "9999.999", "abc",
+                             "7.5px",  "-",  "0.1", "1.3"};
+    ASSERT_EQ(dot.x.size(), std::size(written));
+    auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    for (size_t i = 0; i < std::size(written); ++i) {
+        SCOPED_TRACE(written[i]);
+        // The leading value of the text without its spaces and a leading '+'; 0 without one.
+        std::string_view s = written[i];
+        while (!s.empty() && s.front() == ' ')
+            s.remove_prefix(1);
+        if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+        float want = 0;
+        std::from_chars(s.data(), s.data() + s.size(), want);
+        EXPECT_EQ(bits(dot.x[i]), bits(want / 100.f));
+        EXPECT_EQ(bits(dot.ro[i]), bits(-want));
+        const engine::Quat turn = glm::angleAxis(glm::radians(-want), engine::Vec3(0, 0, 1));
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(bits(dot.turn[i][c]), bits(turn[c])) << "component " << c;
+    }
 }
 
 TEST_F(ZubAnimation, FaultyFilesAreReportedAndSkipped) {

@@ -18,16 +18,30 @@ xrun() {
     if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then xvfb-run -a "$@"; else "$@"; fi
 }
 
+# first_scene GAME: the first scene after the boot ("agreement"; "start" in builds made before
+# the usage agreement was).
+first_scene() {
+    local d
+    d=$(mktemp -d)
+    GAME_DATA_DIR=$d "$1" --headless --frames 600 >"$out/scenes.log" 2>&1 || true
+    rm -rf "$d"
+    awk -F"'" '/^SCENE: scene .* loaded$/ && $2 != "splash" && $2 != "main" { print $2; exit }' \
+        "$out/scenes.log"
+}
+
 # measure BUILD TAG: writes TAG.* figure files into $out.
 measure() {
     local b=$1 tag=$2 game=$1/app/game
     [ -x "$game" ] || { echo "no game binary at $game" >&2; exit 1; }
-    echo "measuring $b ..." >&2
+    local first
+    first=$(first_scene "$game")
+    [ -n "$first" ] || { echo "$game: no scene after the boot" >&2; exit 1; }
+    echo "measuring $b (first scene: $first) ..." >&2
     # Boot to the first scene, headless: median wall time of 10 and peak memory.
     for i in $(seq 10); do
         d=$(mktemp -d)
         GAME_DATA_DIR=$d /usr/bin/time -f "%e %M" -o "$out/$tag.t" "$game" --headless \
-            --exit-on-scene agreement >/dev/null 2>&1
+            --exit-on-scene "$first" >/dev/null 2>&1
         cat "$out/$tag.t" >>"$out/$tag.boot"
         rm -rf "$d"
     done

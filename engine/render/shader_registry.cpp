@@ -24,8 +24,8 @@ struct Registry {
     };
     std::unordered_set<std::string> warned;
 
-    const BlendMode* find(std::string_view name) const {
-        for (const auto& [n, mode] : modes)
+    BlendMode* find(std::string_view name) {
+        for (auto& [n, mode] : modes)
             if (n == name) return &mode;
         return nullptr;
     }
@@ -51,12 +51,10 @@ bool ShaderRegistry::contains(std::string_view shaderName) {
 
 void ShaderRegistry::add(std::string shaderName, BlendMode mode) {
     Registry& r = registry();
-    for (auto& [n, m] : r.modes)
-        if (n == shaderName) {
-            m = mode;
-            return;
-        }
-    r.modes.emplace_back(std::move(shaderName), mode);
+    if (BlendMode* known = r.find(shaderName))
+        *known = mode;
+    else
+        r.modes.emplace_back(std::move(shaderName), mode);
 }
 
 }  // namespace engine

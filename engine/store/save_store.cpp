@@ -32,6 +32,16 @@ const char* typeName(SaveType t) {
     return "?";
 }
 
+// A prepared statement of `sql`, or null when there is no database or it does not compile.
+sqlite3_stmt* prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    if (db && sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        st = nullptr;
+    }
+    return st;
+}
+
 // The store's everyday statements, prepared once per open database: preparing one costs more
 // than the read or write it serves.
 class StatementCache {
@@ -49,11 +59,8 @@ public:
                 e.inUse = true;
                 return e.st;
             }
-        sqlite3_stmt* st = nullptr;
-        if (!db || sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(st);
-            return nullptr;
-        }
+        sqlite3_stmt* st = prepare(db, sql);
+        if (!st) return nullptr;
         entries_.push_back({sql, st, true});
         return st;
     }
@@ -86,15 +93,12 @@ private:
 // Prepared statement that finalises itself, or goes back to the cache it came from.
 class Statement {
 public:
-    Statement(sqlite3* db, const char* sql) {
-        if (db && sqlite3_prepare_v2(db, sql, -1, &st_, nullptr) != SQLITE_OK) st_ = nullptr;
-    }
-    Statement(StatementCache& cache, sqlite3* db, const char* sql) {
-        st_ = cache.take(db, sql);
+    Statement(sqlite3* db, const char* sql) : st_(prepare(db, sql)) {}
+    Statement(StatementCache& cache, sqlite3* db, const char* sql) : st_(cache.take(db, sql)) {
         if (st_)
             cache_ = &cache;
-        else if (db && sqlite3_prepare_v2(db, sql, -1, &st_, nullptr) != SQLITE_OK)
-            st_ = nullptr;
+        else
+            st_ = prepare(db, sql);  // the cached one is in use
     }
     ~Statement() {
         if (cache_)

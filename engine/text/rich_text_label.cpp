@@ -42,9 +42,18 @@ float rasterScale() {
 void RichTextLabel::prepareFonts(const Template& tpl) {
     // Face and size, and whether its glyphs are laid out too or the face is only open.
     static std::map<std::pair<std::string, float>, bool> ready;
+    // The fields a template leaves out; read once, since a label made here is a renderer of its
+    // own (an id, a place in the renderer list).
+    static const struct Defaults {
+        std::string font, boldFont;
+        float fontSize;
+        bool bold;
+    } defaults = [] {
+        const RichTextLabel label;
+        return Defaults{label.font, label.boldFont, label.fontSize, label.bold};
+    }();
     tpl.forEachComponent([](const TypeInfo& type, const Template::FieldValues& fields) {
         if (!type.isA(RichTextLabel::staticType())) return;
-        RichTextLabel defaults;
         std::string face = defaults.font, boldFace = defaults.boldFont;
         float size = defaults.fontSize;
         bool isBold = defaults.bold;

@@ -126,11 +126,9 @@ private:
     int pixels(float size) {
         const float px = size * p_.rasterScale;
         if (!(px <= kMaxFontPixels) && !reportedSize_) {
-            if (!reportedSize_)
-                logError(LogModule::Text, "Rich text" + owner() + ": font size of " +
-                                              std::to_string(px) + " pixels is more than " +
-                                              std::to_string(kMaxFontPixels) +
-                                              "; drawn at that size");
+            logError(LogModule::Text, "Rich text" + owner() + ": font size of " +
+                                          std::to_string(px) + " pixels is more than " +
+                                          std::to_string(kMaxFontPixels) + "; drawn at that size");
             reportedSize_ = true;
         }
         return pixelSizeOf(size, p_.rasterScale);

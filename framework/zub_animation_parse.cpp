@@ -225,8 +225,7 @@ bool zub::parseXMLzubanimation(const std::string& name) {
             continue;
         }
         ZubaniPart part;
-        for (auto* arr : {&part.x, &part.y, &part.xska, &part.yska, &part.ro, &part.alpha})
-            arr->assign(static_cast<size_t>(F), 0.f);
+        part.frames.assign(static_cast<size_t>(F), ZubaniFrame{});
         int c = 0;
         for (pugi::xml_node fr : pn.children("Frame")) {
             const frameValues v = readFrame(fr);
@@ -238,21 +237,18 @@ bool zub::parseXMLzubanimation(const std::string& name) {
                 faulty = true;
                 break;
             }
-            const auto s = static_cast<size_t>(slot);
-            part.x[s] = v.x / 100.f;
-            part.y[s] = v.y / -100.f;
-            part.xska[s] = v.scaleX;
-            part.yska[s] = v.scaleY;
-            part.ro[s] = -v.rotation;
-            part.alpha[s] = v.alpha;
-            c = slot + 1;
-        }
-        part.turn.reserve(part.ro.size());
-        for (float ro : part.ro) {
+            ZubaniFrame& out = part.frames[static_cast<size_t>(slot)];
+            out.x = v.x / 100.f;
+            out.y = v.y / -100.f;
+            out.xska = v.scaleX;
+            out.yska = v.scaleY;
+            out.ro = -v.rotation;
+            out.alpha = v.alpha;
             // Most parts never turn: no sine and cosine of 0 (a signed zero, as they give).
-            const float zero = std::copysign(0.f, ro);
-            part.turn.push_back(ro == 0 ? engine::Quat(1, zero, zero, zero)
-                                        : glm::angleAxis(glm::radians(ro), engine::Vec3(0, 0, 1)));
+            const float zero = std::copysign(0.f, out.ro);
+            out.turn = out.ro == 0 ? engine::Quat(1, zero, zero, zero)
+                                   : glm::angleAxis(glm::radians(out.ro), engine::Vec3(0, 0, 1));
+            c = slot + 1;
         }
         part.pivotx = pivot->second.x / 100.f;
         part.pivoty = pivot->second.y / 100.f;

@@ -77,6 +77,10 @@ void zubanimation::started() {
         const float px = data ? data->pivotx : 0.f, py = data ? data->pivoty : 0.f;
         slot s;
         s.data = data;
+        if (data) {
+            s.frames = data->frames.data();
+            s.frameCount = static_cast<int>(data->frames.size());
+        }
         engine::GameObject* obj = nullptr;
         if (g.zubclips.count(base)) {
             obj = zub::attachmovie(base, 0, 0, tr, sortinglayer, a);
@@ -150,37 +154,38 @@ engine::GameObject* zubanimation::getpart(const std::string& name) {
 
 void zubanimation::updateframe() {
     for (slot& s : slots_) {
-        engine::GameObject* obj = s.obj.get();
-        if (!obj || !s.data || s.data->alpha.empty()) continue;
-        // A frame set from outside the range shows the nearest frame instead of reading past it.
-        const size_t f = static_cast<size_t>(
-            std::clamp(_currentframe, 0, static_cast<int>(s.data->alpha.size()) - 1));
+        if (s.frameCount == 0) continue;
+        // The part's clip, when it has one, leads to its transform without a second lookup: a
+        // live component is on a live object.
         zubmovieclip* mc = s.mc.get();
-        const float fa = s.data->alpha[f];
-        if (fa != 0) {
+        engine::Transform* t = mc ? mc->tr : nullptr;
+        if (!t) {
+            engine::GameObject* obj = s.obj.get();
+            if (!obj) continue;
+            t = &obj->transform();
+        }
+        // A frame set from outside the range shows the nearest frame instead of reading past it.
+        const ZubaniFrame& fr = s.frames[std::clamp(_currentframe, 0, s.frameCount - 1)];
+        if (fr.alpha != 0) {
             // Unchanged values are not written again: every write dirties the part's subtree.
-            engine::Transform& t = obj->transform();
-            const engine::Vec3 pos(s.data->x[f], s.data->y[f], 0),
-                ska(s.data->xska[f], s.data->yska[f], 1);
-            if (t.localPosition() != pos) t.setLocalPosition(pos);
-            if (t.localScale() != ska) t.setLocalScale(ska);
-            const float ro = s.data->ro[f];
-            if (!s.drawn || ro != s.ro) {
-                t.setLocalRotation(f < s.data->turn.size()
-                                       ? s.data->turn[f]
-                                       : glm::angleAxis(glm::radians(ro), engine::Vec3(0, 0, 1)));
-                s.ro = ro;
+            const engine::Vec3 pos(fr.x, fr.y, 0), ska(fr.xska, fr.yska, 1);
+            if (t->localPosition() != pos) t->setLocalPosition(pos);
+            if (t->localScale() != ska) t->setLocalScale(ska);
+            if (!s.drawn || fr.ro != s.ro) {
+                t->setLocalRotation(fr.turn);
+                s.ro = fr.ro;
                 s.drawn = true;
             }
-            if (mc) mc->alpha(_alpha * fa);
+            if (mc) mc->alpha(_alpha * fr.alpha);
             continue;
         }
         if (mc) mc->alpha(0);
-        if (std::fabs(s.data->xska[f]) < 0.05f && std::fabs(s.data->yska[f]) < 0.05f) {
+        if (std::fabs(fr.xska) < 0.05f && std::fabs(fr.yska) < 0.05f) {
+            engine::GameObject& obj = t->gameObject();
             if (s.kind == 1) {
-                if (auto* clip = obj->getComponent<zubclip>()) clip->gotoandplay(1);
+                if (auto* clip = obj.getComponent<zubclip>()) clip->gotoandplay(1);
             } else if (s.kind == 2) {
-                if (auto* sub = obj->getComponent<zubanimation>()) {
+                if (auto* sub = obj.getComponent<zubanimation>()) {
                     sub->currentframe(0);
                     sub->playing = true;
                 }

@@ -11,12 +11,17 @@
 #include "engine/core/ref.hpp"
 #include "framework/zubmovieclip.hpp"
 
-/// One part's frames in world units: x, y (y up), scale, rotation (degrees, counter-clockwise)
-/// and alpha per frame; a frame the file does not give is all 0 (hidden). `turn` is each
-/// frame's rotation as the display sets it, made once when read instead of every tick.
+/// One frame of a part in world units: x, y (y up), scale, rotation (degrees, counter-clockwise)
+/// and alpha. `turn` is the rotation as the display sets it, made once when read instead of
+/// every tick. A frame's values sit together: the display reads all of them at once.
+struct ZubaniFrame {
+    float x = 0, y = 0, xska = 0, yska = 0, ro = 0, alpha = 0;
+    engine::Quat turn{1, 0, 0, 0};
+};
+
+/// One part's frames; a frame the file does not give is all 0 (hidden).
 struct ZubaniPart {
-    std::vector<float> x, y, xska, yska, ro, alpha;
-    std::vector<engine::Quat> turn;
+    std::vector<ZubaniFrame> frames;
     float pivotx = 0, pivoty = 0;
     int totalframes = 0;
 };
@@ -84,6 +89,10 @@ class zubanimation : public zubmovieclip {
 private:
     struct slot {
         const ZubaniPart* data = nullptr;
+        // The part's frames, read every frame without going through the part: shared data
+        // that lives as long as `aniparts`.
+        const ZubaniFrame* frames = nullptr;
+        int frameCount = 0;
         engine::Ref<engine::GameObject> obj;
         engine::Ref<zubmovieclip> mc;
         int kind = 0;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
@@ -24,10 +25,15 @@ class Rigidbody2D;
 class SpriteBase;
 }  // namespace engine
 
-class zubmovieclip : public engine::Behaviour {
+class alignas(64) zubmovieclip : public engine::Behaviour {
     ENGINE_TYPE(zubmovieclip, engine::Behaviour)
 
     enum class mytabs { Variables = 0, Sprite = 1, Size = 2, Misc = 3 };
+
+    // First, so that they share the object's first cache line with the engine's flags: a part
+    // animation reads the transform and the alpha of each of its parts every frame.
+    engine::Transform* tr = nullptr;  // own transform: lives as long as this behaviour
+    float _alpha = 1;
 
     float wid = 0, hei = 0;
     float hwid = 0, hhei = 0;
@@ -37,17 +43,15 @@ class zubmovieclip : public engine::Behaviour {
     int d = 0;
     engine::Ref<engine::Rigidbody2D> rb;
     engine::Ref<engine::GameObject> a;
-    engine::Ref<engine::SpriteBase> sprite;
     std::string sortinglayer;
     int sortingorder = 0;
     bool udastarted = false;
-    engine::Transform* tr = nullptr;  // own transform: lives as long as this behaviour
-    engine::GameObject* go = nullptr;
     engine::Ref<engine::GameObject> actgo;
     engine::Bounds bs;
     std::map<std::string, std::string> acttype;
     std::map<std::string, engine::Ref<engine::GameObject>> actdict;
-    float _alpha = 1;
+    engine::GameObject* go = nullptr;
+    engine::Ref<engine::SpriteBase> sprite;
     float _flipX = 1, _flipY = 1;
     bool _visible = true;
     engine::Color _tint = engine::Color::white();
@@ -159,6 +163,10 @@ private:
     void spreadAlpha(float value);
     void spreadTint(engine::Color value);
     void spreadShader(const std::string& value);
+
+    // The clips below as last found, good while the engine's hierarchy version reads the same.
+    std::vector<zubmovieclip*> below_;
+    uint64_t belowVersion_ = ~uint64_t{0};
 };
 
 namespace zub {

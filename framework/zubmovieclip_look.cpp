@@ -1,4 +1,5 @@
 // zubmovieclip, its look: alpha, tint and shader, spread to the display objects below.
+#include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/toolkit/sprite_base.hpp"
 #include "framework/zubmovieclip.hpp"
@@ -37,7 +38,29 @@ void visitBelow(const engine::Transform& t, F& fn) {
 
 template <class F>
 void zubmovieclip::forBelow(F&& fn) {
-    visitBelow(*tr, fn);
+    engine::Engine* e = engine::Engine::current();
+    if (!e) {
+        visitBelow(*tr, fn);
+        return;
+    }
+    // Most display objects have no clip below and spread every frame their alpha changes:
+    // the walk is remembered until the hierarchy changes.
+    const uint64_t version = e->hierarchyVersion();
+    if (belowVersion_ != version) {
+        below_.clear();
+        auto collect = [this](zubmovieclip& m) { below_.push_back(&m); };
+        visitBelow(*tr, collect);
+        belowVersion_ = version;
+    }
+    for (size_t i = 0; i < below_.size(); ++i) {
+        fn(*below_[i]);
+        if (e->hierarchyVersion() != version) {
+            // A hook changed the hierarchy, so the list may hold the dead: walk it afresh.
+            // Setting a look again to the same value does nothing.
+            visitBelow(*tr, fn);
+            return;
+        }
+    }
 }
 
 float zubmovieclip::shownAlpha() const {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -74,6 +75,29 @@ engine::GameObject* findnamed(std::string_view name) {
     for (engine::GameObject* o : zub::findallgameobjectswithname(name))
         if (o->isAlive()) return o;
     return nullptr;
+}
+
+std::vector<engine::GameObject*> findnamed(std::span<const std::string_view> names) {
+    std::vector<engine::GameObject*> active(names.size()), any(names.size());
+    engine::Engine* e = engine::Engine::current();
+    if (!e) return active;
+    std::unordered_map<std::string_view, size_t> wanted;
+    for (size_t i = 0; i < names.size(); ++i)
+        wanted.emplace(names[i], i);
+    // As findnamed: the first active one in creation order (as zub::find), else the first of a
+    // loaded scene (as zub::findallgameobjectswithname).
+    for (engine::GameObject* o : e->allObjects()) {
+        auto it = wanted.find(o->name());
+        if (it == wanted.end() || o->scene() == 0) continue;
+        const size_t i = it->second;
+        if (!active[i] && o->activeInHierarchy()) active[i] = o;
+        if (!any[i] && !e->sceneName(o->scene()).empty()) any[i] = o;
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+        const size_t first = wanted.at(names[i]);  // a name asked for twice has one answer
+        active[i] = active[first] ? active[first] : any[first];
+    }
+    return active;
 }
 
 void show(engine::GameObject* o, bool on) {
@@ -178,17 +202,22 @@ void player::findscenerefs() {
     own(coll, "coll");
     own(flycoll, "flycoll");
     own(trail, "trail");
-    auto scene = [](engine::Ref<engine::GameObject>& ref, const char* name) {
-        if (!ref) ref = runner::findnamed(name);
+    // The scene's objects, the missing ones looked up in one pass: this runs on the run's first
+    // frame, beside everything else that starts then.
+    std::vector<engine::Ref<engine::GameObject>*> refs;
+    std::vector<std::string_view> names;
+    auto scene = [&](engine::Ref<engine::GameObject>& ref, const char* name) {
+        if (ref) return;
+        refs.push_back(&ref);
+        names.push_back(name);
     };
     scene(groundcollider, "groundcollider");
     scene(popgoal, "popgoal");
     scene(buttoncontinue, "buttoncontinue");
     scene(popend, "popend");
     scene(continuetext, "continuetext");
-    if (!continueterm) continueterm = continuetext;
-    if (!energybar)
-        if (engine::GameObject* bar = runner::findnamed("energybar")) energybar = &bar->transform();
+    engine::Ref<engine::GameObject> bar;
+    if (!energybar) scene(bar, "energybar");
     if (!pend) pend = go->getComponentInChildren<pendulum>(true);
     scene(background1, "background1");
     scene(background2, "background2");
@@ -226,6 +255,11 @@ void player::findscenerefs() {
     scene(void1, "void1");
     scene(space, "space");
     scene(drawings, "drawings");
+    const std::vector<engine::GameObject*> found = runner::findnamed(names);
+    for (size_t i = 0; i < refs.size(); ++i)
+        *refs[i] = found[i];
+    if (!continueterm) continueterm = continuetext;
+    if (engine::GameObject* b = bar.get()) energybar = &b->transform();
 }
 
 engine::RoutineHandle player::run(engine::Routine routine) {

@@ -1,7 +1,9 @@
 #pragma once
 // Helpers shared by the runner's sources (player*.cpp); not part of the runner's surface.
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/ref.hpp"
@@ -12,6 +14,8 @@ namespace runner {
 
 /// The first object of the active scene with that name, inactive ones included; none when absent.
 engine::GameObject* findnamed(std::string_view name);
+/// findnamed of each name, in one pass over the objects.
+std::vector<engine::GameObject*> findnamed(std::span<const std::string_view> names);
 /// Activates or deactivates the object when it exists.
 void show(engine::GameObject* o, bool on);
 inline void show(const engine::Ref<engine::GameObject>& o, bool on) {

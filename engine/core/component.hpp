@@ -51,8 +51,10 @@ class Behaviour : public Component {
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    // The empty defaults mark the behaviour so that the engine stops calling them: most
+    // behaviours override neither, and calling thousands of empty hooks twice a tick shows.
+    virtual void update() { inertHooks_ |= kInertUpdate; }
+    virtual void lateUpdate() { inertHooks_ |= kInertLateUpdate; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onCollisionEnter2D(const Collision2D&) {}
@@ -74,6 +76,8 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledState_ = false;  // onEnable ran without a matching onDisable
+    static constexpr uint8_t kInertUpdate = 1, kInertLateUpdate = 2;
+    uint8_t inertHooks_ = 0;  // which of update and lateUpdate were found to be the empty default
     int updateSlot_ = -1;
 };
 

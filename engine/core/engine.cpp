@@ -9,9 +9,15 @@ namespace engine {
 namespace {
 Engine* gCurrent = nullptr;
 const std::string kEmpty;
+// One clock for every engine of the process: a version read from one never comes up in another.
+uint64_t gHierarchyClock = 0;
 }  // namespace
 
-Engine::Engine(EngineConfig config) : config_(config) {
+void Engine::hierarchyChanged() {
+    hierarchyVersion_ = ++gHierarchyClock;
+}
+
+Engine::Engine(EngineConfig config) : config_(config), hierarchyVersion_(++gHierarchyClock) {
     gCurrent = this;
     scenes_.push_back({kPersistentScene, "DontDestroyOnLoad"});
 }
@@ -40,6 +46,7 @@ System* detail::findSystem(std::type_index type) {
 ObjectHandle Engine::registerObject(Object* obj) {
     const uint32_t index = takeSlot(slots_, freeSlots_);
     slots_[index].ptr = obj;
+    hierarchyChanged();
     return {index, slots_[index].generation};
 }
 
@@ -49,6 +56,7 @@ void Engine::forgetObject(ObjectHandle h) {
     Slot& s = slots_[h.index];
     ENGINE_ASSERT(s.generation == h.generation);
     if (s.generation != h.generation) return;
+    hierarchyChanged();
     s.ptr = nullptr;
     ++s.generation;
     freeSlots_.push_back(h.index);
@@ -61,6 +69,7 @@ ObjectHandle Engine::retireObject(Object& obj) {
     Slot& s = slots_[h.index];
     ENGINE_ASSERT(s.generation == h.generation && s.ptr == &obj);
     if (s.generation != h.generation || s.ptr != &obj) return {};
+    hierarchyChanged();
     ++s.generation;
     return {h.index, s.generation};
 }
@@ -91,6 +100,7 @@ GameObject* Engine::createObject(std::string name, SceneId scene, Transform* par
 void Engine::addToUpdateList(Behaviour* b) {
     b->updateSlot_ = static_cast<int>(behaviours_.size());
     behaviours_.push_back(b);
+    inertHooks_.push_back(0);
     pendingStart_.emplace_back(b);
 }
 
@@ -166,6 +176,7 @@ void Engine::notifyBehaviourDeactivated(Behaviour& b) {
 
 void Engine::activateNewTree(GameObject* root) {
     if (!root || !root->isAlive()) return;
+    hierarchyChanged();
     std::vector<GameObject*> order;
     std::vector<GameObject*> stack{root};
     while (!stack.empty()) {
@@ -272,7 +283,10 @@ void Engine::endBehaviour(Behaviour& b) {
     if (b.updateSlot_ >= 0) {
         const auto slot = static_cast<size_t>(b.updateSlot_);
         ENGINE_ASSERT(slot < behaviours_.size() && behaviours_[slot] == &b);
-        if (slot < behaviours_.size() && behaviours_[slot] == &b) behaviours_[slot] = nullptr;
+        if (slot < behaviours_.size() && behaviours_[slot] == &b) {
+            behaviours_[slot] = nullptr;
+            inertHooks_[slot] = Behaviour::kInertUpdate | Behaviour::kInertLateUpdate;
+        }
     }
     ++compactBehaviours_;
 }
@@ -345,9 +359,16 @@ void Engine::freeDead() {
         freedObjects_ = 0;
     }
     if (compactBehaviours_) {
-        std::erase(behaviours_, nullptr);
-        for (size_t i = 0; i < behaviours_.size(); ++i)
-            behaviours_[i]->updateSlot_ = static_cast<int>(i);
+        size_t kept = 0;
+        for (size_t i = 0; i < behaviours_.size(); ++i) {
+            if (!behaviours_[i]) continue;
+            behaviours_[kept] = behaviours_[i];
+            inertHooks_[kept] = inertHooks_[i];
+            behaviours_[kept]->updateSlot_ = static_cast<int>(kept);
+            ++kept;
+        }
+        behaviours_.resize(kept);
+        inertHooks_.resize(kept);
         compactBehaviours_ = 0;
     }
 }
@@ -478,8 +499,10 @@ void Engine::runStarts() {
 }
 
 void Engine::runUpdates(bool late) {
+    const uint8_t hook = late ? Behaviour::kInertLateUpdate : Behaviour::kInertUpdate;
     size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
+        if (inertHooks_[i] & hook) continue;
         Behaviour* b = behaviours_[i];
         if (!b || !b->started_ || !b->enabled_ || !b->owner_->activeInHierarchy_ || !b->alive_)
             continue;
@@ -487,6 +510,9 @@ void Engine::runUpdates(bool late) {
             b->lateUpdate();
         else
             b->update();
+        // Read from the list again: the hook may have destroyed its behaviour, and the flag is
+        // the behaviour's own.
+        if (behaviours_[i] == b && (b->inertHooks_ & hook)) inertHooks_[i] |= hook;
     }
 }
 

@@ -109,6 +109,11 @@ public:
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
     /// Moves a root object (re-parented to the root when needed) into the persistent scene.
     void dontDestroyOnLoad(GameObject* go);
+    /// Moves on whenever an object or component is made or dies, an object changes parent or
+    /// sibling place, or an object's active state in the hierarchy changes: what was found by
+    /// walking the hierarchy still holds while it reads the same. Never the same in two engines
+    /// of one process, so a cache may be keyed on it alone.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     // Scenes ----------------------------------------------------------------------------
     SceneId activeScene() const { return activeScene_; }
@@ -148,6 +153,7 @@ private:
         double at;
     };
 
+    void hierarchyChanged();
     /// Adds an object to the table; called by Object's constructor.
     ObjectHandle registerObject(Object* obj);
     /// Releases the slot of an object deleted outside the engine (never attached, teardown).
@@ -187,6 +193,7 @@ private:
     std::vector<std::unique_ptr<System>> systems_;
     std::unordered_map<std::type_index, System*> systemIndex_;
 
+    uint64_t hierarchyVersion_;
     std::vector<Slot> slots_{1};  // slot 0 is the null handle
     std::vector<uint32_t> freeSlots_;
     // Handles of the dead (objects and components destroyed on their own), queued at death;
@@ -202,6 +209,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     size_t freedObjects_ = 0;             // null entries in objects_
     std::vector<Behaviour*> behaviours_;  // creation order; null where destroyed
+    // Beside behaviours_: the hooks found empty, read without touching the behaviour itself.
+    std::vector<uint8_t> inertHooks_;
     std::vector<Ref<Behaviour>> pendingStart_;
     std::vector<DelayedDestroy> delayed_;
 

@@ -47,6 +47,7 @@ void GameObject::setHierarchyActive(bool on) {
         activeInHierarchy_ = on;
         Engine* e = Engine::current();
         if (e) {
+            e->hierarchyChanged();
             if (on)
                 e->awakeAndEnable(this);
             else

@@ -66,6 +66,7 @@ int Transform::siblingIndex() const {
 
 void Transform::setSiblingIndex(int i) {
     if (!parent_) return;
+    if (Engine* e = Engine::current()) e->hierarchyChanged();
     auto& c = parent_->children_;
     c.erase(std::find(c.begin(), c.end(), this));
     i = std::clamp(i, 0, static_cast<int>(c.size()));
@@ -120,6 +121,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     }
 
     Engine* e = Engine::current();
+    if (e) e->hierarchyChanged();
     GameObject& go = gameObject();
     if (parent_) {
         auto& c = parent_->children_;
@@ -146,18 +148,6 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     go.refreshHierarchyActive();
 }
 
-void Transform::setLocalPosition(Vec3 p) {
-    localPosition_ = p;
-    markDirty();
-}
-void Transform::setLocalRotation(Quat q) {
-    localRotation_ = glm::normalize(q);
-    markDirty();
-}
-void Transform::setLocalScale(Vec3 s) {
-    localScale_ = s;
-    markDirty();
-}
 Vec3 Transform::localEulerAngles() const {
     return toEuler(localRotation_);
 }
@@ -245,10 +235,7 @@ uint32_t Transform::version() const {
     return version_;
 }
 
-void Transform::markDirty() {
-    // A dirty transform's whole subtree is dirty already (a world matrix is only rebuilt after
-    // its parent's), and its version moved when it became dirty.
-    if (dirty_) return;
+void Transform::markSubtreeDirty() {
     ++version_;
     dirty_ = true;
     for (Transform* c : children_)

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class Transform final : public Component {
+class alignas(64) Transform final : public Component {
     ENGINE_TYPE(Transform, Component)
 
     Transform* parent() const { return parent_; }
@@ -27,12 +27,22 @@ class Transform final : public Component {
     Transform* root() const;
     bool isChildOf(const Transform* other) const;
 
+    // The local setters are inline: animations call them for thousands of parts a frame.
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p);
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        markDirty();
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q);
+    void setLocalRotation(Quat q) {
+        localRotation_ = glm::normalize(q);
+        markDirty();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s);
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        markDirty();
+    }
     /// Local rotation as Euler angles in degrees, each in [0, 360) (z, then x, then y order).
     Vec3 localEulerAngles() const;
     void setLocalEulerAngles(Vec3 degrees);
@@ -72,16 +82,23 @@ class Transform final : public Component {
 private:
     friend class GameObject;
     friend class Engine;
-    void markDirty();
+    void markDirty() {
+        // A dirty transform's whole subtree is dirty already (a world matrix is only rebuilt
+        // after its parent's), and its version moved when it became dirty.
+        if (!dirty_) markSubtreeDirty();
+    }
+    void markSubtreeDirty();
 
+    // Ordered for the cache: setting local values touches one line (values, flag, version),
+    // the first line holding what the hierarchy walks read.
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_{0.f};
     Quat localRotation_{1.f, 0.f, 0.f, 0.f};
     Vec3 localScale_{1.f};
-    mutable Mat4 world_{1.f};
     mutable bool dirty_ = true;
     uint32_t version_ = 0;
+    mutable Mat4 world_{1.f};
 };
 
 }  // namespace engine

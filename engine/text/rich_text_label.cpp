@@ -45,16 +45,16 @@ void RichTextLabel::prepareFonts(const Template& tpl) {
     // The fields a template leaves out; read once, since a label made here is a renderer of its
     // own (an id, a place in the renderer list).
     static const struct Defaults {
-        std::string font, boldFont;
+        std::string font, boldFont, spriteSet;
         float fontSize;
         bool bold;
     } defaults = [] {
         const RichTextLabel label;
-        return Defaults{label.font, label.boldFont, label.fontSize, label.bold};
+        return Defaults{label.font, label.boldFont, label.spriteSet, label.fontSize, label.bold};
     }();
     tpl.forEachComponent([](const TypeInfo& type, const Template::FieldValues& fields) {
         if (!type.isA(RichTextLabel::staticType())) return;
-        std::string face = defaults.font, boldFace = defaults.boldFont;
+        std::string face = defaults.font, boldFace = defaults.boldFont, set = defaults.spriteSet;
         float size = defaults.fontSize;
         bool isBold = defaults.bold;
         for (const auto& [field, value] : fields) {
@@ -62,6 +62,7 @@ void RichTextLabel::prepareFonts(const Template& tpl) {
             if (const auto* t = std::get_if<std::string>(&value.v)) {
                 if (field->name == "font") face = *t;
                 if (field->name == "boldFont") boldFace = *t;
+                if (field->name == "spriteSet") set = *t;
             } else if (const auto* f = std::get_if<float>(&value.v)) {
                 if (field->name == "fontSize") size = *f;
             } else if (const auto* b = std::get_if<bool>(&value.v)) {
@@ -80,25 +81,20 @@ void RichTextLabel::prepareFonts(const Template& tpl) {
         const bool boldFaced = isBold && text_detail::fontExists(boldFace);
         prepare(face, !boldFaced);
         if (boldFaced) prepare(boldFace, true);
+        // Read and kept by the set cache; one that is missing is reported here, once.
+        if (!set.empty()) TextSpriteSet::get(set);
     });
 }
 
 RichTextLabel::RichTextLabel() = default;
 RichTextLabel::~RichTextLabel() = default;
 
-std::string RichTextLabel::cacheKey() const {
-    std::string k = text;
-    k += '\x1f' + font + '\x1f' + boldFont + '\x1f' + std::to_string(fontSize) + '\x1f' +
-         std::to_string(static_cast<int>(alignment)) + (bold ? "b" : "-") +
-         (rightToLeft ? "r" : "-") + std::to_string(lineSpacing) + '\x1f' + spriteSet + '\x1f' +
-         std::to_string(rasterScale()) + '\x1f' +
-         std::to_string(SpriteCollection::registered().size());
-    return k;
-}
-
 const TextLayout& RichTextLabel::layout() const {
-    std::string k = cacheKey();
-    if (built_ && k == key_) return layout_;
+    // Asked for by every draw and bounds query: compared field by field, nothing built.
+    const float scale = rasterScale();
+    const size_t collections = SpriteCollection::registered().size();
+    if (built_ && keyRasterScale_ == scale && keyCollections_ == collections && key_ == keyFields())
+        return layout_;
     TextLayoutParams p;
     p.font = font;
     p.boldFont = boldFont;
@@ -107,19 +103,29 @@ const TextLayout& RichTextLabel::layout() const {
     p.rightToLeft = rightToLeft;
     p.alignment = alignment;
     p.lineSpacing = lineSpacing;
-    p.rasterScale = rasterScale();
+    p.rasterScale = scale;
     auto set = spriteSet.empty() ? nullptr : TextSpriteSet::get(spriteSet);
     p.spriteSet = set.get();
     p.owner = name();
+    // Bounds are asked for long before a first draw, and a headless run never draws.
+    p.deferPixels = true;
     layout_ = buildTextLayout(text, p);
-    key_ = std::move(k);
+    key_ = keyFields();
+    keyRasterScale_ = scale;
+    keyCollections_ = collections;
     built_ = true;
     ++builds_;
     return layout_;
 }
 
+const TextLayout& RichTextLabel::drawnLayout() const {
+    layout();
+    rasterise(layout_);
+    return layout_;
+}
+
 void RichTextLabel::draw(RenderContext& ctx) {
-    const TextLayout& l = layout();
+    const TextLayout& l = drawnLayout();
     if (l.quads.empty()) return;
     const Mat4& m = transform().localToWorldMatrix();
     const BlendMode blend = ShaderRegistry::blendMode(shader);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "engine/core/tintable.hpp"
 #include "engine/core/value.hpp"
@@ -47,8 +48,11 @@ class RichTextLabel : public Renderer, public Tintable, public TextTarget {
     Color tintColor() const override { return color; }
     void setTintColor(Color c) override { color = c; }
 
-    /// The current layout (rebuilt here when stale); local units before the transform.
+    /// The current layout (rebuilt here when stale); local units before the transform. Its
+    /// glyph texture is only drawn once the label is: see drawnLayout().
     const TextLayout& layout() const;
+    /// The current layout with its glyph texture, as draw() uses it.
+    const TextLayout& drawnLayout() const;
     /// World rectangle of the text block (axis-aligned); zero size for empty text.
     Rect textBounds() const;
     /// Id of the link under a world point; empty when none.
@@ -56,8 +60,9 @@ class RichTextLabel : public Renderer, public Tintable, public TextTarget {
     /// Hit-tests a click in world space; on a link, invokes linkClicked and onLinkClicked and
     /// returns true.
     bool click(Vec2 world);
-    /// Readies the fonts every label in `tpl` is drawn with (each face and size once per
-    /// process), so that a label's first layout in play does not open and hint them.
+    /// Readies the fonts (each face and size once per process) and the sprite sets every label
+    /// in `tpl` is drawn with, so that a label's first layout in play does not open, hint or
+    /// read them.
     static void prepareFonts(const Template& tpl);
 
     /// Layouts built so far (the cache test watches it).
@@ -68,9 +73,17 @@ class RichTextLabel : public Renderer, public Tintable, public TextTarget {
     bool hasBounds() const override;
 
 private:
-    std::string cacheKey() const;
+    // What a layout depends on besides the raster scale and the atlases registered.
+    auto keyFields() const {
+        return std::tie(text, font, boldFont, spriteSet, fontSize, lineSpacing, alignment, bold,
+                        rightToLeft);
+    }
+    using LayoutKey = std::tuple<std::string, std::string, std::string, std::string, float, float,
+                                 TextAlignment, bool, bool>;
     mutable TextLayout layout_;
-    mutable std::string key_;
+    mutable LayoutKey key_;
+    mutable float keyRasterScale_ = 0;
+    mutable size_t keyCollections_ = 0;
     mutable bool built_ = false;
     mutable int builds_ = 0;
 };

@@ -34,7 +34,11 @@ struct Segment {
     RichTextItem item;
     float width = 0;
     Metrics m;
-    SDL_Surface* surface = nullptr;  // text only
+    SDL_Surface* surface = nullptr;       // text only
+    int pixelWidth = 0, pixelHeight = 0;  // a run with room in the texture
+    std::string face;                     // the run's face and size, for a deferred picture
+    int pixelSize = 0;
+    bool emboldened = false;
     float iconHeight = 0;
     std::shared_ptr<SpriteCollection> sprite;
     int spriteIndex = -1;
@@ -63,23 +67,25 @@ Uint32* rowOf(SDL_Surface* s, int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
 }
 
+// One row of a run into the packed texture. The width comes as a value: a store through a
+// pixel pointer could alias the surface's fields, which would keep the compiler from
+// vectorising the swap.
+void packRow(const SDL_Surface* run, int row, Uint32* __restrict out, int w) {
+    const Uint32* __restrict in =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(run->pixels) + row * run->pitch);
+    for (int x = 0; x < w; ++x) {
+        const Uint32 p = in[x];
+        out[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+    }
+}
+
 // The run's rows from `y` and the row after it: the run's pixels, the rest transparent white.
-// Sizes are read once: a store through a pixel pointer could alias the surface's fields, which
-// would keep the compiler from vectorising the swap.
 void packRun(const SDL_Surface* run, SDL_Surface* atlas, int y, Uint32 clear) {
     const int w = run->w, h = run->h, width = atlas->w;
     for (int row = 0; row <= h; ++row) {
-        Uint32* __restrict out = rowOf(atlas, y + row);
-        int x = 0;
-        if (row < h) {
-            const Uint32* __restrict in = reinterpret_cast<const Uint32*>(
-                static_cast<const Uint8*>(run->pixels) + row * run->pitch);
-            for (; x < w; ++x) {
-                const Uint32 p = in[x];
-                out[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
-            }
-        }
-        std::fill(out + x, out + width, clear);
+        Uint32* out = rowOf(atlas, y + row);
+        if (row < h) packRow(run, row, out, w);
+        std::fill(out + (row < h ? w : 0), out + width, clear);
     }
 }
 
@@ -164,6 +170,9 @@ private:
         }
         return text_detail::font(p_.font, px);
     }
+    const std::string& faceFor(bool bold) const {
+        return bold && !fakeBold_ ? p_.boldFont : p_.font;
+    }
 
     void split(std::vector<RichTextItem> items) {
         lines_.emplace_back();
@@ -200,8 +209,9 @@ private:
                 int w = 0, h = 0;
                 // Shaping is most of a layout: a run that surely fits is drawn straight away and
                 // measured by its picture (SDL_ttf sizes the picture exactly as it measures);
-                // only a run that might not fit is measured first.
-                const bool drawFirst = surelyFits(s.item.text, f);
+                // only a run that might not fit is measured first. A deferred layout only
+                // measures.
+                const bool drawFirst = !p_.deferPixels && surelyFits(s.item.text, f);
                 if (drawFirst)
                     s.surface = TTF_RenderUTF8_Blended(f, s.item.text.c_str(),
                                                        SDL_Color{255, 255, 255, 255});
@@ -218,9 +228,15 @@ private:
                              "Rich text" + owner() + ": a run of " + std::to_string(w) + "x" +
                                  std::to_string(h) +
                                  " pixels does not fit the text's texture; left out");
-                } else if (!drawFirst) {
-                    s.surface = TTF_RenderUTF8_Blended(f, s.item.text.c_str(),
-                                                       SDL_Color{255, 255, 255, 255});
+                } else {
+                    s.pixelWidth = w;
+                    s.pixelHeight = h;
+                    s.face = faceFor(bold);
+                    s.pixelSize = pixels(size);
+                    s.emboldened = fakeBold_;
+                    if (!drawFirst && !p_.deferPixels)
+                        s.surface = TTF_RenderUTF8_Blended(f, s.item.text.c_str(),
+                                                           SDL_Color{255, 255, 255, 255});
                 }
                 s.width = w / p_.rasterScale;
                 s.m = metricsOf(f, p_.rasterScale);
@@ -268,17 +284,29 @@ private:
         }
         const float top = row == 2 ? 0.f : row == 1 ? height * 0.5f : height;
 
-        // Pack the glyph runs top to bottom in one texture, a pixel apart.
+        // Pack the glyph runs top to bottom in one texture, a pixel apart. A run has a place
+        // when it has room, and when it is drawn now, a picture.
+        auto placed = [this](const Segment& s) {
+            return s.pixelWidth > 0 && (p_.deferPixels || s.surface);
+        };
         int texW = 1, texH = 0;
         for (Line& l : lines_)
             for (Segment& s : l.segments)
-                if (s.surface) {
-                    texW = std::max(texW, s.surface->w);
-                    texH += s.surface->h + 1;
+                if (placed(s)) {
+                    texW = std::max(texW, s.pixelWidth);
+                    texH += s.pixelHeight + 1;
                 }
+        std::shared_ptr<PendingGlyphs> pending;
+        if (p_.deferPixels && texH > 0) {
+            pending = std::make_shared<PendingGlyphs>();
+            pending->width = texW;
+            pending->height = texH;
+            pending->owner = p_.owner;
+        }
         SDL_Surface* atlas =
-            texH > 0 ? SDL_CreateRGBSurfaceWithFormat(0, texW, texH, 32, SDL_PIXELFORMAT_RGBA32)
-                     : nullptr;
+            texH > 0 && !p_.deferPixels
+                ? SDL_CreateRGBSurfaceWithFormat(0, texW, texH, 32, SDL_PIXELFORMAT_RGBA32)
+                : nullptr;
         const Uint32 clear = atlas ? SDL_MapRGBA(atlas->format, 255, 255, 255, 0) : 0;
         bool direct = atlas != nullptr;
         for (Line& l : lines_)
@@ -303,21 +331,24 @@ private:
                 q.link = s.item.style.link;
                 q.text = s.item.text;
                 q.line = static_cast<int>(li);
-                if (s.surface && atlas) {
-                    if (direct) {
+                if (placed(s) && (atlas || pending)) {
+                    if (pending) {
+                        pending->runs.push_back({s.item.text, s.face, s.pixelSize, s.emboldened,
+                                                 packY, s.pixelWidth, s.pixelHeight});
+                    } else if (direct) {
                         packRun(s.surface, atlas, packY, clear);
                     } else {
                         SDL_SetSurfaceBlendMode(s.surface, SDL_BLENDMODE_NONE);
                         SDL_Rect dst{0, packY, s.surface->w, s.surface->h};
                         SDL_BlitSurface(s.surface, nullptr, atlas, &dst);
                     }
-                    const float w = s.surface->w / p_.rasterScale,
-                                h = s.surface->h / p_.rasterScale;
+                    const float w = s.pixelWidth / p_.rasterScale,
+                                h = s.pixelHeight / p_.rasterScale;
                     q.rect = {x, baseline + s.m.ascent - h, w, h};
                     q.uvMin = {0.f, static_cast<float>(packY) / texH};
-                    q.uvMax = {static_cast<float>(s.surface->w) / texW,
-                               static_cast<float>(packY + s.surface->h) / texH};
-                    packY += s.surface->h + 1;
+                    q.uvMax = {static_cast<float>(s.pixelWidth) / texW,
+                               static_cast<float>(packY + s.pixelHeight) / texH};
+                    packY += s.pixelHeight + 1;
                     out.quads.push_back(std::move(q));
                 } else if (s.sprite) {
                     const SpriteDefinition* d = s.sprite->definition(s.spriteIndex);
@@ -332,6 +363,7 @@ private:
             y -= std::max(l.m.skip, l.m.ascent + l.m.descent) * p_.lineSpacing;
         }
         if (atlas) out.texture = Texture::fromSurface(atlas, "text:" + p_.owner);
+        out.pending = std::move(pending);
         out.lineCount = static_cast<int>(lines_.size());
         out.bounds = {minX, top - height, maxX - minX, height};
     }
@@ -348,6 +380,42 @@ private:
 
 TextLayout buildTextLayout(std::string_view markup, const TextLayoutParams& params) {
     return Builder(params).run(markup);
+}
+
+void rasterise(TextLayout& layout) {
+    if (!layout.pending) return;
+    const PendingGlyphs& p = *layout.pending;
+    SDL_Surface* atlas =
+        SDL_CreateRGBSurfaceWithFormat(0, p.width, p.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!atlas) {
+        logError(LogModule::Text, "Rich text on '" + p.owner + "': no memory for its " +
+                                      std::to_string(p.width) + "x" + std::to_string(p.height) +
+                                      " pixels; drawn without glyphs");
+        layout.pending.reset();
+        return;
+    }
+    // Transparent white between and beside the runs, as a layout drawn at once has.
+    SDL_FillRect(atlas, nullptr, SDL_MapRGBA(atlas->format, 255, 255, 255, 0));
+    for (const PendingGlyphs::Run& r : p.runs) {
+        TTF_Font* f = text_detail::font(r.face, r.pixelSize);
+        if (!f) continue;
+        if (r.emboldened) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+        SDL_Surface* run = TTF_RenderUTF8_Blended(f, r.text.c_str(), SDL_Color{255, 255, 255, 255});
+        if (r.emboldened) TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
+        if (!run) continue;
+        // Within the run's own place, whatever size the picture came out.
+        SDL_SetSurfaceBlendMode(run, SDL_BLENDMODE_NONE);
+        SDL_Rect src{0, 0, std::min(run->w, r.width), std::min(run->h, r.height)};
+        SDL_Rect dst{0, r.y, src.w, src.h};
+        if (packsDirectly(run, atlas))
+            for (int row = 0; row < src.h; ++row)
+                packRow(run, row, rowOf(atlas, r.y + row), src.w);
+        else
+            SDL_BlitSurface(run, &src, atlas, &dst);
+        SDL_FreeSurface(run);
+    }
+    layout.texture = Texture::fromSurface(atlas, "text:" + p.owner);
+    layout.pending.reset();
 }
 
 std::string reverseForRightToLeft(std::string_view s) {

@@ -40,6 +40,9 @@ struct TextLayoutParams {
     float rasterScale = 100.f;  // pixels per unit
     const TextSpriteSet* spriteSet = nullptr;
     std::string owner;  // named in log lines
+    /// Measure only and leave the glyph pictures to rasterise(): a text laid out for its size
+    /// (or never drawn, as in a headless run) does not pay for pixels.
+    bool deferPixels = false;
 };
 
 struct TextQuad {
@@ -52,16 +55,34 @@ struct TextQuad {
     int line = 0;
 };
 
+/// The glyph runs of a layout built with deferPixels, as they are to be drawn into its texture.
+struct PendingGlyphs {
+    struct Run {
+        std::string text, face;
+        int pixelSize = 0;
+        bool emboldened = false;  // no bold face: SDL_ttf emboldens the regular one
+        int y = 0, width = 0, height = 0;
+    };
+    std::vector<Run> runs;
+    int width = 0, height = 0;
+    std::string owner;
+};
+
 struct TextLayout {
     std::vector<TextQuad> quads;
     std::shared_ptr<Texture> texture;  // glyph runs, white with coverage in alpha
     Rect bounds;                       // local units; zero size for empty text
     int lineCount = 0;
     bool fontMissing = false;
+    /// Set while the texture of a deferred layout is still to be drawn.
+    std::shared_ptr<const PendingGlyphs> pending;
 };
 
 /// Builds the layout; a missing font gives an empty layout with fontMissing set (logged once).
 TextLayout buildTextLayout(std::string_view markup, const TextLayoutParams& params);
+
+/// Draws the pending glyph runs of a deferred layout into its texture; nothing when none are.
+void rasterise(TextLayout& layout);
 
 /// Opens `font` at the pixel size a layout of `size` units uses and, with `glyphs`, lays out the
 /// common characters once, so that the first text shown at that size does not pay for it.

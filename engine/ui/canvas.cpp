@@ -35,16 +35,25 @@ Rect Canvas::rect() const {
 }
 
 std::vector<Canvas*> Canvas::allByPriority() {
-    std::vector<Canvas*> out;
     Engine* e = Engine::current();
-    if (!e) return out;
-    for (GameObject* go : e->allObjects()) {
-        if (!go->isAlive() || !go->activeInHierarchy()) continue;
-        for (Canvas* c : go->getComponents<Canvas>())
-            out.push_back(c);
+    if (!e) return {};
+    // Asked for every frame; the canvases only change with the hierarchy, their orders at any
+    // time. The version is never the same in two engines, so the raw pointers stay valid.
+    static uint64_t version = 0;
+    static std::vector<Canvas*> found;
+    if (version != e->hierarchyVersion()) {
+        found.clear();
+        for (GameObject* go : e->allObjects()) {
+            if (!go->isAlive() || !go->activeInHierarchy()) continue;
+            for (const auto& c : go->components())
+                if (c->isAlive() && c->type().isA(Canvas::staticType()))
+                    found.push_back(static_cast<Canvas*>(c.get()));
+        }
+        // allObjects is in creation order: later canvases sit above equal orders.
+        std::reverse(found.begin(), found.end());
+        version = e->hierarchyVersion();
     }
-    // allObjects is in creation order: later canvases sit above equal orders.
-    std::reverse(out.begin(), out.end());
+    std::vector<Canvas*> out = found;
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder > b->sortingOrder;
     });

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/testing/engine_fixture.hpp"
 #include "test_types.hpp"
 
@@ -123,6 +125,107 @@ TEST_F(Lifecycle, ManyDeathsKeepCreationOrderAndFind) {
     EXPECT_EQ(core.engine->find("o298"), nullptr);
     GameObject* late = GameObject::create("late");
     EXPECT_EQ(core.engine->allObjects().back(), late);
+}
+
+// Counters of the two per-frame hooks, for behaviours that have one, the other, both or none.
+struct HookCounts {
+    int updates = 0, lates = 0;
+};
+class UpdatesOnly final : public Behaviour {
+    ENGINE_TYPE(UpdatesOnly, Behaviour)
+public:
+    HookCounts counts;
+    void update() override { ++counts.updates; }
+};
+ENGINE_DEFINE_TYPE(UpdatesOnly, "UpdatesOnly") {}
+class LatesOnly final : public Behaviour {
+    ENGINE_TYPE(LatesOnly, Behaviour)
+public:
+    HookCounts counts;
+    void lateUpdate() override { ++counts.lates; }
+};
+ENGINE_DEFINE_TYPE(LatesOnly, "LatesOnly") {}
+class NoFrameHooks final : public Behaviour {
+    ENGINE_TYPE(NoFrameHooks, Behaviour)
+};
+ENGINE_DEFINE_TYPE(NoFrameHooks, "NoFrameHooks") {}
+
+TEST_F(Lifecycle, EmptyFrameHooksAreLeftOutAndTheOthersKeepRunning) {
+    // Hooks found empty are skipped from then on: through deaths, the list's compaction and
+    // behaviours added later, each behaviour must still get exactly its own hooks every frame.
+    std::vector<GameObject*> idle;
+    std::vector<UpdatesOnly*> ups;
+    std::vector<LatesOnly*> lates;
+    auto add = [&](int i) {
+        GameObject* go = GameObject::create("o" + std::to_string(i));
+        if (i % 3 == 0) ups.push_back(go->addComponent<UpdatesOnly>());
+        if (i % 3 == 1) lates.push_back(go->addComponent<LatesOnly>());
+        if (i % 3 == 2) {
+            go->addComponent<NoFrameHooks>();
+            idle.push_back(go);
+        }
+    };
+    for (int i = 0; i < 90; ++i)
+        add(i);
+    core.tick(3);
+    for (auto* u : ups)
+        EXPECT_EQ(u->counts.updates, 3);
+    for (auto* l : lates)
+        EXPECT_EQ(l->counts.lates, 3);
+    // Most of the idle ones and every other updater die: the list closes its holes.
+    for (size_t i = 0; i < idle.size(); ++i)
+        if (i % 4) core.engine->destroy(idle[i]);
+    for (size_t i = 0; i < ups.size(); i += 2)
+        core.engine->destroy(&ups[i]->gameObject());
+    core.tick();
+    std::vector<UpdatesOnly*> liveUps;
+    for (size_t i = 1; i < ups.size(); i += 2)
+        liveUps.push_back(ups[i]);
+    ups = liveUps;
+    for (int i = 90; i < 120; ++i)
+        add(i);
+    core.tick(2);
+    for (size_t i = 0; i < ups.size(); ++i)
+        EXPECT_EQ(ups[i]->counts.updates, i < 15 ? 6 : 2) << "updater " << i;
+    for (size_t i = 0; i < lates.size(); ++i)
+        EXPECT_EQ(lates[i]->counts.lates, i < 30 ? 6 : 2) << "late one " << i;
+}
+
+TEST_F(Lifecycle, TheHierarchyVersionMovesWithEveryChangeAWalkWouldSee) {
+    GameObject* a = GameObject::create("a");
+    GameObject* b = GameObject::create("b");
+    GameObject* c = GameObject::create("c");
+    c->transform().setParent(&a->transform());
+    Recorder* r = b->addComponent<Recorder>();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool moves;
+    };
+    const Step steps[] = {
+        {"make an object", [] { GameObject::create("d"); }, true},
+        {"add a component", [&] { a->addComponent<Recorder>(); }, true},
+        {"change parent", [&] { b->transform().setParent(&a->transform()); }, true},
+        {"change sibling place", [&] { b->transform().setSiblingIndex(0); }, true},
+        {"deactivate", [&] { a->setActive(false); }, true},
+        {"activate", [&] { a->setActive(true); }, true},
+        {"destroy a component", [&] { core.engine->destroy(r); }, true},
+        {"destroy an object", [&] { core.engine->destroy(c); }, true},
+        {"move",
+         [&] {
+             a->transform().setLocalPosition({1, 2, 0});
+         },
+         false},
+        {"rename", [&] { a->setName("renamed"); }, false},
+        {"set active as it is", [&] { a->setActive(true); }, false},
+        {"tick, freeing the dead", [&] { core.tick(2); }, false},
+    };
+    core.tick();
+    for (const Step& s : steps) {
+        const uint64_t before = core.engine->hierarchyVersion();
+        s.act();
+        EXPECT_EQ(core.engine->hierarchyVersion() != before, s.moves) << s.what;
+    }
 }
 
 #ifndef NDEBUG

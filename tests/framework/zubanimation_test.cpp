@@ -17,37 +17,45 @@ namespace {
 
 using ZubAnimation = fw::FrameworkTest;
 
+std::vector<float> column(const ZubaniPart& p, float ZubaniFrame::*value) {
+    std::vector<float> out;
+    for (const ZubaniFrame& f : p.frames)
+        out.push_back(f.*value);
+    return out;
+}
+
 TEST_F(ZubAnimation, ParsingFillsGapsConvertsUnitsAndDefaults) {
     ASSERT_TRUE(zub::parseXMLzubanimation("walk"));
     const ZubaniData& d = *g.zubani.at("walk");
     EXPECT_EQ(d.zindex, (std::vector<std::string>{"leg", "head", "arm"}));
     const ZubaniPart& arm = *d.part("arm");
     EXPECT_EQ(arm.totalframes, 5);
-    EXPECT_EQ(arm.alpha, (std::vector<float>{0, 0.5f, 0, 1, 0}));  // gaps hidden, alpha default 1
-    EXPECT_EQ(arm.xska, (std::vector<float>{0, 2, 0, 1, 0}));
-    EXPECT_FLOAT_EQ(arm.x[1], 0.5f);
-    EXPECT_FLOAT_EQ(arm.y[1], -0.2f);
-    EXPECT_FLOAT_EQ(arm.ro[1], -30);
-    EXPECT_FLOAT_EQ(arm.x[3], -1);
-    EXPECT_FLOAT_EQ(arm.y[3], 0.4f);
-    EXPECT_FLOAT_EQ(arm.ro[3], 90);
+    EXPECT_EQ(column(arm, &ZubaniFrame::alpha),
+              (std::vector<float>{0, 0.5f, 0, 1, 0}));  // gaps hidden, alpha default 1
+    EXPECT_EQ(column(arm, &ZubaniFrame::xska), (std::vector<float>{0, 2, 0, 1, 0}));
+    EXPECT_FLOAT_EQ(arm.frames[1].x, 0.5f);
+    EXPECT_FLOAT_EQ(arm.frames[1].y, -0.2f);
+    EXPECT_FLOAT_EQ(arm.frames[1].ro, -30);
+    EXPECT_FLOAT_EQ(arm.frames[3].x, -1);
+    EXPECT_FLOAT_EQ(arm.frames[3].y, 0.4f);
+    EXPECT_FLOAT_EQ(arm.frames[3].ro, 90);
     EXPECT_FLOAT_EQ(arm.pivotx, 0.1f);
     EXPECT_FLOAT_EQ(arm.pivoty, -0.2f);
     const ZubaniPart& leg = *d.part("leg");  // index 2 twice: the second fills slot 3
-    EXPECT_FLOAT_EQ(leg.x[2], 0.1f);
-    EXPECT_FLOAT_EQ(leg.x[3], 0.3f);
-    EXPECT_EQ(leg.alpha, (std::vector<float>{0, 0, 1, 1, 0}));
+    EXPECT_FLOAT_EQ(leg.frames[2].x, 0.1f);
+    EXPECT_FLOAT_EQ(leg.frames[3].x, 0.3f);
+    EXPECT_EQ(column(leg, &ZubaniFrame::alpha), (std::vector<float>{0, 0, 1, 1, 0}));
     // Child-element form reads the same.
     ASSERT_TRUE(zub::parseXMLzubanimation("walkelements"));
     const ZubaniPart& el = *g.zubani.at("walkelements")->part("arm");
-    EXPECT_FLOAT_EQ(el.x[1], arm.x[1]);
-    EXPECT_FLOAT_EQ(el.ro[1], arm.ro[1]);
-    EXPECT_EQ(el.alpha, (std::vector<float>{0, 0.5f, 0, 0, 0}));
+    EXPECT_FLOAT_EQ(el.frames[1].x, arm.frames[1].x);
+    EXPECT_FLOAT_EQ(el.frames[1].ro, arm.frames[1].ro);
+    EXPECT_EQ(column(el, &ZubaniFrame::alpha), (std::vector<float>{0, 0.5f, 0, 0, 0}));
     // A backward index takes the next slot; a texture without zIndex sits at 0.
     ASSERT_TRUE(zub::parseXMLzubanimation("backward"));
     const ZubaniPart& dot = *g.zubani.at("backward")->part("dot");
-    EXPECT_EQ(dot.alpha, (std::vector<float>{0, 0, 1, 1}));
-    EXPECT_FLOAT_EQ(dot.x[3], 1);
+    EXPECT_EQ(column(dot, &ZubaniFrame::alpha), (std::vector<float>{0, 0, 1, 1}));
+    EXPECT_FLOAT_EQ(dot.frames[3].x, 1);
 }
 
 TEST_F(ZubAnimation, NumbersReadExactlyAsAFullReaderReadsThem) {
@@ -57,7 +65,7 @@ TEST_F(ZubAnimation, NumbersReadExactlyAsAFullReaderReadsThem) {
     const char* written[] = {"-61.17", ".5", "3.",  "1234567",   "12345678", "1.5e1",
                              " 2.25 ", "+4", "-0",  "0.0000001", "9999.999", "abc",
                              "7.5px",  "-",  "0.1", "1.3"};
-    ASSERT_EQ(dot.x.size(), std::size(written));
+    ASSERT_EQ(dot.frames.size(), std::size(written));
     auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
     for (size_t i = 0; i < std::size(written); ++i) {
         SCOPED_TRACE(written[i]);
@@ -68,11 +76,11 @@ TEST_F(ZubAnimation, NumbersReadExactlyAsAFullReaderReadsThem) {
         if (!s.empty() && s.front() == '+') s.remove_prefix(1);
         float want = 0;
         std::from_chars(s.data(), s.data() + s.size(), want);
-        EXPECT_EQ(bits(dot.x[i]), bits(want / 100.f));
-        EXPECT_EQ(bits(dot.ro[i]), bits(-want));
+        EXPECT_EQ(bits(dot.frames[i].x), bits(want / 100.f));
+        EXPECT_EQ(bits(dot.frames[i].ro), bits(-want));
         const engine::Quat turn = glm::angleAxis(glm::radians(-want), engine::Vec3(0, 0, 1));
         for (int c = 0; c < 4; ++c)
-            EXPECT_EQ(bits(dot.turn[i][c]), bits(turn[c])) << "component " << c;
+            EXPECT_EQ(bits(dot.frames[i].turn[c]), bits(turn[c])) << "component " << c;
     }
 }
 

@@ -219,6 +219,43 @@ TEST_F(ZubMovieclip, AlphaTintAndShaderSpreadOverTheTree) {
     EXPECT_EQ(kid->tint(), engine::Color::white());
 }
 
+TEST_F(ZubMovieclip, TheLookReachesWhatTheTreeHoldsNowNotWhatItHeldAtTheLastSpread) {
+    engine::GameObject* root = zub::make("holder", 0, 0, nullptr, "all", 0);
+    zubmovieclip* h = zub::getzubmovieclip(root);
+    auto mcAt = [&](const char* path) {
+        return zub::getzubmovieclip(&root->transform().find(path)->gameObject());
+    };
+    engine::GameObject* plain = &root->transform().find("plainchild")->gameObject();
+    zubmovieclip* deep = mcAt("plainchild/deep");
+    zubmovieclip* off = mcAt("off");
+    h->alpha(0.5f);
+
+    // A clip made below after a spread, one below that turns active, one that turns inactive,
+    // one that dies and one moved out from under the holder.
+    engine::GameObject* added = engine::GameObject::create("added");
+    added->transform().setParent(&plain->transform(), false);
+    zubmovieclip* fresh = added->addComponent<zubmovieclip>();
+    off->gameObject().setActive(true);
+    zubmovieclip* kid = mcAt("kid");
+    kid->gameObject().setActive(false);
+    engine::Engine::current()->destroy(&deep->gameObject());
+    engine::GameObject* leaver = zub::make("holder", 0, 0, nullptr, "all", 0);
+    zubmovieclip* gone = zub::getzubmovieclip(leaver);
+    leaver->transform().setParent(&plain->transform());
+    h->alpha(0.25f);
+    EXPECT_FLOAT_EQ(gone->alpha(), 0.25f);
+    leaver->transform().setParent(nullptr);
+
+    h->alpha(0.75f);
+    EXPECT_FLOAT_EQ(fresh->alpha(), 0.75f);
+    EXPECT_FLOAT_EQ(off->alpha(), 0.75f);
+    EXPECT_FLOAT_EQ(kid->alpha(), 0.5f);    // inactive since the first spread
+    EXPECT_FLOAT_EQ(gone->alpha(), 0.25f);  // no longer below
+    h->tint(engine::Color(0, 0, 1, 1));
+    EXPECT_EQ(fresh->tint(), engine::Color(0, 0, 1, 1));
+    EXPECT_EQ(gone->tint(), engine::Color::white());
+}
+
 TEST_F(ZubMovieclip, HiddenActsTakeAlphaAndShownActsTakeTheLook) {
     probe* p = makeprobe();
     p->act("box");

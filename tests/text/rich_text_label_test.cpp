@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cstring>
 #include <fstream>
 
 #include "engine/l10n/localization.hpp"
@@ -134,6 +137,57 @@ TEST_F(RichTextLabelTest, LayoutIsCachedUntilTheTextChanges) {
     EXPECT_EQ(l->layoutBuilds(), 3);
 }
 
+TEST_F(RichTextLabelTest, ALayoutMeasuredFirstDrawsTheSamePixelsWhenDrawn) {
+    struct Case {
+        const char* name;
+        std::string markup;
+        const char* boldFont = "fonts/DejaVuSans-Bold";
+    };
+    std::string tall;  // some runs left out: they must be left out of the picture alike
+    for (int i = 0; i < 40; ++i)
+        tall += "<size=2.5>WWWWWWWW</size>\n";
+    const Case cases[] = {
+        {"plain", "Score 1234"},
+        {"lines and sizes", "Best\n<size=0.8>98765</size> <b>new</b>"},
+        {"emboldened", "<b>no bold face</b> plain", "fonts/Nope"},
+        {"icons", "<sprite=3> 25 <sprite=1>"},
+        {"left out", tall},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::TextLayoutParams p;
+        p.fontSize = 0.5f;
+        p.boldFont = c.boldFont;
+        p.spriteSet = engine::TextSpriteSet::get("text/spriteset").get();
+        const engine::TextLayout now = engine::buildTextLayout(c.markup, p);
+        p.deferPixels = true;
+        engine::TextLayout later = engine::buildTextLayout(c.markup, p);
+        EXPECT_EQ(later.texture, nullptr);
+        ASSERT_NE(later.pending, nullptr);
+        engine::rasterise(later);
+        EXPECT_EQ(later.pending, nullptr);
+
+        ASSERT_EQ(later.quads.size(), now.quads.size());
+        for (size_t i = 0; i < now.quads.size(); ++i) {
+            EXPECT_EQ(later.quads[i].rect, now.quads[i].rect) << "quad " << i;
+            EXPECT_EQ(later.quads[i].uvMin, now.quads[i].uvMin) << "quad " << i;
+            EXPECT_EQ(later.quads[i].uvMax, now.quads[i].uvMax) << "quad " << i;
+        }
+        ASSERT_NE(now.texture, nullptr);
+        ASSERT_NE(later.texture, nullptr);
+        SDL_Surface* a = now.texture->surface();
+        SDL_Surface* b = later.texture->surface();
+        ASSERT_EQ(a->w, b->w);
+        ASSERT_EQ(a->h, b->h);
+        int differing = 0;
+        for (int y = 0; y < a->h; ++y)
+            differing += std::memcmp(static_cast<const char*>(a->pixels) + y * a->pitch,
+                                     static_cast<const char*>(b->pixels) + y * b->pitch,
+                                     static_cast<size_t>(a->w) * 4) != 0;
+        EXPECT_EQ(differing, 0) << "rows differ";
+    }
+}
+
 TEST_F(RichTextLabelTest, LinksAreHitInWorldSpace) {
     RichTextLabel* l = label("<link=terms>Terms</link> and more", 0.5f, TextAlignment::MiddleLeft);
     l->transform().setPosition({10.f, 5.f, 0.f});
@@ -172,7 +226,7 @@ TEST_F(RichTextLabelTest, HugeSizesAreDrawnCappedAndOversizedRunsLeftOut) {
     LogCapture log;
     RichTextLabel* big = label("<size=100>AB</size>", 0.5f);
     ASSERT_EQ(big->layout().quads.size(), 1u);
-    EXPECT_LE(big->layout().texture->height(), 2 * 512);
+    EXPECT_LE(big->drawnLayout().texture->height(), 2 * 512);
     EXPECT_EQ(log.count("pixels is more than 512; drawn at that size"), 1);
 
     // Many lines of the largest size would need more than one text texture may hold.
@@ -183,8 +237,8 @@ TEST_F(RichTextLabelTest, HugeSizesAreDrawnCappedAndOversizedRunsLeftOut) {
     RichTextLabel* tall = label(lines, 0.5f);
     EXPECT_GT(tall->layout().quads.size(), 0u);
     EXPECT_LT(tall->layout().quads.size(), 40u);
-    EXPECT_LE(static_cast<long long>(tall->layout().texture->width()) *
-                  tall->layout().texture->height(),
+    EXPECT_LE(static_cast<long long>(tall->drawnLayout().texture->width()) *
+                  tall->drawnLayout().texture->height(),
               4096LL * 4096);
     EXPECT_GE(log.count("does not fit the text's texture; left out"), 1);
     EXPECT_EQ(tall->layout().lineCount, 41);

@@ -103,4 +103,25 @@ TEST_F(RectTransformTest, RawImage_RepeatSplitsTheUvRectIntoTiles) {
     }
 }
 
+TEST_F(RectTransformTest, Canvas_PriorityFollowsOrdersAndTheHierarchyAsTheyChange) {
+    auto make = [](const char* name, int order) {
+        Canvas* c = GameObject::create(name)->addComponent<Canvas>();
+        c->sortingOrder = order;
+        return c;
+    };
+    Canvas* low = make("low", -1);
+    Canvas* high = make("high", 5);
+    using List = std::vector<Canvas*>;
+    EXPECT_EQ(Canvas::allByPriority(), (List{high, canvas, low}));
+    low->sortingOrder = 9;  // an order changes with nothing else
+    EXPECT_EQ(Canvas::allByPriority(), (List{low, high, canvas}));
+    Canvas* later = make("later", 5);  // above the earlier one of its order
+    EXPECT_EQ(Canvas::allByPriority(), (List{low, later, high, canvas}));
+    high->gameObject().setActive(false);
+    EXPECT_EQ(Canvas::allByPriority(), (List{low, later, canvas}));
+    eng.destroy(&low->gameObject());
+    high->gameObject().setActive(true);
+    EXPECT_EQ(Canvas::allByPriority(), (List{later, high, canvas}));
+}
+
 }  // namespace

@@ -76,7 +76,6 @@ void zubanimation::started() {
         const ZubaniPart* data = aniparts->part(p);
         const float px = data ? data->pivotx : 0.f, py = data ? data->pivoty : 0.f;
         slot s;
-        s.data = data;
         if (data) {
             s.frames = data->frames.data();
             s.frameCount = static_cast<int>(data->frames.size());
@@ -111,7 +110,7 @@ void zubanimation::started() {
         partrealname[p] = base;
         slots_.push_back(s);
     }
-    totalframes = !slots_.empty() && slots_.front().data ? slots_.front().data->totalframes : 0;
+    totalframes = slots_.empty() ? 0 : slots_.front().frameCount;
     zub::sortinggroup(go, sortinglayer, sortingorder);
     setup_ = true;
     updateframe();

@@ -88,7 +88,6 @@ class zubanimation : public zubmovieclip {
 
 private:
     struct slot {
-        const ZubaniPart* data = nullptr;
         // The part's frames, read every frame without going through the part: shared data
         // that lives as long as `aniparts`.
         const ZubaniFrame* frames = nullptr;

@@ -36,7 +36,7 @@ struct Segment {
     Metrics m;
     SDL_Surface* surface = nullptr;       // text only
     int pixelWidth = 0, pixelHeight = 0;  // a run with room in the texture
-    std::string face;                     // the run's face and size, for a deferred picture
+    std::string face;  // with deferred pixels: the face, size and style to draw the run with
     int pixelSize = 0;
     bool emboldened = false;
     float iconHeight = 0;
@@ -231,12 +231,14 @@ private:
                 } else {
                     s.pixelWidth = w;
                     s.pixelHeight = h;
-                    s.face = faceFor(bold);
-                    s.pixelSize = pixels(size);
-                    s.emboldened = fakeBold_;
-                    if (!drawFirst && !p_.deferPixels)
+                    if (p_.deferPixels) {
+                        s.face = faceFor(bold);
+                        s.pixelSize = pixelSizeOf(size, p_.rasterScale);
+                        s.emboldened = fakeBold_;
+                    } else if (!drawFirst) {
                         s.surface = TTF_RenderUTF8_Blended(f, s.item.text.c_str(),
                                                            SDL_Color{255, 255, 255, 255});
+                    }
                 }
                 s.width = w / p_.rasterScale;
                 s.m = metricsOf(f, p_.rasterScale);

@@ -35,6 +35,7 @@ TEST_F(SingletonTest, OneHiddenSchedulerThatSurvivesScenes) {
 
 TEST_F(SingletonTest, AfterDestructionNoneUntilTheNextSceneLoad) {
     RepaintScheduler* s = RepaintScheduler::instance();
+    const int firstId = s->instanceId();  // the memory may be reused: ids never are
     engine::destroy(&s->gameObject());
     EXPECT_EQ(RepaintScheduler::instance(), nullptr);
     tick();
@@ -43,7 +44,7 @@ TEST_F(SingletonTest, AfterDestructionNoneUntilTheNextSceneLoad) {
     tick();  // the scene change is seen at the end of the tick, with no instance left to hear it
     RepaintScheduler* again = RepaintScheduler::instance();
     ASSERT_NE(again, nullptr);
-    EXPECT_NE(again, s);
+    EXPECT_NE(again->instanceId(), firstId);
 }
 
 TEST_F(SingletonTest, SeveralLiveOnesLogAnErrorAndTheFirstIsUsed) {

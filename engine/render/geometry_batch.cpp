@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -10,6 +12,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/render/frame_capture.hpp"
+#include "engine/render/frame_recorder.hpp"
 #include "engine/render/texture.hpp"
 
 namespace engine::detail {
@@ -115,7 +118,7 @@ bool clipSpan(Span& s, int v0, int v1) {
     return true;
 }
 
-bool sameColor(const SDL_Color& a, const SDL_Color& b) {
+bool sameSdlColor(const SDL_Color& a, const SDL_Color& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
@@ -179,13 +182,6 @@ SDL_BlendMode toSdlBlend(BlendMode mode, SDL_Renderer* renderer) {
     return SDL_BLENDMODE_BLEND;
 }
 
-SDL_Color toSdlColor(const Color& c) {
-    auto ch = [](float v) {
-        return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
-    };
-    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
-}
-
 GeometryBatch::GeometryBatch(SDL_Renderer* renderer, const Camera& camera, int targetHeight)
     : renderer_(renderer),
       camera_(&camera),
@@ -227,34 +223,30 @@ SDL_FPoint GeometryBatch::project(Vec2 w) const {
     return {ax_ * lx + bx_, ay_ * ly + by_};
 }
 
-void GeometryBatch::drawTriangles(const Texture* texture, const RenderVertex* vertices,
-                                  int vertexCount, const int* indices, int indexCount,
-                                  BlendMode blend) {
-    if (!vertices || vertexCount <= 0) return;
-    // Untextured draws go through the white texel: SDL's software renderer turns untextured
-    // rectangles into fills that ignore the blend mode.
-    if (!texture) texture = Texture::white().get();
-    SDL_Texture* sdlTex = texture ? texture->sdlTexture(renderer_) : nullptr;
-    if (!sdlTex) return;
+bool wholeTriangles(int vertexCount, const int* indices, int indexCount) {
     if (indices) {
         if (indexCount % 3 != 0) {
             logError(LogModule::Render, "" + std::to_string(indexCount) +
                                             " indices is not whole triangles; draw skipped");
-            return;
+            return false;
         }
         for (int i = 0; i < indexCount; ++i) {
             if (indices[i] < 0 || indices[i] >= vertexCount) {
                 logError(LogModule::Render, "index " + std::to_string(indices[i]) +
                                                 " out of range (" + std::to_string(vertexCount) +
                                                 " vertices); draw skipped");
-                return;
+                return false;
             }
         }
     } else if (vertexCount % 3 != 0) {
         logError(LogModule::Render, "" + std::to_string(vertexCount) +
                                         " vertices is not whole triangles; draw skipped");
-        return;
+        return false;
     }
+    return true;
+}
+
+bool GeometryBatch::use(SDL_Texture* sdlTex, BlendMode blend) {
     if (sdlTex != texture_ || blend != blend_) {
         flush();
         texture_ = sdlTex;
@@ -266,32 +258,78 @@ void GeometryBatch::drawTriangles(const Texture* texture, const RenderVertex* ve
         cell_ =
             static_cast<int>(std::clamp(std::sqrt(kRasterLimit / (4.0 * texels)), 16.0, 4096.0));
     }
-    if (view_.w <= 0 || view_.h <= 0) return;  // nothing of it can show
+    return view_.w > 0 && view_.h > 0;
+}
 
-    const int base = static_cast<int>(verts_.size());
+void GeometryBatch::reserveVertices(int count) {
     // Growth stays geometric: reserving the exact size for every draw copied the whole batch
     // each time.
-    if (verts_.capacity() < verts_.size() + static_cast<size_t>(vertexCount))
-        verts_.reserve(std::max(verts_.capacity() * 2, verts_.size() + vertexCount));
+    if (verts_.capacity() < verts_.size() + static_cast<size_t>(count))
+        verts_.reserve(std::max(verts_.capacity() * 2, verts_.size() + count));
+}
+
+void GeometryBatch::drawTriangles(const Texture* texture, const RenderVertex* vertices,
+                                  int vertexCount, const int* indices, int indexCount,
+                                  BlendMode blend) {
+    if (!vertices || vertexCount <= 0) return;
+    // Untextured draws go through the white texel: SDL's software renderer turns untextured
+    // rectangles into fills that ignore the blend mode.
+    if (!texture) texture = Texture::white().get();
+    SDL_Texture* sdlTex = texture ? texture->sdlTexture(renderer_) : nullptr;
+    if (!sdlTex || !wholeTriangles(vertexCount, indices, indexCount)) return;
+    if (!use(sdlTex, blend)) return;  // nothing of it can show
+
+    const int base = static_cast<int>(verts_.size());
+    reserveVertices(vertexCount);
     // A draw's vertices mostly share one tint: convert it once.
     Color lastColor = vertices[0].color;
     SDL_Color lastSdl = toSdlColor(lastColor);
     for (int i = 0; i < vertexCount; ++i) {
         const RenderVertex& v = vertices[i];
-        if (v.color.r != lastColor.r || v.color.g != lastColor.g || v.color.b != lastColor.b ||
-            v.color.a != lastColor.a) {
+        if (!sameColor(v.color, lastColor)) {
             lastColor = v.color;
             lastSdl = toSdlColor(lastColor);
         }
         verts_.push_back({project(v.position), lastSdl, {v.uv.x, v.uv.y}});
     }
-    tris_.clear();
+    emit(base, vertexCount, indices, indices ? indexCount : 0);
+}
+
+static_assert(sizeof(RecordedVertex) == sizeof(SDL_Vertex) &&
+                  offsetof(RecordedVertex, color) == offsetof(SDL_Vertex, color) &&
+                  offsetof(RecordedVertex, uv) == offsetof(SDL_Vertex, tex_coord),
+              "a recorded vertex is replayed as an SDL_Vertex");
+
+void GeometryBatch::drawRecorded(const RecordedDraw& d, const RecordedVertex* vertices,
+                                 const int* indices) {
+    if (!use(d.texture, d.blend)) return;
+    const int base = static_cast<int>(verts_.size());
+    reserveVertices(d.vertexCount);
+    verts_.resize(verts_.size() + static_cast<size_t>(d.vertexCount));
+    // A recorded vertex is laid out as SDL's: copied whole, then its position projected.
+    const RecordedVertex* v = vertices + d.firstVertex;
+    SDL_Vertex* out = verts_.data() + base;
+    std::memcpy(out, v, sizeof(SDL_Vertex) * static_cast<size_t>(d.vertexCount));
+    for (int i = 0; i < d.vertexCount; ++i)
+        out[i].position = project(v[i].position);
+    emit(base, d.vertexCount, d.indexCount ? indices + d.firstIndex : nullptr, d.indexCount);
+}
+
+void GeometryBatch::emit(int base, int vertexCount, const int* indices, int indexCount) {
+    // Most draws are one quad: their triangles stay on the stack.
+    const int n = indices ? indexCount : vertexCount;
+    int local[6];
+    int* tris = local;
+    if (n > 6) {
+        tris_.resize(static_cast<size_t>(n));
+        tris = tris_.data();
+    }
     if (indices) {
-        for (int i = 0; i < indexCount; ++i)
-            tris_.push_back(base + indices[i]);
+        for (int i = 0; i < n; ++i)
+            tris[i] = base + indices[i];
     } else {
-        for (int i = 0; i < vertexCount; ++i)
-            tris_.push_back(base + i);
+        for (int i = 0; i < n; ++i)
+            tris[i] = base + i;
     }
 
     // SDL's software renderer blits a pair sharing the top-left/bottom-right diagonal, in one
@@ -299,53 +337,59 @@ void GeometryBatch::drawTriangles(const Texture* texture, const RenderVertex* ve
     // blit rounds each rectangle on its own, which can open one-pixel seams between neighbours
     // whose shared edge is off the pixel grid (trail segments, tiles); snapping the corners to
     // the grid first makes neighbours round a shared edge the same way.
-    const size_t n = tris_.size();
-    blitGroup_.assign(n / 6, 0);
-    for (size_t i = 0; i + 6 <= n; i += 6) {
-        Corners c{};
-        if (!uprightRectangle(&tris_[i], c)) continue;
-        for (int k : {c.tl, c.tr, c.bl, c.br}) {
-            SDL_FPoint& p = verts_[static_cast<size_t>(k)].position;
-            p.x = std::round(p.x);
-            p.y = std::round(p.y);
-        }
-        const int split[6] = {c.br, c.tr, c.tl, c.tl, c.bl, c.br};
-        std::copy(split, split + 6, &tris_[i]);
-        const SDL_Color& col = verts_[static_cast<size_t>(c.tl)].color;
-        blitGroup_[i / 6] = sameColor(col, verts_[static_cast<size_t>(c.tr)].color) &&
-                            sameColor(col, verts_[static_cast<size_t>(c.bl)].color) &&
-                            sameColor(col, verts_[static_cast<size_t>(c.br)].color);
+    const int groups = n / 6;
+    char oneGroup = 0;
+    char* blit = &oneGroup;
+    if (groups > 1) {
+        blitGroup_.assign(static_cast<size_t>(groups), 0);
+        blit = blitGroup_.data();
     }
-    auto blitted = [this](size_t i) { return i / 6 < blitGroup_.size() && blitGroup_[i / 6]; };
+    for (int g = 0; g < groups; ++g) {
+        Corners c{};
+        blit[g] = uprightRectangle(&tris[6 * g], c) && prepareBlit(&tris[6 * g], c);
+    }
+    auto blitted = [&](int i) { return i / 6 < groups && blit[i / 6]; };
     // One triangle SDL cannot rasterise as it is cuts all of this draw's triangles on one grid,
     // so that neighbours keep meeting at the same points.
     bool cut = false;
-    for (size_t i = 0; i + 3 <= n && !cut; i += 3)
-        cut = !blitted(i) && !fitsSoftwareRaster(&tris_[i]);
-    for (size_t i = 0; i + 3 <= n;) {
+    for (int i = 0; i + 3 <= n && !cut; i += 3)
+        cut = !blitted(i) && !fitsSoftwareRaster(&tris[i]);
+    for (int i = 0; i + 3 <= n;) {
         if (blitted(i)) {
-            const int* six = &tris_[i];
+            const int* six = &tris[i];
             emitBlit({six[2], six[1], six[4], six[0]});
             i += 6;
         } else {
-            emitTriangle(&tris_[i], cut);
+            emitTriangle(&tris[i], cut);
             i += 3;
         }
     }
 }
 
+bool GeometryBatch::prepareBlit(int* six, const Corners& c) {
+    for (int k : {c.tl, c.tr, c.bl, c.br}) {
+        SDL_FPoint& p = verts_[static_cast<size_t>(k)].position;
+        p.x = roundHalfAway(p.x);
+        p.y = roundHalfAway(p.y);
+    }
+    const int split[6] = {c.br, c.tr, c.tl, c.tl, c.bl, c.br};
+    std::copy(split, split + 6, six);
+    const SDL_Color& col = verts_[static_cast<size_t>(c.tl)].color;
+    return sameSdlColor(col, verts_[static_cast<size_t>(c.tr)].color) &&
+           sameSdlColor(col, verts_[static_cast<size_t>(c.bl)].color) &&
+           sameSdlColor(col, verts_[static_cast<size_t>(c.br)].color);
+}
+
 bool GeometryBatch::uprightRectangle(const int* six, Corners& out) const {
     // Four distinct corners of an upright rectangle, whichever diagonal the caller split on.
-    int corner[4];
-    int n = 0;
-    for (int k = 0; k < 6; ++k) {
-        bool seen = false;
-        for (int j = 0; j < n; ++j)
-            seen = seen || corner[j] == six[k];
-        if (!seen) {
-            if (n == 4) return false;
-            corner[n++] = six[k];
-        }
+    // Indices are never negative, so the unfilled slots match none.
+    int corner[4] = {six[0], -1, -1, -1};
+    int n = 1;
+    for (int k = 1; k < 6; ++k) {
+        const int v = six[k];
+        if (v == corner[0] || v == corner[1] || v == corner[2] || v == corner[3]) continue;
+        if (n == 4) return false;
+        corner[n++] = v;
     }
     if (n != 4) return false;
     float x0 = verts_[corner[0]].position.x, x1 = x0, y0 = verts_[corner[0]].position.y, y1 = y0;
@@ -355,16 +399,21 @@ bool GeometryBatch::uprightRectangle(const int* six, Corners& out) const {
         y1 = std::max(y1, p.y);
     }
     if (x0 == x1 || y0 == y1) return false;
-    int tl = -1, tr = -1, bl = -1, br = -1;
+    // Each corner's place (bit 0: right, bit 1: bottom); the four places must all differ. No
+    // branch per corner: which corner comes first is anybody's guess.
+    int slot[4] = {-1, -1, -1, -1};
+    unsigned places = 0;
+    bool onEdges = true;
     for (int c : corner) {
-        const SDL_FPoint p = verts_[c].position;
+        const SDL_FPoint p = verts_[static_cast<size_t>(c)].position;
         const bool left = p.x == x0, right = p.x == x1, top = p.y == y0, bottom = p.y == y1;
-        if (!(left || right) || !(top || bottom)) return false;
-        int& slot = top ? (left ? tl : tr) : (left ? bl : br);
-        if (slot != -1) return false;
-        slot = c;
+        onEdges = onEdges & (left | right) & (top | bottom);
+        const unsigned place = (left ? 0u : 1u) | (top ? 0u : 2u);
+        places |= 1u << place;
+        slot[place] = c;
     }
-    out = {tl, tr, bl, br};
+    if (!onEdges || places != 0xFu) return false;
+    out = {slot[0], slot[1], slot[2], slot[3]};
     return true;
 }
 
@@ -374,13 +423,19 @@ void GeometryBatch::emitBlit(const Corners& c) {
     const SDL_Vertex br = verts_[static_cast<size_t>(c.br)];
     const int x0 = static_cast<int>(tl.position.x), x1 = static_cast<int>(br.position.x);
     const int y0 = static_cast<int>(tl.position.y), y1 = static_cast<int>(br.position.y);
+    // Wholly in view, as nearly every sprite is: submitted as it is.
+    if (x0 < x1 && y0 < y1 && x0 >= view_.x && x1 <= view_.x + view_.w && y0 >= view_.y &&
+        y1 <= view_.y + view_.h) {
+        pushIndices({c.br, c.tr, c.tl, c.tl, c.bl, c.br});
+        return;
+    }
     const Span ox = spanOf(x0, x1, tl.tex_coord.x, br.tex_coord.x, texW_);
     const Span oy = spanOf(y0, y1, tl.tex_coord.y, br.tex_coord.y, texH_);
     Span sx = ox, sy = oy;
     if (!clipSpan(sx, view_.x, view_.x + view_.w) || !clipSpan(sy, view_.y, view_.y + view_.h))
         return;
     if (sx.d0 == x0 && sx.d1 == x1 && sy.d0 == y0 && sy.d1 == y1) {
-        indices_.insert(indices_.end(), {c.br, c.tr, c.tl, c.tl, c.bl, c.br});
+        pushIndices({c.br, c.tr, c.tl, c.tl, c.bl, c.br});
         return;
     }
     // Unmoved texel edges keep the caller's uvs: SDL then reads exactly what it read before.
@@ -396,7 +451,7 @@ void GeometryBatch::emitBlit(const Corners& c) {
     corner(sx.d1, sy.d0, u1, v0);
     corner(sx.d0, sy.d1, u0, v1);
     corner(sx.d1, sy.d1, u1, v1);
-    indices_.insert(indices_.end(), {first + 3, first + 1, first, first, first + 2, first + 3});
+    pushIndices({first + 3, first + 1, first, first, first + 2, first + 3});
 }
 
 bool GeometryBatch::fitsSoftwareRaster(const int* tri) const {
@@ -430,7 +485,7 @@ void GeometryBatch::emitTriangle(const int* tri, bool cut) {
     const float vy1 = static_cast<float>(view_.y + view_.h) + 1.f;
     if (!(x1 >= vx0 && x0 <= vx1 && y1 >= vy0 && y0 <= vy1)) return;  // out of view (or NaN)
     if (!cut) {
-        indices_.insert(indices_.end(), {tri[0], tri[1], tri[2]});
+        pushIndices({tri[0], tri[1], tri[2]});
         return;
     }
     // The grid squares that meet both the triangle and the view.
@@ -442,7 +497,7 @@ void GeometryBatch::emitTriangle(const int* tri, bool cut) {
     const int cy1 = std::min(cellOf(y1), cellOf(view_.y + view_.h - 1));
     if (cx0 > cx1 || cy0 > cy1) return;
     if (cellOf(x0) == cellOf(x1) && cellOf(y0) == cellOf(y1)) {
-        indices_.insert(indices_.end(), {tri[0], tri[1], tri[2]});  // inside one square already
+        pushIndices({tri[0], tri[1], tri[2]});  // inside one square already
         return;
     }
     for (int cy = cy0; cy <= cy1; ++cy)
@@ -500,7 +555,7 @@ void GeometryBatch::emitCut(const int* tri, const SDL_Rect& cell) {
         verts_.push_back(piece[0]);
         verts_.push_back(piece[i]);
         verts_.push_back(piece[i + 1]);
-        indices_.insert(indices_.end(), {first, first + 1, first + 2});
+        pushIndices({first, first + 1, first + 2});
     }
 }
 

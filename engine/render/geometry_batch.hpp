@@ -8,22 +8,41 @@
 // of the whole rectangle (a scene fade's cover: 180 MB and 200 ms a frame), and rasterises
 // triangles in 32-bit fixed point that overflows on large ones (wrong texels, even reads past
 // the texture). Geometry inside the view is submitted as it was.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include <SDL.h>
 
 #include "engine/render/camera.hpp"
+#include "engine/render/pixel_math.hpp"
 #include "engine/render/renderer.hpp"
 
 namespace engine {
 struct FrameCapture;
-}
+namespace detail {
+struct RecordedDraw;
+struct RecordedVertex;
+}  // namespace detail
+}  // namespace engine
 
 namespace engine::detail {
 
 /// SDL blend mode for ours; Premultiplied falls back to alpha on renderers without custom modes.
 SDL_BlendMode toSdlBlend(BlendMode mode, SDL_Renderer* renderer);
-SDL_Color toSdlColor(const Color& c);
+
+inline SDL_Color toSdlColor(const Color& c) {
+    return {toChannel(c.r), toChannel(c.g), toChannel(c.b), toChannel(c.a)};
+}
+inline bool sameColor(const Color& a, const Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+/// False (logged) when the indices, or without indices the vertices, are not whole triangles, or
+/// an index is out of range.
+bool wholeTriangles(int vertexCount, const int* indices, int indexCount);
 
 class GeometryBatch final : public RenderContext {
 public:
@@ -34,6 +53,8 @@ public:
 
     void drawTriangles(const Texture* texture, const RenderVertex* vertices, int vertexCount,
                        const int* indices, int indexCount, BlendMode blend) override;
+    /// Draws a recording of FrameRecorder (its vertices in world units) through the camera.
+    void drawRecorded(const RecordedDraw& draw, const RecordedVertex* vertices, const int* indices);
     const Camera& camera() const override { return *camera_; }
 
     /// World point to SDL pixel (origin top-left).
@@ -51,7 +72,22 @@ private:
     struct Corners {
         int tl, tr, bl, br;
     };
+    /// Switches to `texture` and `blend` (flushing what is pending when they change); false when
+    /// nothing can show.
+    bool use(SDL_Texture* texture, BlendMode blend);
+    /// Room for `count` more vertices.
+    void reserveVertices(int count);
+    /// Emits the triangles of the vertices from `base` on, which are projected already.
+    void emit(int base, int vertexCount, const int* indices, int indexCount);
+    /// Snaps an upright rectangle's corners to whole pixels and splits it on the diagonal SDL
+    /// blits; true when it can be blitted (one colour).
+    bool prepareBlit(int* six, const Corners& c);
     bool uprightRectangle(const int* six, Corners& c) const;
+    void pushIndices(std::initializer_list<int> list) {
+        const size_t at = indices_.size();
+        indices_.resize(at + list.size());
+        std::copy(list.begin(), list.end(), indices_.begin() + static_cast<std::ptrdiff_t>(at));
+    }
     void emitBlit(const Corners& c);
     bool fitsSoftwareRaster(const int* tri) const;
     void emitTriangle(const int* tri, bool cut);

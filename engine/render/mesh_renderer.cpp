@@ -1,8 +1,11 @@
 #include "engine/render/mesh_renderer.hpp"
 
+#include <algorithm>
+
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/render/frame_recorder.hpp"
 #include "engine/render/shader_registry.hpp"
 #include "engine/render/texture.hpp"
 
@@ -40,21 +43,75 @@ const Texture* MeshRenderer::resolveTexture(bool& drawable) {
     return loaded_.get();
 }
 
+bool MeshRenderer::worldVertices(std::vector<RenderVertex>*& out) const {
+    // One buffer for every mesh: drawing is single-threaded and submits before the next mesh.
+    static std::vector<RenderVertex> shared;
+    out = &shared;
+    if (vertices.empty()) return false;
+    const Mat4& m = transform().localToWorldMatrix();
+    shared.resize(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const MeshVertex& v = vertices[i];
+        const Vec4 w = m * Vec4(v.position, 1.f);
+        shared[i] = {Vec2(w.x, w.y), v.color * color, v.uv};
+    }
+    return true;
+}
+
+void MeshRenderer::submit(RenderContext& ctx, const Texture* tex,
+                          const std::vector<RenderVertex>& world) {
+    ctx.drawTriangles(tex, world.data(), static_cast<int>(world.size()),
+                      indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()),
+                      ShaderRegistry::blendMode(shaderName));
+}
+
 void MeshRenderer::draw(RenderContext& ctx) {
     if (vertices.empty()) return;
     bool drawable = false;
     const Texture* tex = resolveTexture(drawable);
-    if (!drawable) return;
+    std::vector<RenderVertex>* world = nullptr;
+    if (drawable && worldVertices(world)) submit(ctx, tex, *world);
+}
+
+void MeshRenderer::record(FrameRecorder& out) {
+    if (vertices.empty()) return;
+    // Positions first, for the box: what no camera shows goes no further.
+    static std::vector<Vec2> world;
+    world.resize(vertices.size());
     const Mat4& m = transform().localToWorldMatrix();
-    scratch_.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
-        const MeshVertex& v = vertices[i];
-        const Vec4 w = m * Vec4(v.position, 1.f);
-        scratch_[i] = {Vec2(w.x, w.y), v.color * color, v.uv};
+        const Vec4 w = m * Vec4(vertices[i].position, 1.f);
+        world[i] = {w.x, w.y};
     }
-    ctx.drawTriangles(tex, scratch_.data(), static_cast<int>(scratch_.size()),
-                      indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()),
-                      ShaderRegistry::blendMode(shaderName));
+    DrawBox box{world[0].x, world[0].y, world[0].x, world[0].y};
+    for (const Vec2& p : world) {
+        box.x0 = std::min(box.x0, p.x);
+        box.y0 = std::min(box.y0, p.y);
+        box.x1 = std::max(box.x1, p.x);
+        box.y1 = std::max(box.y1, p.y);
+    }
+    if (!out.shown(box)) return;
+    bool drawable = false;
+    const Texture* tex = resolveTexture(drawable);
+    if (!drawable) return;
+    detail::RecordedVertex* rv =
+        out.add(tex, ShaderRegistry::blendMode(shaderName), static_cast<int>(vertices.size()),
+                indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+    if (!rv) return;
+    detail::TintBytes tint;
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        rv[i].position = world[i];
+        tint.put(vertices[i].color * color, rv[i].color);
+        rv[i].uv = vertices[i].uv;
+    }
+}
+
+void MeshRenderer::prefetchDrawData() const {
+    __builtin_prefetch(vertices.data());
+    __builtin_prefetch(reinterpret_cast<const char*>(vertices.data()) + 64);
+    __builtin_prefetch(reinterpret_cast<const char*>(vertices.data()) + 128);
+    __builtin_prefetch(indices.data());
+    __builtin_prefetch(shaderName.data());
 }
 
 Bounds MeshRenderer::worldBounds() const {

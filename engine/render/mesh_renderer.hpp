@@ -15,7 +15,8 @@ struct MeshVertex {
     Color color;
 };
 
-class MeshRenderer : public Renderer, public Tintable {
+// Final: record() makes what draw() submits, so a subclass overriding draw() would be passed by.
+class MeshRenderer final : public Renderer, public Tintable {
     ENGINE_TYPE(MeshRenderer, Renderer)
 
     std::vector<MeshVertex> vertices;
@@ -33,6 +34,9 @@ class MeshRenderer : public Renderer, public Tintable {
     void setQuad(Vec2 size = {1.f, 1.f}, Vec2 pivot = {0.5f, 0.5f});
 
     void draw(RenderContext& ctx) override;
+    bool drawsAlikeForEveryCamera() const override { return true; }
+    void record(FrameRecorder& out) override;
+    void prefetchDrawData() const override;
     Bounds worldBounds() const override;
     bool hasBounds() const override { return !vertices.empty(); }
     Color tintColor() const override { return color; }
@@ -40,10 +44,13 @@ class MeshRenderer : public Renderer, public Tintable {
 
 private:
     const Texture* resolveTexture(bool& drawable);
+    /// The vertices in world space, into a buffer shared by every mesh (valid until the next
+    /// call); false when there are none.
+    bool worldVertices(std::vector<RenderVertex>*& out) const;
+    void submit(RenderContext& ctx, const Texture* tex, const std::vector<RenderVertex>& world);
     std::shared_ptr<Texture> loaded_;
     std::string loadedPath_;
     bool loadFailed_ = false;
-    std::vector<RenderVertex> scratch_;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/frame_capture.hpp"
+#include "engine/render/frame_recorder.hpp"
 #include "engine/render/geometry_batch.hpp"
 #include "engine/render/overlay.hpp"
 #include "engine/render/particle_system.hpp"
@@ -25,20 +26,34 @@ namespace engine {
 
 namespace {
 
-constexpr size_t kPrefetchAhead = 8;
+// One clock for the layer lists of every render system, so that a key made against one list is
+// never taken for one made against another.
+uint64_t gLayerClock = 0;
 
-bool overlaps(const Bounds& b, const Rect& r) {
+// How far ahead of the renderer at hand its successors' memory is asked for: the renderer
+// itself furthest, then its object, then its transform and what it draws from, each stage
+// reading pointers the one before brought in.
+constexpr size_t kFetchRenderer = 24, kFetchObject = 16, kFetchData = 8;
+constexpr size_t kFetchDraw = 8;  // draws ahead, in draw order
+
+void prefetchLines(const void* p, int lines) {
+    const char* c = static_cast<const char*>(p);
+    for (int i = 0; i < lines; ++i)
+        __builtin_prefetch(c + 64 * i);
+}
+
+DrawBox boxOf(const Bounds& b) {
     const Vec3 mn = b.min(), mx = b.max();
-    return mx.x >= r.x && mn.x <= r.xMax() && mx.y >= r.y && mn.y <= r.yMax();
+    return {mn.x, mn.y, mx.x, mx.y};
 }
 
 // World-space AABB of what an orthographic camera sees (rotation included).
-Rect orthoWorldAabb(const Camera& cam) {
+DrawBox orthoWorldAabb(const Camera& cam) {
     const Vec3 a = cam.viewportToWorldPoint({0, 0, 0}), b = cam.viewportToWorldPoint({1, 0, 0});
     const Vec3 c = cam.viewportToWorldPoint({0, 1, 0}), d = cam.viewportToWorldPoint({1, 1, 0});
     const float x0 = std::min({a.x, b.x, c.x, d.x}), x1 = std::max({a.x, b.x, c.x, d.x});
     const float y0 = std::min({a.y, b.y, c.y, d.y}), y1 = std::max({a.y, b.y, c.y, d.y});
-    return {x0, y0, x1 - x0, y1 - y0};
+    return {x0, y0, x1, y1};
 }
 }  // namespace
 
@@ -127,23 +142,31 @@ struct RenderSystem::Impl {
     detail::OverlayStore overlay;
     std::shared_ptr<detail::OverlayHooks> hooks = std::make_shared<detail::OverlayHooks>();
 
+    // One renderer of the frame, in memory order.
     struct Item {
         Renderer* renderer;
-        const Transform* transform;  // only to fetch ahead of the draw
-        detail::SortKey key;
         int layerBit;
-        int8_t boundsState;  // 1 none, 2 in `bounds`
-        Bounds bounds;       // world bounds, asked once per frame whatever the cameras
+        // Recorded renderers: their draws in `recorder` (none: nothing to show). Others draw
+        // for each camera; those with bounds are culled by `box`.
+        int firstDraw;
+        int drawCount;  // -1: drawn per camera
+        bool hasBox;
+        DrawBox box;  // taken in memory order, once a frame whatever the cameras
     };
     std::vector<Item> items;
-    std::vector<Item> lastItems;  // the last frame's, to tell whether its order still holds
-    std::vector<Item> sorted;     // items in draw order, so cameras walk memory in order
-    std::vector<int> order;
+    std::vector<Renderer*> lastRenderers;  // last frame's, in memory order
+    std::vector<int> order;                // items in draw order
+    std::vector<Item> drawList;            // the items in draw order, for the cameras to walk
+    std::vector<detail::SortKey> keys;     // scratch of the sort
+    std::vector<detail::CameraView> views;
+    FrameRecorder recorder;
+    uint64_t layerClock = 0;
     // The last layer name looked up: renderers come mostly in runs of one layer.
     std::string lastLayerName;
     int lastLayerIndex = -1;
 
     void rebuildLayerIndex() {
+        layerClock = ++gLayerClock;
         lastLayerIndex = -1;
         layerIndex.clear();
         for (size_t i = 0; i < layers.size(); ++i)
@@ -171,22 +194,15 @@ struct RenderSystem::Impl {
                                               std::string(name) + "', drawn as layer 0");
         return 0;
     }
-    bool sameAsLastFrame() const {
-        if (items.size() != lastItems.size() || order.size() != items.size()) return false;
-        for (size_t i = 0; i < items.size(); ++i) {
-            const detail::SortKey &a = items[i].key, &b = lastItems[i].key;
-            if (items[i].renderer != lastItems[i].renderer || a.count != b.count) return false;
-            for (int l = 0; l < a.count; ++l)
-                if (a.levels[l] != b.levels[l]) return false;
-        }
-        return true;
-    }
     void createBackend();
     void destroyBackend();
     void syncOutputSize();
     void drawOverlay(detail::GeometryBatch& batch);
     void runOverlayHooks();
-    void compose();
+    void collect(Engine& engine, const Camera* mainCam);
+    void sortIfChanged(bool keysChanged);
+    void drawCamera(Camera& cam, bool isMain, const detail::CameraView& view);
+    void compose(Engine& engine);
 };
 
 void RenderSystem::Impl::createBackend() {
@@ -304,7 +320,130 @@ void RenderSystem::Impl::runOverlayHooks() {
     ctx.flush();
 }
 
-void RenderSystem::Impl::compose() {
+void RenderSystem::Impl::collect(Engine& engine, const Camera* mainCam) {
+    recorder.beginFrame(renderer, &views, mainCam);
+    detail::SortKeyInputs in;
+    in.hierarchyVersion = engine.hierarchyVersion();
+    in.layerClock = layerClock;
+    in.layers = &layers;
+    in.layerIndex = [this](std::string_view n) { return frameLayerIndex(n); };
+    bool keysChanged = false, sameRenderers = true;
+    items.clear();
+    const std::vector<Renderer*>& all = Renderer::all();
+    const size_t n = all.size();
+    for (size_t i = 0; i < n; ++i) {
+        // Renderers, their objects and transforms lie all over the heap: ask for them ahead.
+        if (i + kFetchRenderer < n) prefetchLines(all[i + kFetchRenderer], 6);
+        if (i + kFetchObject < n) prefetchLines(&all[i + kFetchObject]->gameObject(), 3);
+        if (i + kFetchData < n) {
+            const Renderer* ahead = all[i + kFetchData];
+            prefetchLines(&ahead->gameObject().transform(), 3);
+            ahead->prefetchDrawData();
+        }
+        Renderer* r = all[i];
+        if (!r->isAlive() || !r->enabled) continue;
+        const GameObject& go = r->gameObject();
+        if (!go.isAlive() || !go.activeInHierarchy()) continue;
+        const size_t k = items.size();
+        sameRenderers = sameRenderers && k < lastRenderers.size() && lastRenderers[k] == r;
+        detail::sortKeyOf(*r, r->sortKey_, in, keysChanged);
+        Item& it = items.emplace_back(Item{r, go.renderLayer(), 0, -1, false, {}});
+        if (r->drawsAlikeForEveryCamera()) {
+            it.drawCount = 0;
+            if (!recorder.layerShown(it.layerBit)) continue;
+            recorder.begin(it.layerBit);
+            r->record(recorder);
+            const FrameRecorder::Range range = recorder.end();
+            it.firstDraw = range.firstDraw;
+            it.drawCount = range.drawCount;
+            it.box = range.box;
+        } else if (r->hasBounds()) {
+            it.box = boxOf(r->worldBounds());
+            it.hasBox = true;
+        }
+    }
+    sortIfChanged(keysChanged || !sameRenderers || items.size() != lastRenderers.size());
+    drawList.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        drawList[i] = items[static_cast<size_t>(order[i])];
+}
+
+void RenderSystem::Impl::sortIfChanged(bool changed) {
+    // Most frames draw the same renderers with the same keys as the last: keep its order.
+    if (!changed && order.size() == items.size()) return;
+    lastRenderers.resize(items.size());
+    keys.resize(items.size());
+    order.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        lastRenderers[i] = items[i].renderer;
+        keys[i] = items[i].renderer->sortKey_.key;
+        order[i] = static_cast<int>(i);
+    }
+    std::sort(order.begin(), order.end(),
+              [this](int a, int b) { return detail::sortsBefore(keys[a], keys[b]); });
+}
+
+void RenderSystem::Impl::drawCamera(Camera& cam, bool isMain, const detail::CameraView& view) {
+    const Rect pr = cam.pixelRect();
+    const SDL_Rect clip{
+        static_cast<int>(std::lround(pr.x)), static_cast<int>(std::lround(height - pr.yMax())),
+        static_cast<int>(std::lround(pr.width)), static_cast<int>(std::lround(pr.height))};
+    SDL_RenderSetClipRect(renderer, &clip);
+    if (cam.clearFlags == CameraClearFlags::SolidColor) {
+        const SDL_Color c = detail::toSdlColor(cam.backgroundColor);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(renderer, &clip);
+        if (capture) {
+            CapturedDraw& d = capture->draws.emplace_back();
+            d.fill = d.clipped = true;
+            d.clip = clip;
+            d.color = c;
+        }
+    }
+    detail::GeometryBatch batch(renderer, cam, height);
+    batch.setCapture(capture);
+    const detail::RecordedVertex* vertices = recorder.vertices_.data();
+    const int* indices = recorder.indices_.data();
+    const detail::RecordedDraw* draws = recorder.draws_.data();
+    const size_t n = drawList.size();
+    for (size_t i = 0; i < n; ++i) {
+        // Recordings are in memory order, not draw order: ask for those of the draws a little
+        // ahead, the draw first, then its vertices and indices.
+        if (i + 2 * kFetchDraw < n) {
+            const Item& ahead = drawList[i + 2 * kFetchDraw];
+            if (ahead.drawCount > 0)
+                __builtin_prefetch(draws + ahead.firstDraw);
+            else if (ahead.drawCount < 0)
+                prefetchLines(ahead.renderer, 4);
+        }
+        if (i + kFetchDraw < n) {
+            const Item& ahead = drawList[i + kFetchDraw];
+            if (ahead.drawCount > 0) {
+                const detail::RecordedDraw& d = draws[ahead.firstDraw];
+                prefetchLines(vertices + d.firstVertex, 2);
+                __builtin_prefetch(indices + d.firstIndex);
+            }
+        }
+        const Item& it = drawList[i];
+        if (it.drawCount == 0 || it.layerBit < 0 || it.layerBit > 31 ||
+            !(view.cullingMask & (1u << it.layerBit)))
+            continue;
+        if (it.drawCount > 0) {
+            if (view.culls && !detail::overlaps(it.box, view.view)) continue;
+            for (int d = it.firstDraw; d < it.firstDraw + it.drawCount; ++d)
+                batch.drawRecorded(draws[d], vertices, indices);
+        } else {
+            if (view.culls && it.hasBox && !detail::overlaps(it.box, view.view)) continue;
+            it.renderer->draw(batch);
+        }
+        if (capture) ++capture->renderers;
+    }
+    batch.flush();
+    if (isMain) drawOverlay(batch);
+}
+
+void RenderSystem::Impl::compose(Engine& engine) {
     if (capture) capture->clear();
     syncOutputSize();
     SDL_SetRenderTarget(renderer, nullptr);
@@ -313,81 +452,22 @@ void RenderSystem::Impl::compose() {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
 
-    std::swap(items, lastItems);
-    items.clear();
-    auto layerFn = [this](std::string_view n) { return frameLayerIndex(n); };
-    for (Renderer* r : Renderer::all()) {
-        if (!r->isAlive() || !r->enabled) continue;
-        const GameObject& go = r->gameObject();
-        if (!go.isAlive() || !go.activeInHierarchy()) continue;
-        Item& it = items.emplace_back(
-            Item{r, &go.transform(), detail::makeSortKey(*r, layerFn), go.renderLayer(), 1, {}});
-        // Bounds are taken here, in memory order, while the renderer is in cache: asked in draw
-        // order they were a cache miss each.
-        if (r->hasBounds()) {
-            it.bounds = r->worldBounds();
-            it.boundsState = 2;
-        }
-    }
-    // Most frames draw the same renderers with the same keys as the last: keep its order.
-    if (!sameAsLastFrame()) {
-        order.resize(items.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            order[i] = static_cast<int>(i);
-        std::sort(order.begin(), order.end(),
-                  [this](int a, int b) { return detail::sortsBefore(items[a].key, items[b].key); });
-    }
-    sorted.clear();
-    sorted.reserve(items.size());
-    for (int i : order)
-        sorted.push_back(items[static_cast<size_t>(i)]);
-
+    // The cameras first: recorded renderers record only what one of them shows.
     Camera* mainCam = Camera::main();
-    for (Camera* cam : Camera::allCameras()) {
-        const Rect pr = cam->pixelRect();
-        if (pr.width < 1.f || pr.height < 1.f) continue;
-        const SDL_Rect clip{
-            static_cast<int>(std::lround(pr.x)), static_cast<int>(std::lround(height - pr.yMax())),
-            static_cast<int>(std::lround(pr.width)), static_cast<int>(std::lround(pr.height))};
-        SDL_RenderSetClipRect(renderer, &clip);
-        if (cam->clearFlags == CameraClearFlags::SolidColor) {
-            const SDL_Color c = detail::toSdlColor(cam->backgroundColor);
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-            SDL_RenderFillRect(renderer, &clip);
-            if (capture) {
-                CapturedDraw& d = capture->draws.emplace_back();
-                d.fill = d.clipped = true;
-                d.clip = clip;
-                d.color = c;
-            }
-        }
-        const bool cull = cam->orthographic;
-        const Rect view = cull ? orthoWorldAabb(*cam) : Rect{};
-        detail::GeometryBatch batch(renderer, *cam, height);
-        batch.setCapture(capture);
-        for (size_t i = 0; i < sorted.size(); ++i) {
-            // Draw order is not memory order: ask for the renderers a few draws ahead, or each
-            // draw starts with a cache miss on its object.
-            if (i + kPrefetchAhead < sorted.size()) {
-                const Item& ahead = sorted[i + kPrefetchAhead];
-                const char* r = reinterpret_cast<const char*>(ahead.renderer);
-                const char* t = reinterpret_cast<const char*>(ahead.transform);
-                for (int line = 0; line < 6; ++line)
-                    __builtin_prefetch(r + 64 * line);
-                for (int line = 0; line < 4; ++line)
-                    __builtin_prefetch(t + 64 * line);
-            }
-            Item& it = sorted[i];
-            if (it.layerBit < 0 || it.layerBit > 31 || !(cam->cullingMask & (1u << it.layerBit)))
-                continue;
-            if (cull && it.boundsState == 2 && !overlaps(it.bounds, view)) continue;
-            it.renderer->draw(batch);
-            if (capture) ++capture->renderers;
-        }
-        batch.flush();
-        if (cam == mainCam) drawOverlay(batch);
-    }
+    std::vector<Camera*> cameras = Camera::allCameras();
+    cameras.erase(std::remove_if(cameras.begin(), cameras.end(),
+                                 [](const Camera* c) {
+                                     const Rect pr = c->pixelRect();
+                                     return pr.width < 1.f || pr.height < 1.f;
+                                 }),
+                  cameras.end());
+    views.clear();
+    for (const Camera* cam : cameras)
+        views.push_back({cam->cullingMask, cam->orthographic,
+                         cam->orthographic ? orthoWorldAabb(*cam) : DrawBox{}});
+    collect(engine, mainCam);
+    for (size_t c = 0; c < cameras.size(); ++c)
+        drawCamera(*cameras[c], cameras[c] == mainCam, views[c]);
     SDL_RenderSetClipRect(renderer, nullptr);
     runOverlayHooks();
     SDL_RenderFlush(renderer);
@@ -473,9 +553,9 @@ void RenderSystem::onRender(Engine& engine) {
     impl_->overlay.matrix = Mat4(1.f);
 }
 
-void RenderSystem::renderFrame(Engine&) {
+void RenderSystem::renderFrame(Engine& engine) {
     if (!impl_->renderer) return;
-    impl_->compose();
+    impl_->compose(engine);
     for (const auto& file : impl_->screenshots)
         saveScreenshot(file);
     impl_->screenshots.clear();

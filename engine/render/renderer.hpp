@@ -11,6 +11,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
+#include "engine/render/sort_key.hpp"
 
 struct SDL_Texture;
 
@@ -18,6 +19,7 @@ namespace engine {
 
 class Texture;
 class Camera;
+class FrameRecorder;
 
 /// Blend modes stand in for shaders; see ShaderRegistry for names.
 enum class BlendMode { Alpha, Additive, Multiply, Premultiplied, Opaque };
@@ -58,11 +60,25 @@ class Renderer : public Component {
     /// False when there is nothing to measure (bounds are skipped by bounds queries).
     virtual bool hasBounds() const { return false; }
 
+    /// True when draw() submits the same triangles whatever the camera (it never asks for
+    /// ctx.camera()). The render system then asks for them once a frame, through record(), and
+    /// every camera that shows them draws that recording.
+    virtual bool drawsAlikeForEveryCamera() const { return false; }
+    /// Records this frame's triangles; called once a frame instead of draw() when
+    /// drawsAlikeForEveryCamera(), only when enabled and active. The default draws into `out`;
+    /// an override asks out.shown(box) first and records nothing no camera shows.
+    virtual void record(FrameRecorder& out);
+    /// Asks the cache for the memory draw() or record() reads beyond this object and its
+    /// transform; the render system calls it a few renderers ahead of the one it draws.
+    virtual void prefetchDrawData() const {}
+
     /// Every live renderer (in no particular order); the render system sorts them per frame.
     static const std::vector<Renderer*>& all();
 
 private:
+    friend class RenderSystem;
     int registryIndex_ = -1;
+    detail::SortKeyCache sortKey_;  // kept by the render system
 };
 
 }  // namespace engine

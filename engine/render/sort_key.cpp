@@ -6,30 +6,79 @@
 
 namespace engine::detail {
 
-SortKey makeSortKey(const Renderer& r, const std::function<int(std::string_view)>& layerIndex) {
-    // Groups innermost first while walking up, then reversed into the key.
-    std::array<const SortingGroup*, 16> groups{};
-    int found = 0;
-    for (const Transform* t = &r.transform(); t && found < static_cast<int>(groups.size());
+namespace {
+
+bool sameLayer(const std::vector<std::string>& layers, int index, const std::string& name) {
+    return index >= 0 && index < static_cast<int>(layers.size()) &&
+           layers[static_cast<size_t>(index)] == name;
+}
+
+bool keyHolds(const Renderer& r, const SortKeyCache& c, const SortKeyInputs& in) {
+    if (c.hierarchyVersion != in.hierarchyVersion || c.layerClock != in.layerClock ||
+        c.order != r.sortingOrder || c.groupCount > SortKeyCache::kWatchedGroups ||
+        !sameLayer(*in.layers, c.layer, r.sortingLayerName))
+        return false;
+    for (int i = 0; i < c.groupCount; ++i) {
+        const SortKeyCache::Group& g = (*c.groups)[static_cast<size_t>(i)];
+        if (g.group->enabled != g.enabled) return false;
+        if (g.enabled && (g.group->sortingOrder != g.order ||
+                          !sameLayer(*in.layers, g.layer, g.group->sortingLayerName)))
+            return false;
+    }
+    return true;
+}
+
+void makeKey(const Renderer& r, SortKeyCache& c, const SortKeyInputs& in) {
+    // Sorting groups innermost first while walking up: every one is watched, the first enabled
+    // one of each object goes into the key.
+    std::array<const SortingGroup*, 16> used{};
+    int found = 0, watched = 0;
+    for (const Transform* t = &r.transform(); t && found < static_cast<int>(used.size());
          t = t->parent()) {
-        for (auto& c : t->gameObject().components()) {
-            if (!c->isAlive() || &c->type() != &SortingGroup::staticType()) continue;
-            const auto& g = static_cast<const SortingGroup&>(*c);
-            if (g.enabled) {
-                groups[found++] = &g;
-                break;
+        bool usedHere = false;
+        for (auto& comp : t->gameObject().components()) {
+            if (!comp->isAlive() || &comp->type() != &SortingGroup::staticType()) continue;
+            const auto& g = static_cast<const SortingGroup&>(*comp);
+            if (watched < SortKeyCache::kWatchedGroups) {
+                if (!c.groups)
+                    c.groups = std::make_unique<
+                        std::array<SortKeyCache::Group, SortKeyCache::kWatchedGroups>>();
+                (*c.groups)[static_cast<size_t>(watched)] = {
+                    &g, g.enabled, g.enabled ? in.layerIndex(g.sortingLayerName) : -1,
+                    g.sortingOrder};
+            }
+            ++watched;
+            if (g.enabled && !usedHere) {
+                used[static_cast<size_t>(found++)] = &g;
+                usedHere = true;
             }
         }
     }
-    SortKey key;
-    const int used = found < SortKey::kMaxLevels - 1 ? found : SortKey::kMaxLevels - 1;
-    for (int i = 0; i < used; ++i) {
-        const SortingGroup* g = groups[found - 1 - i];
-        key.levels[key.count++] = {layerIndex(g->sortingLayerName), g->sortingOrder,
-                                   g->instanceId()};
+    SortKey& key = c.key;
+    key = {};
+    const int levels = found < SortKey::kMaxLevels - 1 ? found : SortKey::kMaxLevels - 1;
+    for (int i = 0; i < levels; ++i) {
+        const SortingGroup* g = used[static_cast<size_t>(found - 1 - i)];
+        key.levels[static_cast<size_t>(key.count++)] = {in.layerIndex(g->sortingLayerName),
+                                                        g->sortingOrder, g->instanceId()};
     }
-    key.levels[key.count++] = {layerIndex(r.sortingLayerName), r.sortingOrder, r.instanceId()};
-    return key;
+    c.layer = in.layerIndex(r.sortingLayerName);
+    c.order = r.sortingOrder;
+    key.levels[static_cast<size_t>(key.count++)] = {c.layer, c.order, r.instanceId()};
+    c.groupCount = watched;
+    c.hierarchyVersion = in.hierarchyVersion;
+    c.layerClock = in.layerClock;
+}
+
+}  // namespace
+
+const SortKey& sortKeyOf(const Renderer& r, SortKeyCache& cache, const SortKeyInputs& in,
+                         bool& remade) {
+    if (!keyHolds(r, cache, in)) {
+        makeKey(r, cache, in);
+        remade = true;
+    }
+    return cache.key;
 }
 
 }  // namespace engine::detail

@@ -1,14 +1,20 @@
 #pragma once
 // Internal: the draw-order key of one renderer. Levels run from the outermost sorting group
 // down to the renderer itself; keys compare level by level (layer index, order, creation id).
+// A renderer keeps its key with what it was made from, and the key is made again only when one
+// of those changed: most renderers keep their key for their whole life.
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
 class Renderer;
+class SortingGroup;
 
 namespace detail {
 
@@ -38,8 +44,41 @@ inline bool sortsBefore(const SortKey& a, const SortKey& b) {
     return a.count < b.count;
 }
 
-/// Key of a renderer; groups beyond the three outermost are ignored.
-SortKey makeSortKey(const Renderer& r, const std::function<int(std::string_view)>& layerIndex);
+/// What a key depends on besides the ids: the hierarchy (which sorting groups lie above the
+/// renderer), the layer list, and the layer name, order and enabled flag of the renderer and of
+/// each of those groups.
+struct SortKeyInputs {
+    uint64_t hierarchyVersion = 0;
+    uint64_t layerClock = 0;  // moves whenever a render system's layer list is set
+    const std::vector<std::string>* layers = nullptr;
+    /// Index of a layer name in `layers`; unknown names give 0. Asked only when a key is made.
+    std::function<int(std::string_view)> layerIndex;
+};
+
+/// A renderer's key and the inputs it was made from.
+struct SortKeyCache {
+    // Sorting groups on the path to the root, enabled or not, that are watched for changes; a
+    // renderer under more is keyed again every frame.
+    static constexpr int kWatchedGroups = 4;
+    struct Group {
+        const SortingGroup* group;
+        bool enabled;
+        int layer;
+        int order;
+    };
+    uint64_t hierarchyVersion = 0;  // 0: never made
+    uint64_t layerClock = 0;
+    int layer = -1;  // the renderer's own layer index and order when the key was made
+    int order = 0;
+    int groupCount = 0;
+    SortKey key;
+    std::unique_ptr<std::array<Group, kWatchedGroups>> groups;  // only under sorting groups
+};
+
+/// The key of `r`, kept in `cache` and made again only when an input changed (then `remade`
+/// is set). Groups beyond the three outermost are left out of the key.
+const SortKey& sortKeyOf(const Renderer& r, SortKeyCache& cache, const SortKeyInputs& in,
+                         bool& remade);
 
 }  // namespace detail
 }  // namespace engine

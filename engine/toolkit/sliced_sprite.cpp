@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.hpp"
+#include "engine/render/frame_recorder.hpp"
 #include "engine/toolkit/sprite_collection.hpp"
 
 namespace engine {
@@ -67,6 +68,11 @@ bool SlicedSprite::grid(float xs[4], float us[4], float ys[4], float vs[4]) cons
 void SlicedSprite::draw(RenderContext& ctx) {
     float xs[4], us[4], ys[4], vs[4];
     if (grid(xs, us, ys, vs)) submitGrid(ctx, xs, us, 4, ys, vs, 4);
+}
+
+void SlicedSprite::record(FrameRecorder& out) {
+    float xs[4], us[4], ys[4], vs[4];
+    if (grid(xs, us, ys, vs)) submitGrid(out, xs, us, 4, ys, vs, 4, &out);
 }
 
 Bounds SlicedSprite::worldBounds() const {

@@ -7,13 +7,16 @@
 
 namespace engine {
 
-class SlicedSprite : public SpriteBase {
+// Final: record() submits what draw() does, so a subclass overriding draw() would be passed by.
+class SlicedSprite final : public SpriteBase {
     ENGINE_TYPE(SlicedSprite, SpriteBase)
 
     /// Size of the box in 1x pixels (100 per world unit at the usual pixelsPerUnit).
     Vec2 dimensions{100.f, 100.f};
 
     void draw(RenderContext& ctx) override;
+    bool drawsAlikeForEveryCamera() const override { return true; }
+    void record(FrameRecorder& out) override;
     Bounds worldBounds() const override;
 
     /// Local vertex columns and rows (world units, before scale and transform) and their

@@ -1,6 +1,7 @@
 #include "engine/toolkit/sprite.hpp"
 
 #include "engine/core/game_object.hpp"
+#include "engine/render/frame_recorder.hpp"
 #include "engine/toolkit/sprite_collection.hpp"
 
 namespace engine {
@@ -16,13 +17,21 @@ Rect Sprite::localRect() const {
 }
 
 void Sprite::draw(RenderContext& ctx) {
+    submit(ctx, nullptr);
+}
+
+void Sprite::record(FrameRecorder& out) {
+    submit(out, &out);
+}
+
+void Sprite::submit(RenderContext& ctx, FrameRecorder* recording) {
     const SpriteDefinition* d = definition();
     if (!d) return;
     const Rect r = localRect();
     const float xs[2] = {r.xMin(), r.xMax()}, ys[2] = {r.yMin(), r.yMax()};
     const float us[2] = {d->uvMin.x, d->uvMax.x};
     const float vs[2] = {d->uvMax.y, d->uvMin.y};  // texture rows run downwards
-    submitGrid(ctx, xs, us, 2, ys, vs, 2);
+    submitGrid(ctx, xs, us, 2, ys, vs, 2, recording);
 }
 
 Bounds Sprite::worldBounds() const {

@@ -6,13 +6,19 @@
 
 namespace engine {
 
-class Sprite : public SpriteBase {
+// Final: record() submits what draw() does, so a subclass overriding draw() would be passed by.
+class Sprite final : public SpriteBase {
     ENGINE_TYPE(Sprite, SpriteBase)
 
     void draw(RenderContext& ctx) override;
+    bool drawsAlikeForEveryCamera() const override { return true; }
+    void record(FrameRecorder& out) override;
     Bounds worldBounds() const override;
     /// Local rectangle (world units, before scale and transform) of the picture; zero when none.
     Rect localRect() const;
+
+private:
+    void submit(RenderContext& ctx, FrameRecorder* recording);
 };
 
 }  // namespace engine

@@ -2,12 +2,14 @@
 
 #include "engine/scene/resources.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/render/frame_recorder.hpp"
 #include "engine/render/shader_registry.hpp"
 #include "engine/toolkit/sprite_collection.hpp"
 
@@ -139,27 +141,66 @@ Mat4 SpriteBase::vertexMatrix() const {
     return m * glm::scale(Mat4(1.f), scale);
 }
 
+void SpriteBase::prefetchDrawData() const {
+    for (const std::string* text : {&collection, &picture, &shader})
+        __builtin_prefetch(text->data());
+    if (const SpriteCollection* c = resolved_.get()) {
+        const auto& defs = c->definitions();
+        if (resolvedIndex_ >= 0 && resolvedIndex_ < static_cast<int>(defs.size()))
+            __builtin_prefetch(&defs[static_cast<size_t>(resolvedIndex_)]);
+    }
+}
+
 void SpriteBase::submitGrid(RenderContext& ctx, const float* xs, const float* us, int nx,
-                            const float* ys, const float* vs, int ny) const {
+                            const float* ys, const float* vs, int ny,
+                            FrameRecorder* recording) const {
     SpriteCollection* c = spriteCollection();
     if (!c || !c->texture() || nx < 2 || ny < 2) return;
     const Mat4 m = vertexMatrix();
-    std::vector<RenderVertex> verts;
-    verts.reserve(static_cast<size_t>(nx * ny));
+    // One set of buffers for every sprite: drawing is single-threaded and submits at once.
+    static std::vector<Vec2> positions;
+    static std::vector<int> idx;
+    positions.clear();
     for (int j = 0; j < ny; ++j)
         for (int i = 0; i < nx; ++i) {
-            Vec4 p = m * Vec4(xs[i], ys[j], 0.f, 1.f);
-            verts.push_back({Vec2(p.x, p.y), color, Vec2(us[i], vs[j])});
+            const Vec4 p = m * Vec4(xs[i], ys[j], 0.f, 1.f);
+            positions.emplace_back(p.x, p.y);
         }
-    std::vector<int> idx;
-    idx.reserve(static_cast<size_t>((nx - 1) * (ny - 1) * 6));
+    if (recording) {
+        DrawBox box{positions[0].x, positions[0].y, positions[0].x, positions[0].y};
+        for (const Vec2& p : positions) {
+            box.x0 = std::min(box.x0, p.x);
+            box.y0 = std::min(box.y0, p.y);
+            box.x1 = std::max(box.x1, p.x);
+            box.y1 = std::max(box.y1, p.y);
+        }
+        if (!recording->shown(box)) return;
+    }
+    idx.clear();
     for (int j = 0; j + 1 < ny; ++j)
         for (int i = 0; i + 1 < nx; ++i) {
             const int a = j * nx + i, b = a + 1, d = a + nx, e = d + 1;
             idx.insert(idx.end(), {a, b, e, a, e, d});
         }
-    ctx.drawTriangles(c->texture(), verts.data(), static_cast<int>(verts.size()), idx.data(),
-                      static_cast<int>(idx.size()), blendMode());
+    const int count = nx * ny;
+    if (recording) {
+        detail::RecordedVertex* out = recording->add(c->texture(), blendMode(), count, idx.data(),
+                                                     static_cast<int>(idx.size()));
+        if (!out) return;
+        detail::TintBytes tint;
+        for (int k = 0; k < count; ++k) {
+            out[k].position = positions[static_cast<size_t>(k)];
+            tint.put(color, out[k].color);
+            out[k].uv = {us[k % nx], vs[k / nx]};
+        }
+        return;
+    }
+    static std::vector<RenderVertex> verts;
+    verts.clear();
+    for (int k = 0; k < count; ++k)
+        verts.push_back({positions[static_cast<size_t>(k)], color, Vec2(us[k % nx], vs[k / nx])});
+    ctx.drawTriangles(c->texture(), verts.data(), count, idx.data(), static_cast<int>(idx.size()),
+                      blendMode());
 }
 
 Bounds SpriteBase::boundsOf(Vec2 mn, Vec2 mx) const {

@@ -55,13 +55,15 @@ class SpriteBase : public Renderer, public Tintable {
     BlendMode blendMode() const;
 
     bool hasBounds() const override { return definition() != nullptr; }
+    void prefetchDrawData() const override;
 
 protected:
     /// World matrix for vertices: the transform times `scale`.
     Mat4 vertexMatrix() const;
-    /// Submits a grid of local-space quads (positions in world units before vertexMatrix).
+    /// Submits a grid of local-space quads (positions in world units before vertexMatrix). With
+    /// `recording`, nothing is submitted unless a camera shows the grid's box.
     void submitGrid(RenderContext& ctx, const float* xs, const float* us, int nx, const float* ys,
-                    const float* vs, int ny) const;
+                    const float* vs, int ny, FrameRecorder* recording = nullptr) const;
     /// World bounds of a local rectangle.
     Bounds boundsOf(Vec2 localMin, Vec2 localMax) const;
 

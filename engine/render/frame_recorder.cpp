@@ -1,0 +1,101 @@
+#include "engine/render/frame_recorder.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/geometry_batch.hpp"
+#include "engine/render/texture.hpp"
+
+namespace engine {
+
+void Renderer::record(FrameRecorder& out) {
+    draw(out);
+}
+
+void FrameRecorder::beginFrame(SDL_Renderer* renderer, const std::vector<detail::CameraView>* views,
+                               const Camera* mainCamera) {
+    renderer_ = renderer;
+    views_ = views;
+    mainCamera_ = mainCamera;
+    shownLayers_ = 0;
+    for (const detail::CameraView& v : *views)
+        shownLayers_ |= v.cullingMask;
+    vertices_.clear();
+    indices_.clear();
+    draws_.clear();
+}
+
+FrameRecorder::Range FrameRecorder::end() {
+    Range r;
+    r.firstDraw = firstDraw_;
+    r.drawCount = static_cast<int>(draws_.size()) - firstDraw_;
+    if (r.drawCount == 0) return r;
+    // The draws of one renderer are recorded one after the other.
+    const auto first = static_cast<size_t>(draws_[static_cast<size_t>(firstDraw_)].firstVertex);
+    const detail::RecordedVertex* v = vertices_.data();
+    DrawBox& b = r.box;
+    b = {v[first].position.x, v[first].position.y, v[first].position.x, v[first].position.y};
+    for (size_t i = first + 1; i < vertices_.size(); ++i) {
+        b.x0 = std::min(b.x0, v[i].position.x);
+        b.y0 = std::min(b.y0, v[i].position.y);
+        b.x1 = std::max(b.x1, v[i].position.x);
+        b.y1 = std::max(b.y1, v[i].position.y);
+    }
+    return r;
+}
+
+bool FrameRecorder::shown(const DrawBox& box) const {
+    for (const detail::CameraView& v : *views_)
+        if ((v.cullingMask & layerMask_) && (!v.culls || detail::overlaps(box, v.view)))
+            return true;
+    return false;
+}
+
+const Camera& FrameRecorder::camera() const {
+    ENGINE_ASSERT(!"a renderer that draws alike for every camera asked for the camera");
+    return *mainCamera_;
+}
+
+detail::RecordedVertex* FrameRecorder::add(const Texture* texture, BlendMode blend, int vertexCount,
+                                           const int* indices, int indexCount) {
+    if (vertexCount <= 0) return nullptr;
+    if (!texture) texture = Texture::white().get();
+    SDL_Texture* sdlTex = texture ? texture->sdlTexture(renderer_) : nullptr;
+    if (!sdlTex || !detail::wholeTriangles(vertexCount, indices, indexCount)) return nullptr;
+    detail::RecordedDraw& d = draws_.emplace_back();
+    d.texture = sdlTex;
+    d.blend = blend;
+    d.firstVertex = static_cast<int>(vertices_.size());
+    d.vertexCount = vertexCount;
+    d.firstIndex = static_cast<int>(indices_.size());
+    d.indexCount = indices ? indexCount : 0;
+    if (indices) {
+        const size_t first = indices_.size();
+        indices_.resize(first + static_cast<size_t>(indexCount));
+        std::copy(indices, indices + indexCount,
+                  indices_.begin() + static_cast<std::ptrdiff_t>(first));
+    }
+    const size_t at = vertices_.size();
+    vertices_.resize(at + static_cast<size_t>(vertexCount));
+    return vertices_.data() + at;
+}
+
+void FrameRecorder::drawTriangles(const Texture* texture, const RenderVertex* vertices,
+                                  int vertexCount, const int* indices, int indexCount,
+                                  BlendMode blend) {
+    if (!vertices) return;
+    detail::RecordedVertex* out = add(texture, blend, vertexCount, indices, indexCount);
+    if (!out) return;
+    detail::TintBytes tint;
+    for (int i = 0; i < vertexCount; ++i) {
+        out[i].position = vertices[i].position;
+        tint.put(vertices[i].color, out[i].color);
+        out[i].uv = vertices[i].uv;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+#pragma once
+// Internal: the triangles of the renderers that draw alike for every camera
+// (Renderer::drawsAlikeForEveryCamera), made once a frame in world space while the render system
+// walks the renderers in memory order, then replayed by every camera that shows them. The render
+// system owns one; renderers only see it through Renderer::record.
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/pixel_math.hpp"
+#include "engine/render/renderer.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+/// A world-space box, x and y only.
+struct DrawBox {
+    float x0 = 0.f, y0 = 0.f, x1 = 0.f, y1 = 0.f;
+};
+
+namespace detail {
+
+/// One vertex as SDL takes it (laid out as SDL_Vertex), its position still in world units.
+struct RecordedVertex {
+    Vec2 position;
+    uint8_t color[4];  // r, g, b, a
+    Vec2 uv;
+};
+
+/// Converts the tints of recorded vertices; a run of one tint, the usual case, is converted once.
+class TintBytes {
+public:
+    void put(const Color& c, uint8_t out[4]) {
+        if (!have_ || !(c == last_)) {
+            last_ = c;
+            have_ = true;
+            bytes_[0] = toChannel(c.r);
+            bytes_[1] = toChannel(c.g);
+            bytes_[2] = toChannel(c.b);
+            bytes_[3] = toChannel(c.a);
+        }
+        out[0] = bytes_[0];
+        out[1] = bytes_[1];
+        out[2] = bytes_[2];
+        out[3] = bytes_[3];
+    }
+
+private:
+    Color last_;
+    uint8_t bytes_[4] = {0, 0, 0, 0};
+    bool have_ = false;
+};
+
+/// One recorded submission: a texture, a blend mode, and its vertices and indices.
+struct RecordedDraw {
+    SDL_Texture* texture;
+    BlendMode blend;
+    int firstVertex, vertexCount;
+    int firstIndex, indexCount;  // indices count from firstVertex; 0: vertices three at a time
+};
+
+/// What a camera of the frame shows, for FrameRecorder::shown.
+struct CameraView {
+    uint32_t cullingMask;
+    bool culls;  // orthographic: only boxes in `view` show
+    DrawBox view;
+};
+
+inline bool overlaps(const DrawBox& a, const DrawBox& b) {
+    return a.x1 >= b.x0 && a.x0 <= b.x1 && a.y1 >= b.y0 && a.y0 <= b.y1;
+}
+
+}  // namespace detail
+
+class FrameRecorder final : public RenderContext {
+public:
+    /// True when a camera of this frame may show `box` on the recording renderer's render layer.
+    /// A renderer asks before it makes its triangles, so that what no camera shows costs only
+    /// its box.
+    bool shown(const DrawBox& box) const;
+    /// Records a draw of `vertexCount` vertices, `indices` naming its triangles (null: three
+    /// vertices a triangle), and returns where the caller writes those vertices (world units),
+    /// valid until the next call. Null when there is nothing to draw with or the indices are not
+    /// whole triangles (logged).
+    detail::RecordedVertex* add(const Texture* texture, BlendMode blend, int vertexCount,
+                                const int* indices, int indexCount);
+    /// Records triangles (world space) through add().
+    void drawTriangles(const Texture* texture, const RenderVertex* vertices, int vertexCount,
+                       const int* indices, int indexCount, BlendMode blend) override;
+    /// Not for recording renderers, which draw the same for every camera: a programmer error
+    /// (asserts). Gives the main camera.
+    const Camera& camera() const override;
+
+private:
+    friend class RenderSystem;
+    struct Range {
+        int firstDraw = 0, drawCount = 0;
+        DrawBox box;
+    };
+    void beginFrame(SDL_Renderer* renderer, const std::vector<detail::CameraView>* views,
+                    const Camera* mainCamera);
+    /// Whether any camera of the frame draws render layer `layerBit` (0..31).
+    bool layerShown(int layerBit) const {
+        return layerBit >= 0 && layerBit < 32 && ((shownLayers_ >> layerBit) & 1u);
+    }
+    void begin(int layerBit) {
+        layerMask_ = 1u << layerBit;
+        firstDraw_ = static_cast<int>(draws_.size());
+    }
+    /// The draws recorded since begin() and the box of their vertices.
+    Range end();
+
+    SDL_Renderer* renderer_ = nullptr;
+    const std::vector<detail::CameraView>* views_ = nullptr;
+    const Camera* mainCamera_ = nullptr;
+    uint32_t shownLayers_ = 0;  // render layers some camera of the frame draws
+    uint32_t layerMask_ = 0;
+    int firstDraw_ = 0;
+    std::vector<detail::RecordedVertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<detail::RecordedDraw> draws_;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// Internal: rounding as the render path needs it, bit for bit what the library gives, without its
+// calls: a frame rounds every corner and converts every tint of thousands of sprites.
+#include <cmath>
+#include <cstdint>
+
+namespace engine::detail {
+
+/// std::round of a float, bit for bit (halves away from zero, the sign of zero kept).
+inline float roundHalfAway(float x) {
+    const float a = std::fabs(x);
+    if (!(a < 8388608.f)) return x;  // 2^23 and up are whole already; so are infinities and NaN
+    const float t = static_cast<float>(static_cast<int32_t>(a));
+    // Without a branch: the fractions of sprite corners are anybody's guess. a - t is exact.
+    return std::copysign(t + static_cast<float>(a - t >= 0.5f), x);
+}
+
+/// A colour channel 0..1 (clamped) to 0..255, rounded as std::lround does; NaN gives 0.
+inline uint8_t toChannel(float v) {
+    const float c = (v < 0.f ? 0.f : v > 1.f ? 1.f : v) * 255.f;
+    if (!(c >= 0.f)) return 0;
+    return static_cast<uint8_t>(static_cast<int>(roundHalfAway(c)));
+}
+
+}  // namespace engine::detail

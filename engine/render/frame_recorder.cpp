@@ -29,25 +29,6 @@ void FrameRecorder::beginFrame(SDL_Renderer* renderer, const std::vector<detail:
     draws_.clear();
 }
 
-FrameRecorder::Range FrameRecorder::end() {
-    Range r;
-    r.firstDraw = firstDraw_;
-    r.drawCount = static_cast<int>(draws_.size()) - firstDraw_;
-    if (r.drawCount == 0) return r;
-    // The draws of one renderer are recorded one after the other.
-    const auto first = static_cast<size_t>(draws_[static_cast<size_t>(firstDraw_)].firstVertex);
-    const detail::RecordedVertex* v = vertices_.data();
-    DrawBox& b = r.box;
-    b = {v[first].position.x, v[first].position.y, v[first].position.x, v[first].position.y};
-    for (size_t i = first + 1; i < vertices_.size(); ++i) {
-        b.x0 = std::min(b.x0, v[i].position.x);
-        b.y0 = std::min(b.y0, v[i].position.y);
-        b.x1 = std::max(b.x1, v[i].position.x);
-        b.y1 = std::max(b.y1, v[i].position.y);
-    }
-    return r;
-}
-
 bool FrameRecorder::shown(const DrawBox& box) const {
     for (const detail::CameraView& v : *views_)
         if ((v.cullingMask & layerMask_) && (!v.culls || detail::overlaps(box, v.view)))
@@ -61,11 +42,17 @@ const Camera& FrameRecorder::camera() const {
 }
 
 detail::RecordedVertex* FrameRecorder::add(const Texture* texture, BlendMode blend, int vertexCount,
-                                           const int* indices, int indexCount) {
+                                           const int* indices, int indexCount, const DrawBox& box) {
     if (vertexCount <= 0) return nullptr;
     if (!texture) texture = Texture::white().get();
     SDL_Texture* sdlTex = texture ? texture->sdlTexture(renderer_) : nullptr;
     if (!sdlTex || !detail::wholeTriangles(vertexCount, indices, indexCount)) return nullptr;
+    if (static_cast<int>(draws_.size()) == firstDraw_) {
+        box_ = box;
+    } else {
+        detail::grow(box_, {box.x0, box.y0});
+        detail::grow(box_, {box.x1, box.y1});
+    }
     detail::RecordedDraw& d = draws_.emplace_back();
     d.texture = sdlTex;
     d.blend = blend;
@@ -87,8 +74,9 @@ detail::RecordedVertex* FrameRecorder::add(const Texture* texture, BlendMode ble
 void FrameRecorder::drawTriangles(const Texture* texture, const RenderVertex* vertices,
                                   int vertexCount, const int* indices, int indexCount,
                                   BlendMode blend) {
-    if (!vertices) return;
-    detail::RecordedVertex* out = add(texture, blend, vertexCount, indices, indexCount);
+    if (!vertices || vertexCount <= 0) return;
+    detail::RecordedVertex* out =
+        add(texture, blend, vertexCount, indices, indexCount, detail::boxOf(vertices, vertexCount));
     if (!out) return;
     detail::TintBytes tint;
     for (int i = 0; i < vertexCount; ++i) {

@@ -23,6 +23,9 @@ namespace detail {
 
 /// One vertex as SDL takes it (laid out as SDL_Vertex), its position still in world units.
 struct RecordedVertex {
+    // Left unset when made: the recorder makes room for thousands a frame, which the renderers
+    // then write.
+    RecordedVertex() {}  // NOLINT(modernize-use-equals-default): = default would zero them
     Vec2 position;
     uint8_t color[4];  // r, g, b, a
     Vec2 uv;
@@ -71,6 +74,30 @@ inline bool overlaps(const DrawBox& a, const DrawBox& b) {
     return a.x1 >= b.x0 && a.x0 <= b.x1 && a.y1 >= b.y0 && a.y0 <= b.y1;
 }
 
+inline void grow(DrawBox& b, Vec2 p) {
+    b.x0 = p.x < b.x0 ? p.x : b.x0;
+    b.y0 = p.y < b.y0 ? p.y : b.y0;
+    b.x1 = b.x1 < p.x ? p.x : b.x1;
+    b.y1 = b.y1 < p.y ? p.y : b.y1;
+}
+
+/// The box of `n` (> 0) points.
+inline DrawBox boxOf(const Vec2* points, int n) {
+    DrawBox b{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (int i = 1; i < n; ++i)
+        grow(b, points[i]);
+    return b;
+}
+
+/// The box of the positions of `n` (> 0) vertices.
+inline DrawBox boxOf(const RenderVertex* vertices, int n) {
+    const Vec2 p0 = vertices[0].position;
+    DrawBox b{p0.x, p0.y, p0.x, p0.y};
+    for (int i = 1; i < n; ++i)
+        grow(b, vertices[i].position);
+    return b;
+}
+
 }  // namespace detail
 
 class FrameRecorder final : public RenderContext {
@@ -81,10 +108,10 @@ public:
     bool shown(const DrawBox& box) const;
     /// Records a draw of `vertexCount` vertices, `indices` naming its triangles (null: three
     /// vertices a triangle), and returns where the caller writes those vertices (world units),
-    /// valid until the next call. Null when there is nothing to draw with or the indices are not
-    /// whole triangles (logged).
+    /// valid until the next call; `box` holds the positions the caller will write. Null when
+    /// there is nothing to draw with or the indices are not whole triangles (logged).
     detail::RecordedVertex* add(const Texture* texture, BlendMode blend, int vertexCount,
-                                const int* indices, int indexCount);
+                                const int* indices, int indexCount, const DrawBox& box);
     /// Records triangles (world space) through add().
     void drawTriangles(const Texture* texture, const RenderVertex* vertices, int vertexCount,
                        const int* indices, int indexCount, BlendMode blend) override;
@@ -109,7 +136,7 @@ private:
         firstDraw_ = static_cast<int>(draws_.size());
     }
     /// The draws recorded since begin() and the box of their vertices.
-    Range end();
+    Range end() const { return {firstDraw_, static_cast<int>(draws_.size()) - firstDraw_, box_}; }
 
     SDL_Renderer* renderer_ = nullptr;
     const std::vector<detail::CameraView>* views_ = nullptr;
@@ -117,6 +144,7 @@ private:
     uint32_t shownLayers_ = 0;  // render layers some camera of the frame draws
     uint32_t layerMask_ = 0;
     int firstDraw_ = 0;
+    DrawBox box_;  // of the draws since begin()
     std::vector<detail::RecordedVertex> vertices_;
     std::vector<int> indices_;
     std::vector<detail::RecordedDraw> draws_;

@@ -210,19 +210,6 @@ GeometryBatch::GeometryBatch(SDL_Renderer* renderer)
       by_(0.f),
       view_(viewOf(renderer)) {}
 
-SDL_FPoint GeometryBatch::project(Vec2 w) const {
-    const Mat4& m = worldToLocal_;
-    float lx = m[0][0] * w.x + m[1][0] * w.y + m[3][0];
-    float ly = m[0][1] * w.x + m[1][1] * w.y + m[3][1];
-    if (perspective_) {
-        float lz = m[0][2] * w.x + m[1][2] * w.y + m[3][2];
-        if (std::abs(lz) < 1e-6f) lz = 1e-6f;
-        lx /= lz;
-        ly /= lz;
-    }
-    return {ax_ * lx + bx_, ay_ * ly + by_};
-}
-
 bool wholeTriangles(int vertexCount, const int* indices, int indexCount) {
     if (indices) {
         if (indexCount % 3 != 0) {
@@ -246,26 +233,14 @@ bool wholeTriangles(int vertexCount, const int* indices, int indexCount) {
     return true;
 }
 
-bool GeometryBatch::use(SDL_Texture* sdlTex, BlendMode blend) {
-    if (sdlTex != texture_ || blend != blend_) {
-        flush();
-        texture_ = sdlTex;
-        blend_ = blend;
-        if (SDL_QueryTexture(sdlTex, nullptr, nullptr, &texW_, &texH_) != 0 || texW_ < 1 ||
-            texH_ < 1)
-            texW_ = texH_ = 1;
-        const double texels = std::max(texW_, texH_) + 1.0;
-        cell_ =
-            static_cast<int>(std::clamp(std::sqrt(kRasterLimit / (4.0 * texels)), 16.0, 4096.0));
-    }
-    return view_.w > 0 && view_.h > 0;
-}
-
-void GeometryBatch::reserveVertices(int count) {
-    // Growth stays geometric: reserving the exact size for every draw copied the whole batch
-    // each time.
-    if (verts_.capacity() < verts_.size() + static_cast<size_t>(count))
-        verts_.reserve(std::max(verts_.capacity() * 2, verts_.size() + count));
+void GeometryBatch::switchTo(SDL_Texture* sdlTex, BlendMode blend) {
+    flush();
+    texture_ = sdlTex;
+    blend_ = blend;
+    if (SDL_QueryTexture(sdlTex, nullptr, nullptr, &texW_, &texH_) != 0 || texW_ < 1 || texH_ < 1)
+        texW_ = texH_ = 1;
+    const double texels = std::max(texW_, texH_) + 1.0;
+    cell_ = static_cast<int>(std::clamp(std::sqrt(kRasterLimit / (4.0 * texels)), 16.0, 4096.0));
 }
 
 void GeometryBatch::drawTriangles(const Texture* texture, const RenderVertex* vertices,
@@ -305,13 +280,13 @@ void GeometryBatch::drawRecorded(const RecordedDraw& d, const RecordedVertex* ve
     if (!use(d.texture, d.blend)) return;
     const int base = static_cast<int>(verts_.size());
     reserveVertices(d.vertexCount);
-    verts_.resize(verts_.size() + static_cast<size_t>(d.vertexCount));
-    // A recorded vertex is laid out as SDL's: copied whole, then its position projected.
     const RecordedVertex* v = vertices + d.firstVertex;
-    SDL_Vertex* out = verts_.data() + base;
-    std::memcpy(out, v, sizeof(SDL_Vertex) * static_cast<size_t>(d.vertexCount));
-    for (int i = 0; i < d.vertexCount; ++i)
-        out[i].position = project(v[i].position);
+    for (int i = 0; i < d.vertexCount; ++i) {
+        SDL_Vertex& out = verts_.emplace_back();
+        out.position = project(v[i].position);
+        std::memcpy(&out.color, v[i].color, sizeof out.color);
+        out.tex_coord = {v[i].uv.x, v[i].uv.y};
+    }
     emit(base, d.vertexCount, d.indexCount ? indices + d.firstIndex : nullptr, d.indexCount);
 }
 
@@ -366,12 +341,14 @@ void GeometryBatch::emit(int base, int vertexCount, const int* indices, int inde
     }
 }
 
-bool GeometryBatch::prepareBlit(int* six, const Corners& c) {
-    for (int k : {c.tl, c.tr, c.bl, c.br}) {
-        SDL_FPoint& p = verts_[static_cast<size_t>(k)].position;
-        p.x = roundHalfAway(p.x);
-        p.y = roundHalfAway(p.y);
-    }
+inline bool GeometryBatch::prepareBlit(int* six, const Corners& c) {
+    // The corners share two columns and two rows: four roundings, not eight.
+    const float x0 = roundHalfAway(c.x0), x1 = roundHalfAway(c.x1);
+    const float y0 = roundHalfAway(c.y0), y1 = roundHalfAway(c.y1);
+    verts_[static_cast<size_t>(c.tl)].position = {x0, y0};
+    verts_[static_cast<size_t>(c.tr)].position = {x1, y0};
+    verts_[static_cast<size_t>(c.bl)].position = {x0, y1};
+    verts_[static_cast<size_t>(c.br)].position = {x1, y1};
     const int split[6] = {c.br, c.tr, c.tl, c.tl, c.bl, c.br};
     std::copy(split, split + 6, six);
     const SDL_Color& col = verts_[static_cast<size_t>(c.tl)].color;
@@ -380,7 +357,7 @@ bool GeometryBatch::prepareBlit(int* six, const Corners& c) {
            sameSdlColor(col, verts_[static_cast<size_t>(c.br)].color);
 }
 
-bool GeometryBatch::uprightRectangle(const int* six, Corners& out) const {
+inline bool GeometryBatch::uprightRectangle(const int* six, Corners& out) const {
     // Four distinct corners of an upright rectangle, whichever diagonal the caller split on.
     // Indices are never negative, so the unfilled slots match none.
     int corner[4] = {six[0], -1, -1, -1};
@@ -413,11 +390,11 @@ bool GeometryBatch::uprightRectangle(const int* six, Corners& out) const {
         slot[place] = c;
     }
     if (!onEdges || places != 0xFu) return false;
-    out = {slot[0], slot[1], slot[2], slot[3]};
+    out = {slot[0], slot[1], slot[2], slot[3], x0, x1, y0, y1};
     return true;
 }
 
-void GeometryBatch::emitBlit(const Corners& c) {
+inline void GeometryBatch::emitBlit(const Corners& c) {
     // Copies: new corners go on the end of verts_.
     const SDL_Vertex tl = verts_[static_cast<size_t>(c.tl)];
     const SDL_Vertex br = verts_[static_cast<size_t>(c.br)];

@@ -58,7 +58,18 @@ public:
     const Camera& camera() const override { return *camera_; }
 
     /// World point to SDL pixel (origin top-left).
-    SDL_FPoint project(Vec2 world) const;
+    SDL_FPoint project(Vec2 w) const {
+        const Mat4& m = worldToLocal_;
+        float lx = m[0][0] * w.x + m[1][0] * w.y + m[3][0];
+        float ly = m[0][1] * w.x + m[1][1] * w.y + m[3][1];
+        if (perspective_) {
+            float lz = m[0][2] * w.x + m[1][2] * w.y + m[3][2];
+            if (std::abs(lz) < 1e-6f) lz = 1e-6f;
+            lx /= lz;
+            ly /= lz;
+        }
+        return {ax_ * lx + bx_, ay_ * ly + by_};
+    }
     /// Sends what is pending.
     void flush();
     /// Records every call flush() makes into `capture` (null: off); it must outlive the batch.
@@ -71,12 +82,22 @@ public:
 private:
     struct Corners {
         int tl, tr, bl, br;
+        float x0 = 0.f, x1 = 0.f, y0 = 0.f, y1 = 0.f;  // the rectangle's edges (upright ones)
     };
     /// Switches to `texture` and `blend` (flushing what is pending when they change); false when
     /// nothing can show.
-    bool use(SDL_Texture* texture, BlendMode blend);
+    bool use(SDL_Texture* texture, BlendMode blend) {
+        if (texture != texture_ || blend != blend_) switchTo(texture, blend);
+        return view_.w > 0 && view_.h > 0;
+    }
+    void switchTo(SDL_Texture* texture, BlendMode blend);
     /// Room for `count` more vertices.
-    void reserveVertices(int count);
+    void reserveVertices(int count) {
+        // Growth stays geometric: reserving the exact size for every draw copied the whole batch
+        // each time.
+        if (verts_.capacity() < verts_.size() + static_cast<size_t>(count))
+            verts_.reserve(std::max(verts_.capacity() * 2, verts_.size() + count));
+    }
     /// Emits the triangles of the vertices from `base` on, which are projected already.
     void emit(int base, int vertexCount, const int* indices, int indexCount);
     /// Snaps an upright rectangle's corners to whole pixels and splits it on the diagonal SDL

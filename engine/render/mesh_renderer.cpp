@@ -83,20 +83,15 @@ void MeshRenderer::record(FrameRecorder& out) {
         const Vec4 w = m * Vec4(vertices[i].position, 1.f);
         world[i] = {w.x, w.y};
     }
-    DrawBox box{world[0].x, world[0].y, world[0].x, world[0].y};
-    for (const Vec2& p : world) {
-        box.x0 = std::min(box.x0, p.x);
-        box.y0 = std::min(box.y0, p.y);
-        box.x1 = std::max(box.x1, p.x);
-        box.y1 = std::max(box.y1, p.y);
-    }
+    const int n = static_cast<int>(vertices.size());
+    const DrawBox box = detail::boxOf(world.data(), n);
     if (!out.shown(box)) return;
     bool drawable = false;
     const Texture* tex = resolveTexture(drawable);
     if (!drawable) return;
     detail::RecordedVertex* rv =
-        out.add(tex, ShaderRegistry::blendMode(shaderName), static_cast<int>(vertices.size()),
-                indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+        out.add(tex, ShaderRegistry::blendMode(shaderName), n,
+                indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()), box);
     if (!rv) return;
     detail::TintBytes tint;
     for (size_t i = 0; i < vertices.size(); ++i) {

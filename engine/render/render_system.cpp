@@ -346,7 +346,7 @@ void RenderSystem::Impl::collect(Engine& engine, const Camera* mainCam) {
         if (!go.isAlive() || !go.activeInHierarchy()) continue;
         const size_t k = items.size();
         sameRenderers = sameRenderers && k < lastRenderers.size() && lastRenderers[k] == r;
-        detail::sortKeyOf(*r, r->sortKey_, in, keysChanged);
+        detail::sortKeyOf(*r, r->sortingLayerName, r->sortingOrder, r->sortKey_, in, keysChanged);
         Item& it = items.emplace_back(Item{r, go.renderLayer(), 0, -1, false, {}});
         if (r->drawsAlikeForEveryCamera()) {
             it.drawCount = 0;

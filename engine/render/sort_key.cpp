@@ -6,29 +6,18 @@
 
 namespace engine::detail {
 
-namespace {
-
-bool sameLayer(const std::vector<std::string>& layers, int index, const std::string& name) {
-    return index >= 0 && index < static_cast<int>(layers.size()) &&
-           layers[static_cast<size_t>(index)] == name;
-}
-
-bool keyHolds(const Renderer& r, const SortKeyCache& c, const SortKeyInputs& in) {
-    if (c.hierarchyVersion != in.hierarchyVersion || c.layerClock != in.layerClock ||
-        c.order != r.sortingOrder || c.groupCount > SortKeyCache::kWatchedGroups ||
-        !sameLayer(*in.layers, c.layer, r.sortingLayerName))
-        return false;
+bool groupsHold(const SortKeyCache& c, const SortKeyInputs& in) {
     for (int i = 0; i < c.groupCount; ++i) {
         const SortKeyCache::Group& g = (*c.groups)[static_cast<size_t>(i)];
         if (g.group->enabled != g.enabled) return false;
         if (g.enabled && (g.group->sortingOrder != g.order ||
-                          !sameLayer(*in.layers, g.layer, g.group->sortingLayerName)))
+                          !isLayer(*in.layers, g.layer, g.group->sortingLayerName)))
             return false;
     }
     return true;
 }
 
-void makeKey(const Renderer& r, SortKeyCache& c, const SortKeyInputs& in) {
+void makeSortKey(const Renderer& r, SortKeyCache& c, const SortKeyInputs& in) {
     // Sorting groups innermost first while walking up: every one is watched, the first enabled
     // one of each object goes into the key.
     std::array<const SortingGroup*, 16> used{};
@@ -68,17 +57,6 @@ void makeKey(const Renderer& r, SortKeyCache& c, const SortKeyInputs& in) {
     c.groupCount = watched;
     c.hierarchyVersion = in.hierarchyVersion;
     c.layerClock = in.layerClock;
-}
-
-}  // namespace
-
-const SortKey& sortKeyOf(const Renderer& r, SortKeyCache& cache, const SortKeyInputs& in,
-                         bool& remade) {
-    if (!keyHolds(r, cache, in)) {
-        makeKey(r, cache, in);
-        remade = true;
-    }
-    return cache.key;
 }
 
 }  // namespace engine::detail

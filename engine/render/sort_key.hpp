@@ -75,10 +75,33 @@ struct SortKeyCache {
     std::unique_ptr<std::array<Group, kWatchedGroups>> groups;  // only under sorting groups
 };
 
-/// The key of `r`, kept in `cache` and made again only when an input changed (then `remade`
-/// is set). Groups beyond the three outermost are left out of the key.
-const SortKey& sortKeyOf(const Renderer& r, SortKeyCache& cache, const SortKeyInputs& in,
-                         bool& remade);
+/// Whether `name` is entry `index` of the layer list.
+inline bool isLayer(const std::vector<std::string>& layers, int index, const std::string& name) {
+    return index >= 0 && index < static_cast<int>(layers.size()) &&
+           layers[static_cast<size_t>(index)] == name;
+}
+
+/// True when the watched sorting groups read as they did when the key was made.
+bool groupsHold(const SortKeyCache& cache, const SortKeyInputs& in);
+/// Makes the key of `r` and notes what it was made from.
+void makeSortKey(const Renderer& r, SortKeyCache& cache, const SortKeyInputs& in);
+
+/// The key of a renderer whose own layer name and order are `layerName` and `order`, kept in
+/// `cache` and made again only when an input changed (then `remade` is set). Groups beyond the
+/// three outermost are left out of the key. Inline: it runs for every renderer every frame.
+inline const SortKey& sortKeyOf(const Renderer& r, const std::string& layerName, int order,
+                                SortKeyCache& cache, const SortKeyInputs& in, bool& remade) {
+    const bool holds = cache.hierarchyVersion == in.hierarchyVersion &&
+                       cache.layerClock == in.layerClock && cache.order == order &&
+                       cache.groupCount <= SortKeyCache::kWatchedGroups &&
+                       isLayer(*in.layers, cache.layer, layerName) &&
+                       (cache.groupCount == 0 || groupsHold(cache, in));
+    if (!holds) {
+        makeSortKey(r, cache, in);
+        remade = true;
+    }
+    return cache.key;
+}
 
 }  // namespace detail
 }  // namespace engine

@@ -140,9 +140,8 @@ std::shared_ptr<Texture> Texture::white() {
     return white;
 }
 
-SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) const {
+SDL_Texture* Texture::upload(SDL_Renderer* renderer) const {
     if (!renderer) return nullptr;
-    if (gpu_ && gpuOwner_ == renderer) return gpu_;
     if (!decode()) return nullptr;
     if (gpu_) SDL_DestroyTexture(gpu_);
     gpu_ = SDL_CreateTextureFromSurface(renderer, surface_);

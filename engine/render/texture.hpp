@@ -45,12 +45,17 @@ public:
     /// True once the pixels are in memory (or were made in memory).
     bool decoded() const { return surface_ != nullptr; }
     /// GPU texture for `renderer`, created on first use and re-created if the renderer changes.
-    SDL_Texture* sdlTexture(SDL_Renderer* renderer) const;
+    SDL_Texture* sdlTexture(SDL_Renderer* renderer) const {
+        // Inline: asked for every draw of every sprite, and nearly always there already.
+        if (renderer && gpu_ && gpuOwner_ == renderer) return gpu_;
+        return upload(renderer);
+    }
 
 private:
     friend void detail::forgetGpuTextures(SDL_Renderer* renderer);
     Texture() = default;
     bool decode() const;
+    SDL_Texture* upload(SDL_Renderer* renderer) const;
     mutable SDL_Surface* surface_ = nullptr;
     mutable std::filesystem::path file_;  // pending decode; empty once decoded or failed
     mutable SDL_Texture* gpu_ = nullptr;

@@ -166,26 +166,18 @@ void SpriteBase::submitGrid(RenderContext& ctx, const float* xs, const float* us
             const Vec4 p = m * Vec4(xs[i], ys[j], 0.f, 1.f);
             positions.emplace_back(p.x, p.y);
         }
-    if (recording) {
-        DrawBox box{positions[0].x, positions[0].y, positions[0].x, positions[0].y};
-        for (const Vec2& p : positions) {
-            box.x0 = std::min(box.x0, p.x);
-            box.y0 = std::min(box.y0, p.y);
-            box.x1 = std::max(box.x1, p.x);
-            box.y1 = std::max(box.y1, p.y);
-        }
-        if (!recording->shown(box)) return;
-    }
+    const int count = nx * ny;
+    const DrawBox box = detail::boxOf(positions.data(), count);
+    if (recording && !recording->shown(box)) return;
     idx.clear();
     for (int j = 0; j + 1 < ny; ++j)
         for (int i = 0; i + 1 < nx; ++i) {
             const int a = j * nx + i, b = a + 1, d = a + nx, e = d + 1;
             idx.insert(idx.end(), {a, b, e, a, e, d});
         }
-    const int count = nx * ny;
     if (recording) {
         detail::RecordedVertex* out = recording->add(c->texture(), blendMode(), count, idx.data(),
-                                                     static_cast<int>(idx.size()));
+                                                     static_cast<int>(idx.size()), box);
         if (!out) return;
         detail::TintBytes tint;
         for (int k = 0; k < count; ++k) {

@@ -5,6 +5,33 @@
 #include "engine/render/sorting_group.hpp"
 #include "render_fixture.hpp"
 
+namespace {
+
+// A quad that counts its draws and, when told, draws alike for every camera.
+class CountingQuad : public engine::Renderer {
+    ENGINE_TYPE(CountingQuad, engine::Renderer)
+
+    bool alike = true;
+    int draws = 0;
+
+    void draw(engine::RenderContext& ctx) override {
+        ++draws;
+        const engine::Vec2 p = engine::Vec2(transform().position());
+        const engine::Color c{1, 1, 0, 1};
+        const engine::RenderVertex v[4] = {{p + engine::Vec2(-2, -2), c, {0, 1}},
+                                           {p + engine::Vec2(2, -2), c, {1, 1}},
+                                           {p + engine::Vec2(2, 2), c, {1, 0}},
+                                           {p + engine::Vec2(-2, 2), c, {0, 0}}};
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        ctx.drawTriangles(nullptr, v, 4, idx, 6, engine::BlendMode::Alpha);
+    }
+    bool drawsAlikeForEveryCamera() const override { return alike; }
+};
+
+}  // namespace
+
+ENGINE_DEFINE_TYPE(CountingQuad, "CountingQuad") {}
+
 using namespace engine;
 using rt::px;
 
@@ -147,6 +174,96 @@ TEST_F(DrawOrderTest, ViewportClipsAndClearsOnlyItsRectangle) {
     EXPECT_TRUE(rt::near(renderAt(24, 16), px(255, 0, 0)));
     EXPECT_TRUE(rt::near(rs->readPixel(20, 4), px(0, 0, 255)));
     EXPECT_TRUE(rt::near(rs->readPixel(4, 16), px(0, 0, 0)));
+}
+
+TEST_F(DrawOrderTest, KeysFollowChangesMadeBetweenFrames) {
+    // Red `a` first, then green `b` inside a sorting group; nothing is made or destroyed between
+    // the two frames of a case, so only the change itself can tell that the order moved.
+    struct Parts {
+        MeshRenderer* a;
+        MeshRenderer* b;
+        SortingGroup* group;
+        RenderSystem* rs;
+    };
+    struct Case {
+        const char* name;
+        void (*setup)(Parts&);
+        void (*change)(Parts&);
+        bool aOnTopBefore, aOnTopAfter;
+    };
+    const Case cases[] = {
+        {"the renderer's order", [](Parts&) {}, [](Parts& p) { p.a->sortingOrder = 5; }, false,
+         true},
+        {"the renderer's layer", [](Parts&) {}, [](Parts& p) { p.a->sortingLayerName = "m0"; },
+         false, true},
+        {"the group's order", [](Parts&) {}, [](Parts& p) { p.group->sortingOrder = -5; }, false,
+         true},
+        {"the group's layer",
+         [](Parts& p) {
+             p.a->sortingLayerName = "bg1";
+             p.group->sortingLayerName = "bg2";
+         },
+         [](Parts& p) { p.group->sortingLayerName = "Default"; }, false, true},
+        {"a disabled group enabled",
+         [](Parts& p) {
+             p.group->enabled = false;
+             p.group->sortingOrder = 11;
+             p.a->sortingOrder = 10;
+             p.b->sortingOrder = 9;
+         },
+         [](Parts& p) { p.group->enabled = true; }, true, false},
+        {"the layer list",
+         [](Parts& p) {
+             p.a->sortingLayerName = "bg1";
+             p.group->sortingLayerName = "bg2";
+         },
+         [](Parts& p) {
+             p.rs->setSortingLayers({"Default", "bg2", "bg1"});
+         },
+         false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* holder = GameObject::create("holder");
+        Parts parts{quad("a", kRed), nullptr, nullptr, rs};
+        parts.group = holder->addComponent<SortingGroup>();
+        parts.b = quad("b", kGreen, 0, 0, 8, holder);
+        c.setup(parts);
+        EXPECT_TRUE(rt::near(renderAt(16, 16), c.aOnTopBefore ? px(255, 0, 0) : px(0, 255, 0)));
+        c.change(parts);
+        EXPECT_TRUE(rt::near(renderAt(16, 16), c.aOnTopAfter ? px(255, 0, 0) : px(0, 255, 0)));
+        rs->setSortingLayers({});
+        destroy(&parts.a->gameObject());
+        destroy(holder);
+        eng.tick();
+    }
+}
+
+TEST_F(DrawOrderTest, ARendererDrawnAlikeIsDrawnOnceAFrameForEveryCameraThatShowsIt) {
+    // Two cameras side by side on the same world; the quad at the origin shows in both.
+    cam->viewport = {0, 0, 0.5f, 1};
+    auto* rightGo = GameObject::create("right");
+    rightGo->transform().setPosition({0, 0, -10});
+    auto* right = rightGo->addComponent<Camera>();
+    right->orthographicSize = kH / 2.f;
+    right->viewport = {0.5f, 0, 0.5f, 1};
+    right->backgroundColor = Color::black();
+
+    auto* alike = GameObject::create("alike")->addComponent<CountingQuad>();
+    auto* perCamera = GameObject::create("perCamera")->addComponent<CountingQuad>();
+    perCamera->alike = false;
+    perCamera->gameObject().transform().setPosition({0, 6, 0});
+    auto* unseen = GameObject::create("unseen")->addComponent<CountingQuad>();
+    unseen->gameObject().setRenderLayer(7);
+    cam->cullingMask = right->cullingMask = ~(1u << 7);
+
+    rs->renderFrame(eng);
+    EXPECT_EQ(alike->draws, 1);
+    EXPECT_EQ(perCamera->draws, 2);
+    EXPECT_EQ(unseen->draws, 0);
+    // A half-wide view squeezes the world across: the origin is the middle of each half.
+    EXPECT_TRUE(rt::near(rs->readPixel(8, 16), px(255, 255, 0)));
+    EXPECT_TRUE(rt::near(rs->readPixel(24, 16), px(255, 255, 0)));
 }
 
 TEST_F(DrawOrderTest, InactiveAndDisabledRenderersDrawNothing) {

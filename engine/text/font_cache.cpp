@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -21,6 +22,9 @@ struct Cache {
     // Font files found, by resource root and key: every label lays out through here, and a
     // lookup on disk per run of text was a good share of a label's first layout.
     std::map<std::pair<std::string, std::string>, std::filesystem::path> found;
+    // The bytes of each font file, read once: opened from a file, FreeType seeks and reads it a
+    // few bytes at a time for every size, tens of thousands of calls over the boot.
+    std::map<std::string, std::string> files;
     ~Cache() {
         for (auto& [k, f] : fonts)
             if (f) TTF_CloseFont(f);
@@ -70,9 +74,20 @@ TTF_Font* font(const std::string& key, int pixelSize) {
     }
     auto k = std::make_pair(path.string(), pixelSize);
     if (auto it = c.fonts.find(k); it != c.fonts.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(k.first.c_str(), pixelSize);
+    auto file = c.files.find(k.first);
+    if (file == c.files.end()) {
+        std::optional<std::string> bytes = Resources::loadText(key, {".ttf", ".otf"});
+        file = c.files.emplace(k.first, bytes ? std::move(*bytes) : std::string()).first;
+    }
+    // The bytes outlive the font: both stay in the cache until closeAllFonts.
+    SDL_RWops* rw =
+        file->second.empty()
+            ? nullptr
+            : SDL_RWFromConstMem(file->second.data(), static_cast<int>(file->second.size()));
+    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!f && c.reported.insert(key).second)
-        logError(LogModule::Text, "font '" + k.first + "' could not be opened: " + TTF_GetError());
+        logError(LogModule::Text, "font '" + k.first + "' could not be opened: " +
+                                      (rw ? TTF_GetError() : "the file cannot be read"));
     c.fonts.emplace(k, f);
     return f;
 }
@@ -82,6 +97,7 @@ void closeAllFonts() {
     for (auto& [k, f] : c.fonts)
         if (f) TTF_CloseFont(f);
     c.fonts.clear();
+    c.files.clear();
     c.reported.clear();
     c.found.clear();
 }

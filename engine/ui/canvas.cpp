@@ -5,9 +5,24 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/instance_list.hpp"
 #include "engine/render/screen.hpp"
 
 namespace engine {
+
+namespace {
+InstanceList<Canvas>& canvases() {
+    static InstanceList<Canvas> list;
+    return list;
+}
+}  // namespace
+
+Canvas::Canvas() {
+    canvases().add(this);
+}
+Canvas::~Canvas() {
+    canvases().remove(this);
+}
 
 ENGINE_DEFINE_TYPE(Canvas, "Canvas") {
     t.field("referenceSize", &Canvas::referenceSize);
@@ -43,14 +58,19 @@ std::vector<Canvas*> Canvas::allByPriority() {
     static std::vector<Canvas*> found;
     if (version != e->hierarchyVersion()) {
         found.clear();
-        for (GameObject* go : e->allObjects()) {
-            if (!go->isAlive() || !go->activeInHierarchy()) continue;
-            for (const auto& c : go->components())
-                if (c->isAlive() && c->type().isA(Canvas::staticType()))
-                    found.push_back(static_cast<Canvas*>(c.get()));
+        for (Canvas* c : canvases().snapshot()) {
+            const GameObject& go = c->gameObject();
+            // Only this engine's: its handle resolves to itself here.
+            if (c->isAlive() && go.isAlive() && go.activeInHierarchy() &&
+                resolveHandle(c->handle()) == c)
+                found.push_back(c);
         }
-        // allObjects is in creation order: later canvases sit above equal orders.
-        std::reverse(found.begin(), found.end());
+        // The canvases of later made objects sit above equal orders (on one object, the later
+        // canvas), so the list runs from the last made object to the first.
+        std::sort(found.begin(), found.end(), [](const Canvas* a, const Canvas* b) {
+            const int ga = a->gameObject().instanceId(), gb = b->gameObject().instanceId();
+            return ga != gb ? ga > gb : a->instanceId() > b->instanceId();
+        });
         version = e->hierarchyVersion();
     }
     std::vector<Canvas*> out = found;

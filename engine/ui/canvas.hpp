@@ -14,6 +14,9 @@ namespace engine {
 class Canvas : public Component {
     ENGINE_TYPE(Canvas, Component)
 
+    Canvas();
+    ~Canvas() override;
+
     /// With both components above 0 the scale follows the screen (see scaleFactor()).
     Vec2 referenceSize{0.f, 0.f};
     /// 0 matches the reference width, 1 the height, between blends them (log scale).

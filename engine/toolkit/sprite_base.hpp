@@ -61,7 +61,7 @@ protected:
     /// World matrix for vertices: the transform times `scale`.
     Mat4 vertexMatrix() const;
     /// Submits a grid of local-space quads (positions in world units before vertexMatrix). With
-    /// `recording`, nothing is submitted unless a camera shows the grid's box.
+    /// `recording` the grid goes there instead, and only when a camera shows its box.
     void submitGrid(RenderContext& ctx, const float* xs, const float* us, int nx, const float* ys,
                     const float* vs, int ny, FrameRecorder* recording = nullptr) const;
     /// World bounds of a local rectangle.

@@ -53,22 +53,15 @@ detail::RecordedVertex* FrameRecorder::add(const Texture* texture, BlendMode ble
         detail::grow(box_, {box.x0, box.y0});
         detail::grow(box_, {box.x1, box.y1});
     }
-    detail::RecordedDraw& d = draws_.emplace_back();
+    detail::RecordedDraw& d = *draws_.grow(1);
     d.texture = sdlTex;
     d.blend = blend;
     d.firstVertex = static_cast<int>(vertices_.size());
     d.vertexCount = vertexCount;
     d.firstIndex = static_cast<int>(indices_.size());
     d.indexCount = indices ? indexCount : 0;
-    if (indices) {
-        const size_t first = indices_.size();
-        indices_.resize(first + static_cast<size_t>(indexCount));
-        std::copy(indices, indices + indexCount,
-                  indices_.begin() + static_cast<std::ptrdiff_t>(first));
-    }
-    const size_t at = vertices_.size();
-    vertices_.resize(at + static_cast<size_t>(vertexCount));
-    return vertices_.data() + at;
+    if (indices) std::copy_n(indices, indexCount, indices_.grow(static_cast<size_t>(indexCount)));
+    return vertices_.grow(static_cast<size_t>(vertexCount));
 }
 
 void FrameRecorder::drawTriangles(const Texture* texture, const RenderVertex* vertices,

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/grow_buffer.hpp"
 #include "engine/render/pixel_math.hpp"
 #include "engine/render/renderer.hpp"
 
@@ -23,9 +24,6 @@ namespace detail {
 
 /// One vertex as SDL takes it (laid out as SDL_Vertex), its position still in world units.
 struct RecordedVertex {
-    // Left unset when made: the recorder makes room for thousands a frame, which the renderers
-    // then write.
-    RecordedVertex() {}  // NOLINT(modernize-use-equals-default): = default would zero them
     Vec2 position;
     uint8_t color[4];  // r, g, b, a
     Vec2 uv;
@@ -145,9 +143,9 @@ private:
     uint32_t layerMask_ = 0;
     int firstDraw_ = 0;
     DrawBox box_;  // of the draws since begin()
-    std::vector<detail::RecordedVertex> vertices_;
-    std::vector<int> indices_;
-    std::vector<detail::RecordedDraw> draws_;
+    detail::GrowBuffer<detail::RecordedVertex> vertices_;
+    detail::GrowBuffer<int> indices_;
+    detail::GrowBuffer<detail::RecordedDraw> draws_;
 };
 
 }  // namespace engine

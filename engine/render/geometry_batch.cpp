@@ -217,13 +217,19 @@ bool wholeTriangles(int vertexCount, const int* indices, int indexCount) {
                                             " indices is not whole triangles; draw skipped");
             return false;
         }
-        for (int i = 0; i < indexCount; ++i) {
-            if (indices[i] < 0 || indices[i] >= vertexCount) {
-                logError(LogModule::Render, "index " + std::to_string(indices[i]) +
-                                                " out of range (" + std::to_string(vertexCount) +
-                                                " vertices); draw skipped");
-                return false;
-            }
+        // One unsigned compare each finds negative indices and those past the end alike.
+        const auto limit = static_cast<unsigned>(vertexCount);
+        bool bad = false;
+        for (int i = 0; i < indexCount; ++i)
+            bad |= static_cast<unsigned>(indices[i]) >= limit;
+        if (bad) {
+            const int* wrong = std::find_if(indices, indices + indexCount, [&](int k) {
+                return static_cast<unsigned>(k) >= limit;
+            });
+            logError(LogModule::Render, "index " + std::to_string(*wrong) + " out of range (" +
+                                            std::to_string(vertexCount) +
+                                            " vertices); draw skipped");
+            return false;
         }
     } else if (vertexCount % 3 != 0) {
         logError(LogModule::Render, "" + std::to_string(vertexCount) +
@@ -255,7 +261,7 @@ void GeometryBatch::drawTriangles(const Texture* texture, const RenderVertex* ve
     if (!use(sdlTex, blend)) return;  // nothing of it can show
 
     const int base = static_cast<int>(verts_.size());
-    reserveVertices(vertexCount);
+    SDL_Vertex* out = verts_.grow(static_cast<size_t>(vertexCount));
     // A draw's vertices mostly share one tint: convert it once.
     Color lastColor = vertices[0].color;
     SDL_Color lastSdl = toSdlColor(lastColor);
@@ -265,7 +271,7 @@ void GeometryBatch::drawTriangles(const Texture* texture, const RenderVertex* ve
             lastColor = v.color;
             lastSdl = toSdlColor(lastColor);
         }
-        verts_.push_back({project(v.position), lastSdl, {v.uv.x, v.uv.y}});
+        out[i] = {project(v.position), lastSdl, {v.uv.x, v.uv.y}};
     }
     emit(base, vertexCount, indices, indices ? indexCount : 0);
 }
@@ -279,13 +285,12 @@ void GeometryBatch::drawRecorded(const RecordedDraw& d, const RecordedVertex* ve
                                  const int* indices) {
     if (!use(d.texture, d.blend)) return;
     const int base = static_cast<int>(verts_.size());
-    reserveVertices(d.vertexCount);
+    SDL_Vertex* out = verts_.grow(static_cast<size_t>(d.vertexCount));
     const RecordedVertex* v = vertices + d.firstVertex;
     for (int i = 0; i < d.vertexCount; ++i) {
-        SDL_Vertex& out = verts_.emplace_back();
-        out.position = project(v[i].position);
-        std::memcpy(&out.color, v[i].color, sizeof out.color);
-        out.tex_coord = {v[i].uv.x, v[i].uv.y};
+        out[i].position = project(v[i].position);
+        std::memcpy(&out[i].color, v[i].color, sizeof out[i].color);
+        out[i].tex_coord = {v[i].uv.x, v[i].uv.y};
     }
     emit(base, d.vertexCount, d.indexCount ? indices + d.firstIndex : nullptr, d.indexCount);
 }
@@ -552,8 +557,8 @@ void GeometryBatch::flush() {
         SDL_RenderGetClipRect(renderer_, &d.clip);
         d.texture = texture_;
         d.blend = mode;
-        d.vertices = verts_;
-        d.indices = indices_;
+        d.vertices.assign(verts_.begin(), verts_.end());
+        d.indices.assign(indices_.begin(), indices_.end());
     }
     SDL_RenderGeometry(renderer_, texture_, verts_.data(), static_cast<int>(verts_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));

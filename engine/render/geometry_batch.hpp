@@ -18,6 +18,7 @@
 #include <SDL.h>
 
 #include "engine/render/camera.hpp"
+#include "engine/render/grow_buffer.hpp"
 #include "engine/render/pixel_math.hpp"
 #include "engine/render/renderer.hpp"
 
@@ -91,13 +92,6 @@ private:
         return view_.w > 0 && view_.h > 0;
     }
     void switchTo(SDL_Texture* texture, BlendMode blend);
-    /// Room for `count` more vertices.
-    void reserveVertices(int count) {
-        // Growth stays geometric: reserving the exact size for every draw copied the whole batch
-        // each time.
-        if (verts_.capacity() < verts_.size() + static_cast<size_t>(count))
-            verts_.reserve(std::max(verts_.capacity() * 2, verts_.size() + count));
-    }
     /// Emits the triangles of the vertices from `base` on, which are projected already.
     void emit(int base, int vertexCount, const int* indices, int indexCount);
     /// Snaps an upright rectangle's corners to whole pixels and splits it on the diagonal SDL
@@ -105,9 +99,7 @@ private:
     bool prepareBlit(int* six, const Corners& c);
     bool uprightRectangle(const int* six, Corners& c) const;
     void pushIndices(std::initializer_list<int> list) {
-        const size_t at = indices_.size();
-        indices_.resize(at + list.size());
-        std::copy(list.begin(), list.end(), indices_.begin() + static_cast<std::ptrdiff_t>(at));
+        std::copy(list.begin(), list.end(), indices_.grow(list.size()));
     }
     void emitBlit(const Corners& c);
     bool fitsSoftwareRaster(const int* tri) const;
@@ -120,8 +112,9 @@ private:
     Mat4 worldToLocal_;
     float ax_, bx_, ay_, by_;  // local → SDL pixel: px = ax*lx + bx, py = ay*ly + by
     SDL_Rect view_{0, 0, 0, 0};
-    std::vector<SDL_Vertex> verts_;
-    std::vector<int> indices_;
+    // Growth is geometric and the memory kept: a batch takes thousands of vertices a frame.
+    GrowBuffer<SDL_Vertex> verts_;
+    GrowBuffer<int> indices_;
     std::vector<int> tris_;        // this draw's triangles, as indices into verts_
     std::vector<char> blitGroup_;  // per six indices of tris_: blitted as one rectangle
     SDL_Texture* texture_ = nullptr;

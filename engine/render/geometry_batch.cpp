@@ -262,16 +262,12 @@ void GeometryBatch::drawTriangles(const Texture* texture, const RenderVertex* ve
 
     const int base = static_cast<int>(verts_.size());
     SDL_Vertex* out = verts_.grow(static_cast<size_t>(vertexCount));
-    // A draw's vertices mostly share one tint: convert it once.
-    Color lastColor = vertices[0].color;
-    SDL_Color lastSdl = toSdlColor(lastColor);
+    TintBytes tint;
     for (int i = 0; i < vertexCount; ++i) {
         const RenderVertex& v = vertices[i];
-        if (!sameColor(v.color, lastColor)) {
-            lastColor = v.color;
-            lastSdl = toSdlColor(lastColor);
-        }
-        out[i] = {project(v.position), lastSdl, {v.uv.x, v.uv.y}};
+        uint8_t c[4];
+        tint.put(v.color, c);
+        out[i] = {project(v.position), {c[0], c[1], c[2], c[3]}, {v.uv.x, v.uv.y}};
     }
     emit(base, vertexCount, indices, indices ? indexCount : 0);
 }

@@ -38,9 +38,6 @@ SDL_BlendMode toSdlBlend(BlendMode mode, SDL_Renderer* renderer);
 inline SDL_Color toSdlColor(const Color& c) {
     return {toChannel(c.r), toChannel(c.g), toChannel(c.b), toChannel(c.a)};
 }
-inline bool sameColor(const Color& a, const Color& b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
 /// False (logged) when the indices, or without indices the vertices, are not whole triangles, or
 /// an index is out of range.
 bool wholeTriangles(int vertexCount, const int* indices, int indexCount);

@@ -43,39 +43,8 @@ const Texture* MeshRenderer::resolveTexture(bool& drawable) {
     return loaded_.get();
 }
 
-bool MeshRenderer::worldVertices(std::vector<RenderVertex>*& out) const {
+const std::vector<Vec2>& MeshRenderer::worldPositions() const {
     // One buffer for every mesh: drawing is single-threaded and submits before the next mesh.
-    static std::vector<RenderVertex> shared;
-    out = &shared;
-    if (vertices.empty()) return false;
-    const Mat4& m = transform().localToWorldMatrix();
-    shared.resize(vertices.size());
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        const MeshVertex& v = vertices[i];
-        const Vec4 w = m * Vec4(v.position, 1.f);
-        shared[i] = {Vec2(w.x, w.y), v.color * color, v.uv};
-    }
-    return true;
-}
-
-void MeshRenderer::submit(RenderContext& ctx, const Texture* tex,
-                          const std::vector<RenderVertex>& world) {
-    ctx.drawTriangles(tex, world.data(), static_cast<int>(world.size()),
-                      indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()),
-                      ShaderRegistry::blendMode(shaderName));
-}
-
-void MeshRenderer::draw(RenderContext& ctx) {
-    if (vertices.empty()) return;
-    bool drawable = false;
-    const Texture* tex = resolveTexture(drawable);
-    std::vector<RenderVertex>* world = nullptr;
-    if (drawable && worldVertices(world)) submit(ctx, tex, *world);
-}
-
-void MeshRenderer::record(FrameRecorder& out) {
-    if (vertices.empty()) return;
-    // Positions first, for the box: what no camera shows goes no further.
     static std::vector<Vec2> world;
     world.resize(vertices.size());
     const Mat4& m = transform().localToWorldMatrix();
@@ -83,6 +52,28 @@ void MeshRenderer::record(FrameRecorder& out) {
         const Vec4 w = m * Vec4(vertices[i].position, 1.f);
         world[i] = {w.x, w.y};
     }
+    return world;
+}
+
+void MeshRenderer::draw(RenderContext& ctx) {
+    if (vertices.empty()) return;
+    bool drawable = false;
+    const Texture* tex = resolveTexture(drawable);
+    if (!drawable) return;
+    const std::vector<Vec2>& world = worldPositions();
+    static std::vector<RenderVertex> out;
+    out.resize(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i)
+        out[i] = {world[i], vertices[i].color * color, vertices[i].uv};
+    ctx.drawTriangles(tex, out.data(), static_cast<int>(out.size()),
+                      indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()),
+                      ShaderRegistry::blendMode(shaderName));
+}
+
+void MeshRenderer::record(FrameRecorder& out) {
+    if (vertices.empty()) return;
+    // Positions first, for the box: what no camera shows goes no further.
+    const std::vector<Vec2>& world = worldPositions();
     const int n = static_cast<int>(vertices.size());
     const DrawBox box = detail::boxOf(world.data(), n);
     if (!out.shown(box)) return;

@@ -44,10 +44,9 @@ class MeshRenderer final : public Renderer, public Tintable {
 
 private:
     const Texture* resolveTexture(bool& drawable);
-    /// The vertices in world space, into a buffer shared by every mesh (valid until the next
-    /// call); false when there are none.
-    bool worldVertices(std::vector<RenderVertex>*& out) const;
-    void submit(RenderContext& ctx, const Texture* tex, const std::vector<RenderVertex>& world);
+    /// The vertices' world positions, in a buffer shared by every mesh (valid until the next
+    /// call).
+    const std::vector<Vec2>& worldPositions() const;
     std::shared_ptr<Texture> loaded_;
     std::string loadedPath_;
     bool loadFailed_ = false;

@@ -19,6 +19,7 @@ const char* usageText() {
            "  --frames N          run N ticks (60 per second) and exit\n"
            "  --seed S            seed every random generator (reproducible runs)\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
+           "  --draw-every-frame  headless: draw every frame, not only the screenshot's (test tooling)\n"
            "  --input FILE        replay timed pointer and key events\n"
            "  --scene NAME        boot, then start in scene NAME instead of the splash screen\n"
            "  --resources DIR     resource folder (default: the one next to the game)\n"
@@ -72,6 +73,8 @@ std::optional<AppOptions> parseOptions(int argc, char** argv) {
             o.headless = true;
         else if (a == "--trace")
             o.trace = true;
+        else if (a == "--draw-every-frame")
+            o.drawEveryFrame = true;
         else if (a == "--help" || a == "-h")
             o.help = true;
         else if (a == "--write-save")

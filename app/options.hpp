@@ -8,6 +8,7 @@
 
 struct AppOptions {
     bool headless = false;
+    bool drawEveryFrame = false;  // headless: draw every tick, not only for a screenshot
     int frames = -1;  // -1: until quit (window) or 120 (headless)
     uint64_t seed = 0;
     bool seedGiven = false;

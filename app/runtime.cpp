@@ -125,6 +125,7 @@ void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
     engine.addSystem<engine::AudioSystem>();
     engine::RenderConfig rc;
     rc.headless = options.headless;
+    rc.renderEveryTick = options.drawEveryFrame;
     rc.width = options.width;
     rc.height = options.height;
     rc.windowTitle = "Head Hopper";

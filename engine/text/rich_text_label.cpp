@@ -25,6 +25,9 @@ ENGINE_DEFINE_TYPE(RichTextLabel, "RichTextLabel") {
     t.field("bold", &RichTextLabel::bold);
     t.field("rightToLeft", &RichTextLabel::rightToLeft);
     t.field("lineSpacing", &RichTextLabel::lineSpacing);
+    t.field("maxWidth", &RichTextLabel::maxWidth);
+    t.field("minFontSize", &RichTextLabel::minFontSize);
+    t.field("wrap", &RichTextLabel::wrap);
     t.field("spriteSet", &RichTextLabel::spriteSet);
     t.field("shader", &RichTextLabel::shader);
     t.field("linkClicked", &RichTextLabel::linkClicked);
@@ -103,6 +106,9 @@ const TextLayout& RichTextLabel::layout() const {
     p.rightToLeft = rightToLeft;
     p.alignment = alignment;
     p.lineSpacing = lineSpacing;
+    p.maxWidth = maxWidth;
+    p.minFontSize = minFontSize;
+    p.wrap = wrap;
     p.rasterScale = scale;
     auto set = spriteSet.empty() ? nullptr : TextSpriteSet::get(spriteSet);
     p.spriteSet = set.get();

@@ -34,6 +34,11 @@ class RichTextLabel : public Renderer, public Tintable, public TextTarget {
     bool bold = false;
     bool rightToLeft = false;
     float lineSpacing = 1.f;
+    /// A label with a fixed box: its width (world units; 0: no box), the least size the text
+    /// shrinks to when it is wider (0: it does not shrink), and whether it then wraps at spaces.
+    float maxWidth = 0.f;
+    float minFontSize = 0.f;
+    bool wrap = false;
     std::string spriteSet = "text/spriteset";
     std::string shader = "BlendVertexColor";
     /// Invoked with the link id (text argument) when a link is clicked.
@@ -76,10 +81,10 @@ private:
     // What a layout depends on besides the raster scale and the atlases registered.
     auto keyFields() const {
         return std::tie(text, font, boldFont, spriteSet, fontSize, lineSpacing, alignment, bold,
-                        rightToLeft);
+                        rightToLeft, maxWidth, minFontSize, wrap);
     }
     using LayoutKey = std::tuple<std::string, std::string, std::string, std::string, float, float,
-                                 TextAlignment, bool, bool>;
+                                 TextAlignment, bool, bool, float, float, bool>;
     mutable TextLayout layout_;
     mutable LayoutKey key_;
     mutable float keyRasterScale_ = 0;

@@ -4,11 +4,11 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "engine/core/log.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/text/bidi.hpp"
 #include "engine/text/font_cache.hpp"
 #include "engine/text/rich_text_parser.hpp"
 #include "engine/text/text_sprite_set.hpp"
@@ -39,6 +39,8 @@ struct Segment {
     std::string face;  // with deferred pixels: the face, size and style to draw the run with
     int pixelSize = 0;
     bool emboldened = false;
+    bool rightToLeft = false;  // the shaper's direction and script for the run
+    const char* script = "Latn";
     float iconHeight = 0;
     std::shared_ptr<SpriteCollection> sprite;
     int spriteIndex = -1;
@@ -100,9 +102,25 @@ Metrics metricsOf(TTF_Font* f, float rasterScale) {
             TTF_FontLineSkip(f) / rasterScale};
 }
 
-bool isLtrChar(const std::string& cp) {
-    return cp.size() == 1 && std::isalnum(static_cast<unsigned char>(cp[0]));
+// The shaper reads direction and script from the font, which every layout shares: each run
+// sets its own before it is measured or drawn.
+void shapeAs(TTF_Font* f, bool rightToLeft, const char* script) {
+    TTF_SetFontDirection(f, rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    TTF_SetFontScriptName(f, script);
 }
+
+// A paragraph (the text between line breaks) in logical order: its code points, each with the
+// item it comes from, its byte offset there and its bidirectional level. An icon is one
+// object replacement character.
+struct Paragraph {
+    std::vector<RichTextItem> items;
+    std::u32string text;
+    std::vector<int> item;
+    std::vector<uint32_t> offset;
+    std::vector<uint8_t> level;
+};
+
+constexpr char32_t kObject = 0xFFFC;
 
 class Builder {
 public:
@@ -122,9 +140,13 @@ public:
         }
         baseMetrics_ = metricsOf(base, p_.rasterScale);
         split(parseRichText(markup, p_.owner));
-        for (Line& line : lines_)
-            measure(line);
+        const bool box = p_.maxWidth > 0;
+        // With a box the text may be laid out more than once: pictures wait for the last one.
+        build(false, !box);
+        if (box && widest() > p_.maxWidth) fit();
+        if (box && !p_.deferPixels) drawRuns();
         place(out);
+        out.fontScale = scale_;
         return out;
     }
 
@@ -175,43 +197,220 @@ private:
     }
 
     void split(std::vector<RichTextItem> items) {
-        lines_.emplace_back();
+        paragraphs_.emplace_back();
         for (RichTextItem& item : items) {
             if (item.kind == RichTextItem::Kind::LineBreak) {
-                lines_.emplace_back();
+                paragraphs_.emplace_back();
                 continue;
             }
-            Segment s;
-            s.item = std::move(item);
-            lines_.back().segments.push_back(std::move(s));
+            Paragraph& p = paragraphs_.back();
+            const int index = static_cast<int>(p.items.size());
+            if (item.kind == RichTextItem::Kind::Sprite) {
+                p.text += kObject;
+                p.item.push_back(index);
+                p.offset.push_back(0);
+            } else {
+                std::vector<uint32_t> offsets;
+                const std::u32string cps = decodeUtf8(item.text, &offsets);
+                p.text += cps;
+                p.item.insert(p.item.end(), cps.size(), index);
+                p.offset.insert(p.offset.end(), offsets.begin(), offsets.end());
+            }
+            p.items.push_back(std::move(item));
         }
-        if (!p_.rightToLeft) return;
-        for (Line& l : lines_) {
-            std::reverse(l.segments.begin(), l.segments.end());
-            for (Segment& s : l.segments)
-                if (s.item.kind == RichTextItem::Kind::Text)
-                    s.item.text = reverseForRightToLeft(s.item.text);
+        for (Paragraph& p : paragraphs_)
+            p.level = bidiLevels(p.text, p_.rightToLeft);
+    }
+
+    float sizeOf(const RichTextStyle& style) const {
+        return (style.size > 0 ? style.size : p_.fontSize) * scale_;
+    }
+
+    // The segment of code points [a, b) of one item and one level.
+    Segment segmentOf(const Paragraph& p, size_t a, size_t b) const {
+        Segment s;
+        const RichTextItem& item = p.items[p.item[a]];
+        s.item.kind = item.kind;
+        s.item.sprite = item.sprite;
+        s.item.style = item.style;
+        if (item.kind == RichTextItem::Kind::Text) {
+            const uint32_t from = p.offset[a];
+            const uint32_t to = b < p.text.size() && p.item[b] == p.item[a]
+                                    ? p.offset[b]
+                                    : static_cast<uint32_t>(item.text.size());
+            s.item.text = item.text.substr(from, to - from);
+            s.script = scriptOf(std::u32string_view(p.text).substr(a, b - a));
+        }
+        s.rightToLeft = p.level[a] % 2 == 1;
+        return s;
+    }
+
+    // Code points [a, b) cut where the item or the level changes.
+    template <class F>
+    void forEachPiece(const Paragraph& p, size_t a, size_t b, F&& f) const {
+        size_t start = a;
+        for (size_t i = a + 1; i <= b; ++i)
+            if (i == b || p.item[i] != p.item[start] || p.level[i] != p.level[start] ||
+                p.text[i] == kObject || p.text[start] == kObject) {
+                f(start, i);
+                start = i;
+            }
+    }
+
+    // Lays every paragraph out in lines (wrapped at the box's width when `wrap`) and measures
+    // them; `draw` lets a layout drawn at once make the runs' pictures while it measures.
+    void build(bool wrap, bool draw) {
+        freeSurfaces();
+        lines_.clear();
+        ++buildCount_;
+        packW_ = 1;
+        packH_ = 0;
+        for (const Paragraph& p : paragraphs_) {
+            std::vector<std::pair<size_t, size_t>> ranges;
+            if (wrap)
+                ranges = breakLines(p);
+            else
+                ranges.push_back({0, p.text.size()});
+            for (auto [a, b] : ranges) {
+                Line& line = lines_.emplace_back();
+                std::vector<uint8_t> levels;
+                if (a < b)
+                    forEachPiece(p, a, b, [&](size_t x, size_t y) {
+                        line.segments.push_back(segmentOf(p, x, y));
+                        levels.push_back(p.level[x]);
+                    });
+                // Runs of the line in visual order, each shaped in its own direction.
+                std::vector<Segment> visual;
+                visual.reserve(line.segments.size());
+                for (int i : visualOrder(levels))
+                    visual.push_back(std::move(line.segments[i]));
+                line.segments = std::move(visual);
+                measure(line, draw);
+            }
         }
     }
 
-    void measure(Line& line) {
+    // Greedy breaks at spaces: a line takes words while they fit the box's width; a word wider
+    // than the box has a line of its own. The spaces at a break are left out.
+    std::vector<std::pair<size_t, size_t>> breakLines(const Paragraph& p) {
+        std::vector<std::pair<size_t, size_t>> out;
+        const size_t n = p.text.size();
+        size_t lineStart = 0, lineEnd = 0;
+        float lineWidth = 0;
+        size_t i = 0;
+        while (i < n) {
+            size_t wordEnd = i;
+            while (wordEnd < n && p.text[wordEnd] != U' ')
+                ++wordEnd;
+            size_t spaceEnd = wordEnd;
+            while (spaceEnd < n && p.text[spaceEnd] == U' ')
+                ++spaceEnd;
+            const float word = widthOf(p, i, wordEnd), spaces = widthOf(p, wordEnd, spaceEnd);
+            if (lineEnd > lineStart && lineWidth + word > p_.maxWidth) {
+                out.push_back({lineStart, lineEnd});
+                lineStart = i;
+                lineWidth = 0;
+            }
+            lineWidth += word + spaces;
+            lineEnd = wordEnd;
+            i = spaceEnd;
+        }
+        out.push_back({lineStart, lineEnd});
+        return out;
+    }
+
+    float widthOf(const Paragraph& p, size_t a, size_t b) {
+        float w = 0;
+        if (a < b)
+            forEachPiece(p, a, b, [&](size_t x, size_t y) {
+                Segment s = segmentOf(p, x, y);
+                const float size = sizeOf(s.item.style);
+                fakeBold_ = false;
+                TTF_Font* f = fontFor(p_.bold || s.item.style.bold, size);
+                if (!f) return;
+                if (s.item.kind == RichTextItem::Kind::Sprite) {
+                    measureIcon(s, f, size, false);
+                    w += s.width;
+                } else if (!s.item.text.empty()) {
+                    if (fakeBold_) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+                    shapeAs(f, s.rightToLeft, s.script);
+                    int tw = 0, th = 0;
+                    TTF_SizeUTF8(f, s.item.text.c_str(), &tw, &th);
+                    if (fakeBold_) TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
+                    w += tw / p_.rasterScale;
+                }
+            });
+        return w;
+    }
+
+    float widest() const {
+        float w = 0;
+        for (const Line& l : lines_)
+            w = std::max(w, l.width);
+        return w;
+    }
+
+    // Shrinks the text towards the smallest size allowed until its widest line fits the box,
+    // then wraps it at that size when the label wraps.
+    void fit() {
+        const float least = p_.minFontSize > 0 && p_.minFontSize < p_.fontSize
+                                ? p_.minFontSize / p_.fontSize
+                                : 1.f;
+        // Widths follow the size closely but not exactly (hinting): a guess, then a few steps
+        // of a pixel down.
+        for (int tries = 0; tries < 6 && scale_ > least && widest() > p_.maxWidth; ++tries) {
+            const float guess = scale_ * p_.maxWidth / widest();
+            const float pixelStep = 1.f / std::max(1.f, p_.fontSize * p_.rasterScale);
+            scale_ = std::max(least, std::min(guess, scale_ - pixelStep));
+            build(false, false);
+        }
+        if (p_.wrap && widest() > p_.maxWidth) build(true, false);
+    }
+
+    void freeSurfaces() {
+        for (Line& l : lines_)
+            for (Segment& s : l.segments)
+                if (s.surface) {
+                    SDL_FreeSurface(s.surface);
+                    s.surface = nullptr;
+                }
+    }
+
+    // The pictures of runs measured without them.
+    void drawRuns() {
+        for (Line& l : lines_)
+            for (Segment& s : l.segments)
+                if (!s.surface && s.pixelWidth > 0 && s.item.kind == RichTextItem::Kind::Text) {
+                    fakeBold_ = false;
+                    TTF_Font* f = fontFor(p_.bold || s.item.style.bold, sizeOf(s.item.style));
+                    if (!f) continue;
+                    if (fakeBold_) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+                    shapeAs(f, s.rightToLeft, s.script);
+                    s.surface = TTF_RenderUTF8_Blended(f, s.item.text.c_str(),
+                                                       SDL_Color{255, 255, 255, 255});
+                    if (fakeBold_) TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
+                }
+    }
+
+    void measure(Line& line, bool draw) {
         bool any = false;
         for (Segment& s : line.segments) {
-            const float size = s.item.style.size > 0 ? s.item.style.size : p_.fontSize;
+            const float size = sizeOf(s.item.style);
             const bool bold = p_.bold || s.item.style.bold;
             fakeBold_ = false;
             TTF_Font* f = fontFor(bold, size);
             if (!f) continue;
             if (s.item.kind == RichTextItem::Kind::Sprite) {
-                measureIcon(s, f, size);
+                measureIcon(s, f, size, buildCount_ == 1);
             } else if (!s.item.text.empty()) {
                 if (fakeBold_) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+                shapeAs(f, s.rightToLeft, s.script);
                 int w = 0, h = 0;
                 // Shaping is most of a layout: a run that surely fits is drawn straight away and
                 // measured by its picture (SDL_ttf sizes the picture exactly as it measures);
                 // only a run that might not fit is measured first. A deferred layout only
                 // measures.
-                const bool drawFirst = !p_.deferPixels && surelyFits(s.item.text, f);
+                const bool drawFirst = draw && !p_.deferPixels && surelyFits(s.item.text, f);
                 if (drawFirst)
                     s.surface = TTF_RenderUTF8_Blended(f, s.item.text.c_str(),
                                                        SDL_Color{255, 255, 255, 255});
@@ -235,7 +434,7 @@ private:
                         s.face = faceFor(bold);
                         s.pixelSize = pixelSizeOf(size, p_.rasterScale);
                         s.emboldened = fakeBold_;
-                    } else if (!drawFirst) {
+                    } else if (draw && !drawFirst) {
                         s.surface = TTF_RenderUTF8_Blended(f, s.item.text.c_str(),
                                                            SDL_Color{255, 255, 255, 255});
                     }
@@ -252,13 +451,18 @@ private:
             line.m.skip = std::max(line.m.skip, s.m.skip);
             any = true;
         }
-        if (!any) line.m = baseMetrics_;
+        if (!any) line.m = scale_ == 1.f ? baseMetrics_ : scaledBase();
     }
 
-    void measureIcon(Segment& s, TTF_Font* f, float size) {
+    Metrics scaledBase() {
+        TTF_Font* f = fontFor(false, p_.fontSize * scale_);
+        return f ? metricsOf(f, p_.rasterScale) : baseMetrics_;
+    }
+
+    void measureIcon(Segment& s, TTF_Font* f, float size, bool report) {
         const TextSpriteSet::Entry* e = p_.spriteSet ? p_.spriteSet->entry(s.item.sprite) : nullptr;
         if (!e || !p_.spriteSet->resolve(s.item.sprite, s.sprite, s.spriteIndex)) {
-            logError(LogModule::Text,
+            if (report) logError(LogModule::Text,
                      "Rich text" + (p_.owner.empty() ? std::string() : " on '" + p_.owner + "'") +
                          ": sprite " + std::to_string(s.item.sprite) +
                          (e ? " (picture '" + e->picture + "') not found in the atlases"
@@ -336,7 +540,8 @@ private:
                 if (placed(s) && (atlas || pending)) {
                     if (pending) {
                         pending->runs.push_back({s.item.text, s.face, s.pixelSize, s.emboldened,
-                                                 packY, s.pixelWidth, s.pixelHeight});
+                                                 s.rightToLeft, s.script, packY, s.pixelWidth,
+                                                 s.pixelHeight});
                     } else if (direct) {
                         packRun(s.surface, atlas, packY, clear);
                     } else {
@@ -371,7 +576,10 @@ private:
     }
 
     const TextLayoutParams& p_;
+    std::vector<Paragraph> paragraphs_;
     std::vector<Line> lines_;
+    float scale_ = 1.f;  // of every size, to fit the box
+    int buildCount_ = 0;
     Metrics baseMetrics_;
     bool fakeBold_ = false;
     bool reportedSize_ = false;
@@ -402,6 +610,7 @@ void rasterise(TextLayout& layout) {
         TTF_Font* f = text_detail::font(r.face, r.pixelSize);
         if (!f) continue;
         if (r.emboldened) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+        shapeAs(f, r.rightToLeft, r.script);
         SDL_Surface* run = TTF_RenderUTF8_Blended(f, r.text.c_str(), SDL_Color{255, 255, 255, 255});
         if (r.emboldened) TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
         if (!run) continue;
@@ -420,31 +629,6 @@ void rasterise(TextLayout& layout) {
     layout.pending.reset();
 }
 
-std::string reverseForRightToLeft(std::string_view s) {
-    std::vector<std::string> tokens;
-    size_t i = 0;
-    while (i < s.size()) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        const size_t len = c < 0x80           ? 1
-                           : (c >> 5) == 0x6  ? 2
-                           : (c >> 4) == 0xE  ? 3
-                           : (c >> 3) == 0x1E ? 4
-                                              : 1;
-        std::string cp(s.substr(i, len));
-        i += len;
-        if (isLtrChar(cp) && !tokens.empty() && !tokens.back().empty() &&
-            isLtrChar(tokens.back().substr(0, 1)))
-            tokens.back() += cp;
-        else
-            tokens.push_back(std::move(cp));
-    }
-    std::string out;
-    out.reserve(s.size());
-    for (auto it = tokens.rbegin(); it != tokens.rend(); ++it)
-        out += *it;
-    return out;
-}
-
 void warmFont(const std::string& font, float size, float rasterScale, bool glyphs) {
     // What a first layout pays once per face and size: opening it, the shaper's plan, hinted
     // advances and the glyph pictures of the common characters.
@@ -452,6 +636,7 @@ void warmFont(const std::string& font, float size, float rasterScale, bool glyph
         "0123456789 abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ .,:;!?+-x%'\"()/";
     TTF_Font* f = text_detail::font(font, pixelSizeOf(size, rasterScale));
     if (!f || !glyphs) return;
+    shapeAs(f, false, "Latn");
     if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, kGlyphs, SDL_Color{255, 255, 255, 255}))
         SDL_FreeSurface(s);
 }

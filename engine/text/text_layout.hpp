@@ -1,7 +1,11 @@
 #pragma once
-// Lays rich text out in lines and rasterises its glyph runs (SDL_ttf) into one texture. Units
-// are whatever the caller measures in: world units for labels, pixels for immediate labels;
-// `rasterScale` is pixels per unit. Lines run top to bottom; y grows upwards.
+// Lays rich text out in lines and rasterises its glyph runs (SDL_ttf) into one texture. Each
+// line is cut into runs by the bidirectional algorithm (right to left when `rightToLeft`, else as
+// its first letter with a direction goes) and set in visual order; every run is shaped
+// (HarfBuzz, through SDL_ttf) in its own direction and script, so Arabic letters join while
+// digits and Latin words keep their order. Units are whatever the caller measures in: world
+// units for labels, pixels for immediate labels; `rasterScale` is pixels per unit. Lines run top
+// to bottom; y grows upwards.
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +41,11 @@ struct TextLayoutParams {
     bool rightToLeft = false;
     TextAlignment alignment = TextAlignment::MiddleCenter;
     float lineSpacing = 1.f;
+    /// The box's width (units); 0: none. Text wider than it shrinks, down to minFontSize (0: not
+    /// at all), then wraps at spaces when `wrap` is set.
+    float maxWidth = 0.f;
+    float minFontSize = 0.f;
+    bool wrap = false;
     float rasterScale = 100.f;  // pixels per unit
     const TextSpriteSet* spriteSet = nullptr;
     std::string owner;  // named in log lines
@@ -61,6 +70,8 @@ struct PendingGlyphs {
         std::string text, face;
         int pixelSize = 0;
         bool emboldened = false;  // no bold face: SDL_ttf emboldens the regular one
+        bool rightToLeft = false;
+        const char* script = "Latn";
         int y = 0, width = 0, height = 0;
     };
     std::vector<Run> runs;
@@ -73,6 +84,8 @@ struct TextLayout {
     std::shared_ptr<Texture> texture;  // glyph runs, white with coverage in alpha
     Rect bounds;                       // local units; zero size for empty text
     int lineCount = 0;
+    /// What every size was multiplied by to fit the box (1: as written).
+    float fontScale = 1.f;
     bool fontMissing = false;
     /// Set while the texture of a deferred layout is still to be drawn.
     std::shared_ptr<const PendingGlyphs> pending;
@@ -87,9 +100,5 @@ void rasterise(TextLayout& layout);
 /// Opens `font` at the pixel size a layout of `size` units uses and, with `glyphs`, lays out the
 /// common characters once, so that the first text shown at that size does not pay for it.
 void warmFont(const std::string& font, float size, float rasterScale, bool glyphs = true);
-
-/// Reverses a run for right-to-left display: characters in reverse order, except that runs of
-/// ASCII letters and digits keep their own order.
-std::string reverseForRightToLeft(std::string_view utf8);
 
 }  // namespace engine

@@ -96,16 +96,14 @@ TEST_F(RichTextLabelTest, SpriteIconsComeFromTheSpriteSet) {
     EXPECT_TRUE(log.contains("sprite 9 is not in the sprite set"));
 }
 
-TEST_F(RichTextLabelTest, RightToLeftReversesRunsPerLine) {
+TEST_F(RichTextLabelTest, RightToLeftPutsTheFirstRunOnTheRightAndKeepsLatinInOrder) {
     RichTextLabel* l = label("<sprite=1>abc 12", 0.5f, TextAlignment::MiddleLeft);
     l->rightToLeft = true;
     const auto& q = l->layout().quads;
     ASSERT_EQ(q.size(), 2u);
     EXPECT_FALSE(q[0].sprite);  // the text now comes first, the icon last
     EXPECT_TRUE(q[1].sprite);
-    EXPECT_EQ(q[0].text, "12 abc");
-    EXPECT_EQ(engine::reverseForRightToLeft("שלום 42"), "42 םולש");
-    EXPECT_EQ(engine::reverseForRightToLeft(""), "");
+    EXPECT_EQ(q[0].text, "abc 12");  // a left-to-right run is not turned round
 }
 
 TEST_F(RichTextLabelTest, TaggedColoursReplaceTheLabelColourAndAlphaMultiplies) {

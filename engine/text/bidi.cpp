@@ -13,7 +13,11 @@ std::u32string decodeUtf8(std::string_view s, std::vector<uint32_t>* offsets) {
     size_t i = 0;
     while (i < s.size()) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        size_t len = c < 0x80           ? 1
+                     : (c >> 5) == 0x6  ? 2
+                     : (c >> 4) == 0xE  ? 3
+                     : (c >> 3) == 0x1E ? 4
+                                        : 0;
         char32_t cp = len == 1 ? c : len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
         bool ok = len > 0 && i + len <= s.size();
         for (size_t k = 1; ok && k < len; ++k) {
@@ -99,7 +103,8 @@ std::vector<int> visualOrder(const std::vector<uint8_t>& runLevels) {
             size_t j = i;
             while (j < order.size() && runLevels[order[j]] >= level)
                 ++j;
-            std::reverse(order.begin() + static_cast<long>(i), order.begin() + static_cast<long>(j));
+            std::reverse(order.begin() + static_cast<long>(i),
+                         order.begin() + static_cast<long>(j));
             i = j;
         }
     }

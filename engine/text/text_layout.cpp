@@ -353,9 +353,8 @@ private:
     // Shrinks the text towards the smallest size allowed until its widest line fits the box,
     // then wraps it at that size when the label wraps.
     void fit() {
-        const float least = p_.minFontSize > 0 && p_.minFontSize < p_.fontSize
-                                ? p_.minFontSize / p_.fontSize
-                                : 1.f;
+        const float least =
+            p_.minFontSize > 0 && p_.minFontSize < p_.fontSize ? p_.minFontSize / p_.fontSize : 1.f;
         // Widths follow the size closely but not exactly (hinting): a guess, then a few steps
         // of a pixel down.
         for (int tries = 0; tries < 6 && scale_ > least && widest() > p_.maxWidth; ++tries) {
@@ -462,12 +461,14 @@ private:
     void measureIcon(Segment& s, TTF_Font* f, float size, bool report) {
         const TextSpriteSet::Entry* e = p_.spriteSet ? p_.spriteSet->entry(s.item.sprite) : nullptr;
         if (!e || !p_.spriteSet->resolve(s.item.sprite, s.sprite, s.spriteIndex)) {
-            if (report) logError(LogModule::Text,
-                     "Rich text" + (p_.owner.empty() ? std::string() : " on '" + p_.owner + "'") +
-                         ": sprite " + std::to_string(s.item.sprite) +
-                         (e ? " (picture '" + e->picture + "') not found in the atlases"
-                            : std::string(p_.spriteSet ? " is not in the sprite set"
-                                                       : ": no sprite set")));
+            if (report)
+                logError(LogModule::Text,
+                         "Rich text" +
+                             (p_.owner.empty() ? std::string() : " on '" + p_.owner + "'") +
+                             ": sprite " + std::to_string(s.item.sprite) +
+                             (e ? " (picture '" + e->picture + "') not found in the atlases"
+                                : std::string(p_.spriteSet ? " is not in the sprite set"
+                                                           : ": no sprite set")));
             s.sprite.reset();
             return;
         }

@@ -141,8 +141,8 @@ TEST_F(ShapingTest, ALabelWithABoxShrinksToItsLeastSizeThenWraps) {
         std::string text;
         float maxWidth, minFontSize;
         bool wrap, rtl;
-        int lines;        // expected
-        bool shrunk;      // below the written size
+        int lines;         // expected
+        bool shrunk;       // below the written size
         bool fits = true;  // every line inside the box
     };
     const std::string longLine = "Score, coins and badges will be cleared.";

@@ -1,0 +1,136 @@
+// A language change on a full screen: boots the real content into the shop or the title with its
+// settings open, then switches between the shipped languages and times every frame around each
+// switch (tick and draw, as the game loop runs them). Prints each switch's slowest frame (the
+// best of several rounds) and exits 1 when one is over the budget.
+//
+//   language_bench [--scene shop|settings] [--budget MS] [--rounds N]
+//
+// It draws in a window (a headless run lays nothing out until its screenshot), vsync off, so a
+// frame is the work and not the display's wait:
+//   DISPLAY=:N build/release/bench/language/language_bench --scene shop
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/options.hpp"
+#include "app/runtime.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/random.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/l10n/localization.hpp"
+#include "engine/scene/resources.hpp"
+#include "engine/scene/scene_manager.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double tickMs(engine::Engine& eng) {
+    const auto t0 = Clock::now();
+    eng.tick();
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string screen = "shop";
+    double budget = 16.0;
+    int rounds = 5;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--scene" && i + 1 < argc)
+            screen = argv[++i];
+        else if (a == "--budget" && i + 1 < argc)
+            budget = std::atof(argv[++i]);
+        else if (a == "--rounds" && i + 1 < argc)
+            rounds = std::max(1, std::atoi(argv[++i]));
+        else {
+            std::fprintf(stderr, "usage: %s [--scene shop|settings] [--budget MS] [--rounds N]\n",
+                         argv[0]);
+            return 2;
+        }
+    }
+    if (screen != "shop" && screen != "settings") {
+        std::fprintf(stderr, "language_bench: the screen is 'shop' or 'settings'\n");
+        return 2;
+    }
+    // A data folder of its own, so no saved language or progress leaks in.
+    const auto data = std::filesystem::temp_directory_path() /
+                      ("language_bench_" + std::to_string(static_cast<long>(::getpid())));
+    std::filesystem::create_directories(data);
+    setenv("GAME_DATA_DIR", data.c_str(), 1);
+    // The settings open by a press on their button, as a player opens them.
+    const auto replay = data / "presses.txt";
+    std::ofstream(replay) << (screen == "settings" ? "30 tap 893 58\n" : "");
+
+    engine::Resources::setRoot(LANGUAGE_BENCH_RESOURCES);
+    engine::random().reseed(1);
+    engine::EngineConfig config;
+    config.headless = true;  // no window events: only the presses above reach the game
+    auto eng = std::make_unique<engine::Engine>(config);
+    AppOptions opts;
+    opts.headless = false;
+    opts.seed = 1;
+    opts.seedGiven = true;
+    opts.scene = screen == "shop" ? "shop" : "titlescreen";
+    opts.input = replay.string();
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    assembleRuntime(*eng, opts);
+    auto* scenes = eng->system<engine::SceneManager>();
+    if (!eng->system<engine::InputSystem>()->loadReplay(opts.input) || !bootDirectly(*scenes) ||
+        !scenes->loadSceneNow(opts.scene)) {
+        std::fprintf(stderr, "language_bench: cannot open '%s'\n", opts.scene.c_str());
+        return 2;
+    }
+    // Settled: loaded, the panel dropped in, every text laid out once.
+    for (int f = 0; f < 120; ++f)
+        tickMs(*eng);
+    std::vector<double> plain;
+    for (int f = 0; f < 60; ++f)
+        plain.push_back(tickMs(*eng));
+    std::sort(plain.begin(), plain.end());
+
+    // Each switch, then the frames after it (a label lays out on the frame it is first drawn or
+    // measured). Other work on a shared machine only ever slows a frame down: each switch is
+    // made `rounds` times and its best round counts.
+    constexpr int kAfter = 10;
+    const std::vector<std::string> order = {"ar", "id", "en", "ar", "en", "id"};
+    std::vector<double> best(order.size(), 1e9), first(order.size(), 0);
+    for (int r = 0; r < rounds; ++r)
+        for (size_t i = 0; i < order.size(); ++i) {
+            engine::Localization::setCurrentLanguage(order[i]);
+            double slowest = 0;
+            for (int f = 0; f < kAfter; ++f)
+                slowest = std::max(slowest, tickMs(*eng));
+            best[i] = std::min(best[i], slowest);
+            if (r == 0) first[i] = slowest;
+        }
+    std::printf("screen %s in a window, budget %.1f ms, best of %d rounds\n", screen.c_str(),
+                budget, rounds);
+    std::printf("a frame without a switch: median %.2f ms, slowest %.2f ms\n",
+                plain[plain.size() / 2], plain.back());
+    double worst = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        std::printf("switch to %s (from %s): slowest frame %6.2f ms, first time %6.2f ms\n",
+                    order[i].c_str(), order[(i + order.size() - 1) % order.size()].c_str(), best[i],
+                    first[i]);
+        worst = std::max(worst, best[i]);
+    }
+    // The first switch to a language reads its table and opens its font sizes: one sample a
+    // process, shown apart (bench/language/measure.sh takes the best of several processes).
+    std::printf("first switch to ar: %.2f ms\n", first[0]);
+    std::printf("slowest frame of a switch: %.2f ms (%s)\n", worst,
+                worst <= budget ? "within the budget" : "OVER the budget");
+    eng.reset();
+    std::filesystem::remove_all(data);
+    return worst <= budget ? 0 : 1;
+}

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/text/text_layout.hpp"
+#include "interface/UIinstructions.hpp"
 #include "state/g.hpp"
 #include "text_fixture.hpp"
 
@@ -75,6 +76,20 @@ void collect(const json& o, const std::string& file, const std::string& path,
         if (key != "components") collect(value, file, here, out);
 }
 
+// The first component of a type anywhere in a template.
+const json* componentOf(const json& o, const std::string& type) {
+    if (o.is_array())
+        for (const json& e : o)
+            if (const json* c = componentOf(e, type)) return c;
+    if (!o.is_object()) return nullptr;
+    if (o.contains("components") && o["components"].is_array())
+        for (const json& c : o["components"])
+            if (c.is_object() && c.value("type", "") == type) return &c;
+    for (const auto& [key, value] : o.items())
+        if (const json* c = componentOf(value, type)) return c;
+    return nullptr;
+}
+
 class TermBoxesTest : public txt::TextTest {};
 
 TEST_F(TermBoxesTest, EveryTermOfEveryLanguageFitsTheBoxThatShowsIt) {
@@ -93,6 +108,15 @@ TEST_F(TermBoxesTest, EveryTermOfEveryLanguageFitsTheBoxThatShowsIt) {
     };
     bind("shop.json:/shop/itemname", g.itemname);
     bind("shop.json:/shop/itemdescription", g.itemdescription);
+    // The instructions' later pages put other terms in the same two labels.
+    const json instructions = readJson(res / "prefabs" / "instructions.json");
+    const json* pages = componentOf(instructions, "UIinstructions");
+    ASSERT_NE(pages, nullptr);
+    const UIinstructions written;
+    bind("instructions.json:/instructions/title/txt",
+         {pages->value("holdToRun", written.holdToRun)});
+    bind("instructions.json:/instructions/title/txt2",
+         {pages->value("thingsToAvoid", written.thingsToAvoid)});
 
     const json list = readJson(res / "l10n" / "languages.json");
     ASSERT_TRUE(list.is_object());

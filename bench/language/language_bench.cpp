@@ -1,7 +1,9 @@
 // A language change on a full screen: boots the real content into the shop or the title with its
 // settings open, then switches between the shipped languages and times every frame around each
-// switch (tick and draw, as the game loop runs them). Prints each switch's slowest frame (the
-// best of several rounds) and exits 1 when one is over the budget.
+// switch (tick and draw, as the game loop runs them). The text work of a switch (new terms, every
+// shown label laid out and rasterised) is timed on its own first, then the frames after it.
+// Prints each switch's slowest frame (the best of several rounds) and exits 1 when one is over
+// the budget.
 //
 //   language_bench [--scene shop|settings] [--budget MS] [--rounds N]
 //
@@ -23,15 +25,43 @@
 #include "app/options.hpp"
 #include "app/runtime.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/core/random.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/l10n/localization.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/text/rich_text_label.hpp"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+// The text work of a switch on its own: the new term of every label (the listeners), then every
+// shown label laid out and rasterised, as its next draw would.
+struct TextWork {
+    double listeners = 0, layouts = 0;
+    int labels = 0;
+};
+TextWork switchText(engine::Engine& eng, const std::string& code) {
+    TextWork w;
+    auto t0 = Clock::now();
+    engine::Localization::setCurrentLanguage(code);
+    w.listeners = msSince(t0);
+    t0 = Clock::now();
+    for (engine::GameObject* o : eng.allObjects())
+        if (o->activeInHierarchy())
+            if (auto* l = o->getComponent<engine::RichTextLabel>()) {
+                l->drawnLayout();
+                ++w.labels;
+            }
+    w.layouts = msSince(t0);
+    return w;
+}
 
 double tickMs(engine::Engine& eng) {
     const auto t0 = Clock::now();
@@ -105,9 +135,14 @@ int main(int argc, char** argv) {
     constexpr int kAfter = 10;
     const std::vector<std::string> order = {"ar", "id", "en", "ar", "en", "id"};
     std::vector<double> best(order.size(), 1e9), first(order.size(), 0);
+    std::vector<TextWork> text(order.size(), TextWork{1e9, 1e9, 0}), firstText(order.size());
     for (int r = 0; r < rounds; ++r)
         for (size_t i = 0; i < order.size(); ++i) {
-            engine::Localization::setCurrentLanguage(order[i]);
+            const TextWork w = switchText(*eng, order[i]);
+            if (r == 0) firstText[i] = w;
+            text[i].listeners = std::min(text[i].listeners, w.listeners);
+            text[i].layouts = std::min(text[i].layouts, w.layouts);
+            text[i].labels = w.labels;
             double slowest = 0;
             for (int f = 0; f < kAfter; ++f)
                 slowest = std::max(slowest, tickMs(*eng));
@@ -120,14 +155,18 @@ int main(int argc, char** argv) {
                 plain[plain.size() / 2], plain.back());
     double worst = 0;
     for (size_t i = 0; i < order.size(); ++i) {
-        std::printf("switch to %s (from %s): slowest frame %6.2f ms, first time %6.2f ms\n",
-                    order[i].c_str(), order[(i + order.size() - 1) % order.size()].c_str(), best[i],
-                    first[i]);
+        std::printf(
+            "switch to %s (from %s): slowest frame %6.2f ms (first time %6.2f); its "
+            "text: terms %.2f ms, %d labels laid out %.2f ms (first time %.2f + %.2f)\n",
+            order[i].c_str(), order[(i + order.size() - 1) % order.size()].c_str(), best[i],
+            first[i], text[i].listeners, text[i].labels, text[i].layouts, firstText[i].listeners,
+            firstText[i].layouts);
         worst = std::max(worst, best[i]);
     }
     // The first switch to a language reads its table and opens its font sizes: one sample a
     // process, shown apart (bench/language/measure.sh takes the best of several processes).
-    std::printf("first switch to ar: %.2f ms\n", first[0]);
+    std::printf("first switch to ar: %.2f ms, its text %.2f ms\n", first[0],
+                firstText[0].listeners + firstText[0].layouts);
     std::printf("slowest frame of a switch: %.2f ms (%s)\n", worst,
                 worst <= budget ? "within the budget" : "OVER the budget");
     eng.reset();

@@ -8,7 +8,7 @@ bench=$build/bench/language/language_bench
 for screen in shop settings; do
     for i in 1 2 3 4 5; do
         SDL_AUDIODRIVER=dummy "$bench" --scene "$screen" 2>/dev/null |
-            sed -n 's/^first switch to ar: \([0-9.]*\) ms/first \1/p; s/^slowest frame of a switch: \([0-9.]*\) ms.*/warm \1/p'
+            sed -n 's/^first switch to ar: \([0-9.]*\) ms, its text \([0-9.]*\) ms/first \1\ntext \2/p; s/^slowest frame of a switch: \([0-9.]*\) ms.*/warm \1/p'
     done | awk -v s="$screen" '
         { v[$1] = ($1 in v) ? v[$1] " " $2 : $2 }
         END { for (k in v) { n = split(v[k], a, " "); lo = a[1]; hi = a[1];

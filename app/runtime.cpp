@@ -81,7 +81,7 @@ public:
 
 }  // namespace
 
-void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
+void registerGameTypes(const AppOptions& options) {
     engine::registerRenderTypes();
     engine::registerToolkitTypes();
     engine::registerTextTypes();
@@ -111,6 +111,10 @@ void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
     registerStoryTypes();
     registerMenuTypes();
     registerWorldsTypes();
+}
+
+void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
+    registerGameTypes(options);
 
     // Added in tick order: each phase calls the systems in the order they were added.
     engine::MainThreadQueue& sdk = engine::sdkCallbacks(engine).queue();

@@ -7,6 +7,9 @@ class Engine;
 class SceneManager;
 }
 
+/// Registers every component type, engine and game (a seed given reseeds as registration
+/// draws).
+void registerGameTypes(const AppOptions& options);
 /// Registers every component type and adds every system to the engine.
 void assembleRuntime(engine::Engine& engine, const AppOptions& options);
 /// Writes the screenshot asked for on the command line; false when it could not.

@@ -25,6 +25,7 @@ ENGINE_DEFINE_TYPE(UIlanguage, "UIlanguage") {
     t.field("HideButtonIfNoLangSelected", &UIlanguage::HideButtonIfNoLangSelected);
     t.method("play", &UIlanguage::play);
     t.method("refresh", &UIlanguage::refresh);
+    t.method("leave", &UIlanguage::leave);
 }
 
 void UIlanguage::started() {

@@ -1,10 +1,13 @@
 // A frame of N textured quads from three textures on mixed sorting layers, through the engine,
-// beside the same triangles sent as one raw SDL_RenderGeometry call per texture.
+// beside the same picture sent as raw SDL_RenderGeometry calls in the same order (one per run of
+// a texture, or one per quad), and beside the engine's own calls replayed.
 // Headless by default (software renderer). For a window: BENCH_WINDOW=1 xvfb-run -a ./render_bench
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -80,45 +83,110 @@ void BM_EngineFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// The same quads, projected once up front, sent as one SDL_RenderGeometry call per texture.
-void BM_RawGeometry(benchmark::State& state) {
-    Scene scene(static_cast<int>(state.range(0)), false);
+// The picture a hand-written SDL program would send for the same sprites: projected once up
+// front, in the engine's draw order (layer by layer, creation order within a layer), corners on
+// the pixel grid and split as the software blit wants, as the engine sends them. `perQuad`: one
+// SDL_RenderGeometry call per quad; otherwise one per run of quads that share a texture.
+struct RawFrame {
+    SDL_Color clear{0, 0, 0, 255};       // the camera's background
+    std::vector<SDL_Texture*> textures;  // per call
+    std::vector<std::vector<SDL_Vertex>> verts;
+    std::vector<std::vector<int>> idx;
+};
+
+RawFrame rawFrame(const Scene& scene, SDL_Renderer* r, bool perQuad) {
+    std::vector<size_t> order(scene.quads.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    const auto& layers = RenderSystem::defaultSortingLayers();
+    auto layerOf = [&](size_t i) {
+        return std::find(layers.begin(), layers.end(), scene.quads[i]->sortingLayerName) -
+               layers.begin();
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return layerOf(a) < layerOf(b); });
+    RawFrame f;
+    auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+    const Color bg = scene.cam->backgroundColor;
+    f.clear = {channel(bg.r), channel(bg.g), channel(bg.b), channel(bg.a)};
+    const float ppu = 100.f;
+    for (size_t i : order) {
+        const MeshRenderer* m = scene.quads[i];
+        SDL_Texture* t = m->texture->sdlTexture(r);
+        if (perQuad || f.textures.empty() || f.textures.back() != t) {
+            f.textures.push_back(t);
+            f.verts.emplace_back();
+            f.idx.emplace_back();
+        }
+        auto& v = f.verts.back();
+        const Vec3 p = m->transform().position();
+        const float cx = kW / 2.f + p.x * ppu, cy = kH / 2.f - p.y * ppu, h = kQuad * ppu / 2;
+        const float x0 = std::round(cx - h), x1 = std::round(cx + h);
+        const float y0 = std::round(cy - h), y1 = std::round(cy + h);
+        const int base = static_cast<int>(v.size());
+        const SDL_Color c{255, 255, 255, 255};
+        v.push_back({{x0, y0}, c, {0, 0}});  // top left
+        v.push_back({{x1, y0}, c, {1, 0}});  // top right
+        v.push_back({{x0, y1}, c, {0, 1}});  // bottom left
+        v.push_back({{x1, y1}, c, {1, 1}});  // bottom right
+        f.idx.back().insert(f.idx.back().end(),
+                            {base + 3, base + 1, base, base, base + 2, base + 3});
+    }
+    return f;
+}
+
+void drawRaw(SDL_Renderer* r, const RawFrame& f) {
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, f.clear.r, f.clear.g, f.clear.b, f.clear.a);
+    SDL_RenderClear(r);
+    for (size_t c = 0; c < f.textures.size(); ++c) {
+        SDL_SetTextureBlendMode(f.textures[c], SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(r, f.textures[c], f.verts[c].data(),
+                           static_cast<int>(f.verts[c].size()), f.idx[c].data(),
+                           static_cast<int>(f.idx[c].size()));
+    }
+    SDL_RenderFlush(r);
+}
+
+std::vector<uint8_t> readPixels(SDL_Renderer* r) {
+    std::vector<uint8_t> px(static_cast<size_t>(kW) * kH * 4);
+    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), kW * 4) != 0)
+        px.clear();
+    return px;
+}
+
+void rawBench(benchmark::State& state, bool perQuad) {
+    Scene scene(static_cast<int>(state.range(0)), state.range(1) != 0);
     SDL_Renderer* r = scene.rs->sdlRenderer();
     if (!r) {
         state.SkipWithError("no renderer");
         return;
     }
-    std::vector<std::vector<SDL_Vertex>> verts(3);
-    std::vector<std::vector<int>> idx(3);
-    const float ppu = 100.f;
-    for (MeshRenderer* m : scene.quads) {
-        const int t = m->texture == scene.textures[0] ? 0 : m->texture == scene.textures[1] ? 1 : 2;
-        const Vec3 p = m->transform().position();
-        const float cx = kW / 2.f + p.x * ppu, cy = kH / 2.f - p.y * ppu, h = kQuad * ppu / 2;
-        const int base = static_cast<int>(verts[t].size());
-        const SDL_Color c{255, 255, 255, 255};
-        verts[t].push_back({{cx - h, cy + h}, c, {0, 1}});
-        verts[t].push_back({{cx + h, cy + h}, c, {1, 1}});
-        verts[t].push_back({{cx + h, cy - h}, c, {1, 0}});
-        verts[t].push_back({{cx - h, cy - h}, c, {0, 0}});
-        idx[t].insert(idx[t].end(), {base + 1, base + 2, base + 3, base + 3, base,
-                                     base + 1});  // blit-friendly split, as the engine sends it
-    }
-    std::vector<SDL_Texture*> sdl;
-    for (auto& t : scene.textures)
-        sdl.push_back(t->sdlTexture(r));
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        for (int t = 0; t < 3; ++t) {
-            SDL_SetTextureBlendMode(sdl[t], SDL_BLENDMODE_BLEND);
-            SDL_RenderGeometry(r, sdl[t], verts[t].data(), static_cast<int>(verts[t].size()),
-                               idx[t].data(), static_cast<int>(idx[t].size()));
+    const RawFrame f = rawFrame(scene, r, perQuad);
+    if (scene.rs->headless()) {
+        // The baseline is only a floor if it draws the engine's very picture.
+        scene.rs->renderFrame(scene.eng);
+        const std::vector<uint8_t> engine = readPixels(r);
+        drawRaw(r, f);
+        if (engine.empty() || engine != readPixels(r)) {
+            state.SkipWithError("the raw frame differs from the engine's");
+            return;
         }
-        SDL_RenderFlush(r);
+    }
+    for (auto _ : state) {
+        drawRaw(r, f);
         if (!scene.rs->headless()) SDL_RenderPresent(r);
     }
+    state.counters["calls"] = static_cast<double>(f.textures.size());
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_RawGeometry(benchmark::State& state) {
+    rawBench(state, false);
+}
+void BM_RawPerQuad(benchmark::State& state) {
+    rawBench(state, true);
 }
 
 // The engine's own submissions for the frame (recorded once), sent again as plain SDL calls:
@@ -156,7 +224,13 @@ BENCHMARK(BM_EngineFrame)
     ->Args({2000, 1})
     ->Args({10000, 1})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawGeometry)->Args({2000, 0})->Args({10000, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawGeometry)
+    ->Args({2000, 0})
+    ->Args({10000, 0})
+    ->Args({2000, 1})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawPerQuad)->Args({2000, 0})->Args({10000, 0})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineCallsReplayed)
     ->Args({2000, 0})
     ->Args({10000, 0})

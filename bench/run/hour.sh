@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# An hour of play with every frame drawn (see README.md, "The hour"): builds what it needs, writes
+# a save that owns every shop row (every bonus, both companions, the five worlds) and plays
+# 216,000 autoplayed ticks from it, a new run after each end screen.
+#   bench/run/hour.sh [BUILD] [hour_bench options]   e.g. --ticks 36000, --ticks-out FILE
+# BUILD defaults to build/release (configured and built here); another build folder is used as
+# it is and needs app/game and bench/run/hour_bench.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=build/release
+if [ $# -gt 0 ] && [ "${1#--}" = "$1" ]; then build=$1; shift; fi
+if [ "$build" = build/release ]; then
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+  cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build build/release --target hour_bench -j "${JOBS:-6}" >/dev/null
+fi
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+GAME_DATA_DIR="$data" "$build/app/game" --write-save --own "$(seq -s, 0 15)" >/dev/null 2>&1
+GAME_DATA_DIR="$data" SDL_AUDIODRIVER=dummy "$build/bench/run/hour_bench" "$@" 2>/dev/null

@@ -1,0 +1,337 @@
+// An hour of play as a player meets it: boots like `game --headless --scene start --autoplay
+// --draw-every-frame`, plays the run by itself and starts a new run after each end screen, and
+// times every tick and the frame drawn in it. The save it starts from (GAME_DATA_DIR, written by
+// hour.sh) owns every bonus, both companions and the five worlds, so the hour goes through them.
+//
+//   hour_bench [--ticks N] [--seed S] [--resources DIR] [--ticks-out FILE]
+//
+// Prints the distribution of single ticks and frames, the busiest tick with its place and tick,
+// the median tick per place and per live object by bands of 200 objects, and last one line
+// `hour p50=... p99=... max=... perobject_low=... perobject_high=...` (ms and us).
+#include <SDL.h>
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/autoplay.hpp"
+#include "app/options.hpp"
+#include "app/runtime.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/system.hpp"
+#include "engine/scene/resources.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "interface/endinfo.hpp"
+#include "state/commonclass.hpp"
+#include "state/g.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Time spent inside SDL's drawing calls this tick: the software renderer rasterises in them,
+// work a raw SDL program drawing the same picture pays as well.
+long long gSdlNs = 0;
+
+template <class F>
+F realSdl(const char* name) {
+    static_assert(sizeof(F) == sizeof(void*));
+    void* f = dlsym(RTLD_NEXT, name);
+    if (!f) {
+        std::fprintf(stderr, "hour_bench: no %s in SDL\n", name);
+        std::abort();
+    }
+    F out;
+    std::memcpy(&out, &f, sizeof f);
+    return out;
+}
+
+template <class F, class... A>
+auto timedSdl(F f, A... a) {
+    const auto t0 = Clock::now();
+    auto r = f(a...);
+    gSdlNs += std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - t0).count();
+    return r;
+}
+
+// Two stamps around the render phase: one system added before every other, one after.
+struct Stamps {
+    Clock::time_point renderStart, renderEnd;
+};
+class RenderStart final : public engine::System {
+public:
+    explicit RenderStart(Stamps& s) : s_(s) {}
+    void onRender(engine::Engine&) override { s_.renderStart = Clock::now(); }
+
+private:
+    Stamps& s_;
+};
+class RenderEnd final : public engine::System {
+public:
+    explicit RenderEnd(Stamps& s) : s_(s) {}
+    void onRender(engine::Engine&) override { s_.renderEnd = Clock::now(); }
+
+private:
+    Stamps& s_;
+};
+
+struct Tick {
+    int tick = 0;
+    long long ns = 0, frameNs = 0, sdlNs = 0;  // the tick, its render phase, SDL's drawing in it
+    long long engineNs() const { return ns - sdlNs; }
+    int objects = 0;
+    int place = 0;
+    bool instantiates = false;  // a scene was made in this tick
+};
+
+const char* const kPlaces[] = {"street",  "end screen", "void",        "space",
+                               "paper",   "drawing",    "butterflies", "other scene"};
+
+int placeNow(const engine::SceneManager& scenes) {
+    if (scenes.activeSceneName() != "start") return 7;
+    if (g.endgame != 0) return 1;
+    switch (g.bgnow) {
+        case 11: return 2;
+        case 12: return 3;
+        case 13: return 4;
+        case 14: return 5;
+        case 15: return 6;
+        default: return 0;
+    }
+}
+
+std::string endPhase(const engine::Engine& e) {
+    engine::GameObject* end = e.find("popend");
+    auto* info = end ? end->getComponent<endinfo>() : nullptr;
+    return info ? info->phase : std::string();
+}
+
+template <class T>
+T quantile(std::vector<T> v, double q) {
+    if (v.empty()) return T{};
+    const size_t i = std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())));
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(i), v.end());
+    return v[i];
+}
+
+double ms(long long ns) {
+    return static_cast<double>(ns) / 1e6;
+}
+
+void printDistribution(const char* what, const std::vector<long long>& v) {
+    std::printf("%-28s n=%-7zu median %.4f  p99 %.4f  p99.9 %.4f  max %.4f ms\n", what, v.size(),
+                ms(quantile(v, 0.5)), ms(quantile(v, 0.99)), ms(quantile(v, 0.999)),
+                v.empty() ? 0.0 : ms(*std::max_element(v.begin(), v.end())));
+}
+
+}  // namespace
+
+// The engine's drawing calls bind to these (the executable's own symbols come first), which time
+// SDL's call and pass it on.
+extern "C" {
+int SDL_RenderGeometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int nv, const int* i,
+                       int ni) {
+    static auto f = realSdl<decltype(&SDL_RenderGeometry)>("SDL_RenderGeometry");
+    return timedSdl(f, r, t, v, nv, i, ni);
+}
+int SDL_RenderClear(SDL_Renderer* r) {
+    static auto f = realSdl<decltype(&SDL_RenderClear)>("SDL_RenderClear");
+    return timedSdl(f, r);
+}
+int SDL_RenderFillRect(SDL_Renderer* r, const SDL_Rect* rect) {
+    static auto f = realSdl<decltype(&SDL_RenderFillRect)>("SDL_RenderFillRect");
+    return timedSdl(f, r, rect);
+}
+int SDL_RenderDrawLineF(SDL_Renderer* r, float x1, float y1, float x2, float y2) {
+    static auto f = realSdl<decltype(&SDL_RenderDrawLineF)>("SDL_RenderDrawLineF");
+    return timedSdl(f, r, x1, y1, x2, y2);
+}
+int SDL_RenderFlush(SDL_Renderer* r) {
+    static auto f = realSdl<decltype(&SDL_RenderFlush)>("SDL_RenderFlush");
+    return timedSdl(f, r);
+}
+}
+
+int main(int argc, char** argv) {
+    int ticks = 216000;
+    uint64_t seed = 1;
+    int width = 960, height = 540;
+    std::string resources = HOUR_BENCH_RESOURCES, ticksOut;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "%s needs a value\n", a.c_str());
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--ticks") {
+            ticks = std::atoi(value().c_str());
+        } else if (a == "--seed") {
+            seed = std::strtoull(value().c_str(), nullptr, 10);
+        } else if (a == "--resources") {
+            resources = value();
+        } else if (a == "--size") {
+            const std::string v = value();
+            if (std::sscanf(v.c_str(), "%dx%d", &width, &height) != 2 || width < 1 || height < 1) {
+                std::fprintf(stderr, "--size %s: not WxH\n", v.c_str());
+                return 2;
+            }
+        } else if (a == "--ticks-out") {
+            ticksOut = value();
+        } else {
+            std::fprintf(stderr,
+                         "usage: hour_bench [--ticks N] [--seed S] [--resources DIR] "
+                         "[--size WxH] [--ticks-out FILE]\n");
+            return a == "--help" ? 0 : 2;
+        }
+    }
+
+    engine::Resources::setRoot(resources);
+    engine::random().reseed(seed);
+    engine::EngineConfig config;
+    config.headless = true;
+    engine::Engine eng(config);
+    Stamps stamps;
+    eng.addSystem<RenderStart>(stamps);
+    AppOptions opts;
+    opts.headless = true;
+    opts.seed = seed;
+    opts.seedGiven = true;
+    opts.scene = "start";
+    opts.autoplay = true;
+    opts.drawEveryFrame = true;
+    opts.width = width;
+    opts.height = height;
+    assembleRuntime(eng, opts);
+    eng.addSystem<RenderEnd>(stamps);
+    auto* scenes = eng.system<engine::SceneManager>();
+    bool madeScene = false;
+    engine::Connection loaded =
+        scenes->onSceneLoaded([&madeScene](const std::string&) { madeScene = true; });
+    if (!bootDirectly(*scenes) || !scenes->loadSceneNow("start")) {
+        engine::logError("hour_bench: cannot open the scene 'start'");
+        return 1;
+    }
+    autoplayer autoplay;
+
+    std::vector<Tick> all;
+    all.reserve(static_cast<size_t>(ticks));
+    int runs = 1, endedFor = 0;
+    std::map<int, int> ticksIn;  // place -> ticks
+    bool restarting = false;
+    for (int i = 0; i < ticks && !eng.quitRequested(); ++i) {
+        autoplay.beforeTick(eng);
+        madeScene = false;
+        gSdlNs = 0;
+        const auto a = Clock::now();
+        eng.tick();
+        const auto b = Clock::now();
+        Tick t;
+        t.tick = eng.time().frameCount();
+        t.ns = std::chrono::duration_cast<std::chrono::nanoseconds>(b - a).count();
+        t.frameNs =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(stamps.renderEnd -
+                                                                 stamps.renderStart)
+                .count();
+        t.sdlNs = gSdlNs;
+        t.objects = static_cast<int>(eng.allObjects().size());
+        t.place = placeNow(*scenes);
+        t.instantiates = madeScene || i == 0;  // the first: the opened scene's Start
+        if (madeScene) restarting = false;
+        ++ticksIn[t.place];
+        all.push_back(t);
+        // A new run a second after the end screen has counted up, as a player taps "play";
+        // an end screen that never finishes (an offer, an ad) is left after a minute.
+        endedFor = g.endgame != 0 && scenes->activeSceneName() == "start" ? endedFor + 1 : 0;
+        if (!restarting && endedFor > 0 &&
+            ((endPhase(eng) == "done" && endedFor > 60) || endedFor > 3600)) {
+            restarting = true;
+            ++runs;
+            commonclass::loadscene("start");
+        }
+    }
+
+    if (!ticksOut.empty()) {
+        std::ofstream f(ticksOut, std::ios::trunc);
+        for (const Tick& t : all)
+            f << t.tick << ' ' << t.ns << ' ' << t.frameNs << ' ' << t.sdlNs << ' ' << t.objects << ' '
+              << kPlaces[t.place] << (t.instantiates ? " instantiates" : "") << '\n';
+    }
+
+    // The engine's share is the tick less SDL's drawing: what the game adds to a raw program
+    // that draws the same picture. The goals are read on it; the whole tick is printed beside.
+    std::vector<long long> tickNs, engineNs, frameNs, engineFrameNs;
+    const Tick* busiest = nullptr;
+    const Tick* busiestMaking = nullptr;
+    std::map<int, std::vector<long long>> byPlace;
+    std::map<int, std::vector<long long>> byBand;   // band -> engine ns
+    std::map<int, std::vector<double>> perObject;  // band -> us per object
+    for (const Tick& t : all) {
+        if (t.instantiates) {
+            if (!busiestMaking || t.engineNs() > busiestMaking->engineNs()) busiestMaking = &t;
+            continue;
+        }
+        tickNs.push_back(t.ns);
+        engineNs.push_back(t.engineNs());
+        frameNs.push_back(t.frameNs);
+        engineFrameNs.push_back(t.frameNs - t.sdlNs);
+        byPlace[t.place].push_back(t.engineNs());
+        if (t.objects > 0) {
+            byBand[t.objects / 200].push_back(t.engineNs());
+            perObject[t.objects / 200].push_back(static_cast<double>(t.engineNs()) / 1e3 /
+                                                 t.objects);
+        }
+        if (!busiest || t.engineNs() > busiest->engineNs()) busiest = &t;
+    }
+    std::printf("hour_bench: %zu ticks (%d runs), every frame drawn at %dx%d, seed %llu\n",
+                all.size(), runs, width, height, static_cast<unsigned long long>(seed));
+    std::printf("(engine: less the time inside SDL's drawing calls; scene-making ticks apart)\n");
+    printDistribution("ticks, engine", engineNs);
+    printDistribution("ticks, with SDL's drawing", tickNs);
+    printDistribution("frames, engine", engineFrameNs);
+    printDistribution("frames, with SDL's drawing", frameNs);
+    if (busiest)
+        std::printf("busiest tick %.4f ms (engine) at tick %d (%s, %d objects, frame %.4f ms)\n",
+                    ms(busiest->engineNs()), busiest->tick, kPlaces[busiest->place],
+                    busiest->objects, ms(busiest->frameNs - busiest->sdlNs));
+    if (busiestMaking)
+        std::printf("busiest tick that makes a scene %.4f ms (engine) at tick %d (%s)\n",
+                    ms(busiestMaking->engineNs()), busiestMaking->tick,
+                    kPlaces[busiestMaking->place]);
+    std::printf("ticks by place (engine):\n");
+    for (auto& [place, v] : byPlace)
+        printDistribution((std::string("  ") + kPlaces[place]).c_str(), v);
+    std::printf("median tick per live object (engine), by bands of 200 objects:\n");
+    for (auto& [band, v] : perObject)
+        std::printf("  %5d-%-5d  ticks %-7zu  tick median %.4f ms  per object %.3f us\n",
+                    band * 200, band * 200 + 199, v.size(), ms(quantile(byBand[band], 0.5)),
+                    quantile(v, 0.5));
+    auto bandMedian = [&](int from, int to) -> std::string {
+        std::vector<double> v;
+        for (int band = from / 200; band <= to / 200; ++band)
+            if (auto it = perObject.find(band); it != perObject.end())
+                v.insert(v.end(), it->second.begin(), it->second.end());
+        if (v.empty()) return "-";
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.3f", quantile(v, 0.5));
+        return buf;
+    };
+    std::printf("hour p50=%.4f p99=%.4f max=%.4f perobject_low=%s perobject_high=%s\n",
+                ms(quantile(engineNs, 0.5)), ms(quantile(engineNs, 0.99)),
+                busiest ? ms(busiest->engineNs()) : 0.0, bandMedian(200, 599).c_str(),
+                bandMedian(1400, 1599).c_str());
+    return 0;
+}

@@ -133,6 +133,14 @@ TEST_F(RichTextLabelTest, LayoutIsCachedUntilTheTextChanges) {
     l->fontSize = 0.2f;
     l->draw(ctx);
     EXPECT_EQ(l->layoutBuilds(), 3);
+    // A text fitted to a box is fitted once, not on every draw.
+    l->maxWidth = 0.3f;
+    l->minFontSize = 0.1f;
+    l->wrap = true;
+    l->draw(ctx);
+    l->draw(ctx);
+    EXPECT_EQ(l->layoutBuilds(), 4);
+    EXPECT_LT(l->layout().fontScale, 1.f);
 }
 
 TEST_F(RichTextLabelTest, ALayoutMeasuredFirstDrawsTheSamePixelsWhenDrawn) {

@@ -136,6 +136,21 @@ int main(int argc, char** argv) {
     engine::Resources::setRoot(opts.resources.empty() ? defaultResources(argv[0])
                                                       : std::filesystem::path(opts.resources));
     if (opts.seedGiven) engine::random().reseed(opts.seed);
+    // A scene the command line waits for or fades to must exist, or the run would go on to its
+    // end as if nothing had been asked.
+    auto sceneExists = [](const std::string& name) {
+        return engine::Resources::isSafeKey(name) && name.find('/') == std::string::npos &&
+               !engine::Resources::resolve("scenes/" + name, {".json"}).empty();
+    };
+    if (!opts.exitOnScene.empty() && !sceneExists(opts.exitOnScene)) {
+        std::fprintf(stderr, "--exit-on-scene %s: no such scene\n", opts.exitOnScene.c_str());
+        return 2;
+    }
+    for (auto& [tick, scene] : opts.fadeTo)
+        if (!sceneExists(scene)) {
+            std::fprintf(stderr, "--fade-to %d:%s: no such scene\n", tick, scene.c_str());
+            return 2;
+        }
 
     engine::EngineConfig config;
     config.headless = opts.headless;

@@ -30,12 +30,17 @@ expect_refused "own without write-save" --headless --own 3
 expect_refused "record without autoplay" --headless --record x.txt
 expect_refused "unknown ads mode" --headless --frames 1 --ads sometimes
 expect_refused "unknown language" --headless --frames 1 --language xx
+expect_refused "waits for a missing scene" --headless --exit-on-scene nosuch
+expect_refused "fades to a missing scene" --headless --frames 5 --fade-to 3:nosuch
+expect_refused "fades to a path" --headless --frames 5 --fade-to 3:../scenes/start
 env -u DISPLAY -u WAYLAND_DISPLAY "$game" --frames 1 >"$out/stdout" 2>"$out/stderr"
 if [ $? -eq 0 ]; then
     echo "no display and no --headless must exit non-zero"
     fail=1
 fi
 "$game" --headless --frames 1 >"$out/stdout" 2>&1 || { echo "a plain headless run failed"; fail=1; }
+"$game" --headless --scene shop --exit-on-scene shop --fade-to 2:titlescreen >"$out/stdout" 2>&1 ||
+    { echo "waiting for a scene that exists failed"; fail=1; }
 # A save fixture written to the data folder is what the next run starts from.
 GAME_DATA_DIR="$out/save" "$game" --write-save --own 0,7,12 --coins 500 >"$out/stdout" 2>&1 ||
     { echo "--write-save failed"; fail=1; }

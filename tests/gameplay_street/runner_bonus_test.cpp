@@ -79,7 +79,9 @@ TEST_F(BonusTest, EveryHolderKindStartsItsStateAndFlags) {
         EXPECT_EQ(std::isinf(g.nextperson), c.holds);
         EXPECT_EQ(g.score, 10);  // every landing scores
         EXPECT_FALSE(g.newbonus.has_value());
-        if (c.made) EXPECT_EQ(live(c.made), 1);
+        if (c.made) {
+            EXPECT_EQ(live(c.made), 1);
+        }
         const std::string k = c.kind;
         if (k == "bonus2") {
             EXPECT_EQ(runner->nojump, 9999);
@@ -178,11 +180,42 @@ TEST_F(BonusTest, WithNobodyAheadTheFlightEndsAHundredFramesLater) {
     EXPECT_EQ(runner->state, runningstate);
 }
 
+// The runner's own template holds the flight's pendulum: still while running, swinging the
+// runner from the flight's start with a shrinking amplitude, upright again at its end.
+TEST_F(BonusTest, TheTemplatesPendulumSwingsTheFlightAndStopsAtItsEnd) {
+    pendulum* p = runner->pend.get();
+    ASSERT_NE(p, nullptr) << "the runner's template has no pendulum";
+    EXPECT_FALSE(p->swing);
+    tick(30);
+    EXPECT_NEAR(runner->r(), 0, 1e-3f);  // no swing before the flight
+    landon("bonus3");
+    clearpeople();
+    EXPECT_TRUE(p->swing);
+    float lo = 0, hi = 0, early = 0, late = 0;
+    for (int i = 0; i < 300; ++i) {
+        tick();
+        ASSERT_EQ(runner->state, flyingstate);
+        float r = runner->r();
+        if (r > 180) r -= 360;
+        lo = std::min(lo, r), hi = std::max(hi, r);
+        if (i < 60) early = std::max(early, std::fabs(r));
+        if (i >= 150) late = std::max(late, std::fabs(r));
+    }
+    EXPECT_LT(lo, -3);  // both ways
+    EXPECT_GT(hi, 3);
+    EXPECT_LE(std::max(-lo, hi), p->angle + 0.01f);
+    EXPECT_LT(late, early / 2);  // friction shrinks it
+    for (int i = 0; i < 400 && runner->state == flyingstate; ++i)
+        tick();
+    ASSERT_EQ(runner->state, runningstate);
+    EXPECT_FALSE(p->swing);
+    tick(20);
+    EXPECT_NEAR(runner->r(), 0, 1e-3f);  // stays upright after the flight
+}
+
 TEST_F(BonusTest, ASwoopAtTheTopDivesAndTheRunnerClimbsAgain) {
-    engine::GameObject* holder = engine::GameObject::create("pend");
-    holder->transform().setParent(&runner->transform(), false);
-    pendulum* p = holder->addComponent<pendulum>();
-    runner->pend = p;
+    pendulum* p = runner->pend.get();
+    ASSERT_NE(p, nullptr);
     tick();
     landon("bonus3");
     EXPECT_TRUE(p->swing);

@@ -5,7 +5,9 @@
 #   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release && cmake --build build/release
 # Both builds play the same recorded run (bench/run/run_2min.txt). Window figures run under
 # xvfb-run when there is no display. Times are the best of several runs: on a shared machine
-# other work only ever slows a run down. Takes about 10 minutes for two builds.
+# other work only ever slows a run down. The "hour drawn" rows are bench/run/hour.sh (the
+# engine's share of each tick, SDL's drawing left out); a build without hour_bench prints nan.
+# Takes about 15 minutes for two builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 after=${1:-build/release}
@@ -70,6 +72,12 @@ measure() {
     # The run: busiest tick and its frame against the raw submission, headless and in a window.
     $b/bench/run/run_bench --replay "$replay" >"$out/$tag.runbench" 2>&1 || true
     xrun $b/bench/run/run_bench --replay "$replay" --window >"$out/$tag.runbench_win" 2>&1 || true
+    # An hour through every world with every frame drawn (bench/run/hour.sh), when the build has it.
+    if [ -x "$b/bench/run/hour_bench" ]; then
+        bench/run/hour.sh "$b" >"$out/$tag.hourbench" 2>/dev/null || true
+    else
+        : >"$out/$tag.hourbench"
+    fi
 }
 
 measure "$after" after
@@ -96,6 +104,29 @@ def runbench(p, what):
         m = re.search(r"goal: frame <= [\d.]+x raw: [\w ]+\(([\d.]+)x\)", text)
     return float(m.group(1)) if m else float("nan")
 
+def hourbench(p):
+    """The hour's figures: the summary line, the median tick by place and at 1,400-1,599."""
+    text = open(p).read()
+    f = {}
+    m = re.search(r"^hour p50=(\S+) p99=(\S+) max=(\S+) perobject_low=(\S+) perobject_high=(\S+)",
+                  text, re.M)
+    num = lambda v: float(v) if v not in ("-", "") else float("nan")
+    if m:
+        f["hour p50"], f["hour p99"], f["hour max"] = num(m[1]), num(m[2]), num(m[3])
+        lo, hi = num(m[4]), num(m[5])
+        f["hour growth"] = hi / lo if lo == lo and hi == hi and lo > 0 else float("nan")
+    places = dict((k.strip(), float(v)) for k, v in
+                  re.findall(r"^  (street|void|space|paper|drawing|butterflies)\s+n=\d+\s+median ([\d.]+)",
+                             text, re.M))
+    f["hour void"] = places.get("void", float("nan"))
+    others = [v for k, v in places.items() if k != "void"]
+    f["hour places"] = max(others) if others else float("nan")
+    m = re.search(r"^\s+1400-1599\s+ticks \d+\s+tick median ([\d.]+)", text, re.M)
+    f["hour 1400"] = float(m[1]) if m else float("nan")
+    m = re.search(r"^busiest tick that makes a scene ([\d.]+)", text, re.M)
+    f["hour making"] = float(m[1]) if m else float("nan")
+    return f
+
 def figures(tag):
     f = {}
     boot = lines(f"{out}/{tag}.boot")
@@ -114,23 +145,34 @@ def figures(tag):
     f["tick ms"] = runbench(f"{out}/{tag}.runbench", "tick")
     f["frame"] = runbench(f"{out}/{tag}.runbench", "frame")
     f["frame win"] = runbench(f"{out}/{tag}.runbench_win", "frame")
+    f.update(hourbench(f"{out}/{tag}.hourbench"))
     return f
 
 rows = [("boot s", "boot to the first scene, headless (s, median of 10)", 0.3),
         ("boot MiB", "peak memory of the boot (MiB)", 100),
         ("run MiB", "peak memory of the two-minute run (MiB)", 100),
-        ("sprites", "10,000 sprites, engine / raw, headless", 1.15),
-        ("sprites win", "10,000 sprites, engine / raw, window (median)", 1.3),
-        ("frame", "run's busiest frame, engine / raw, headless", 1.2),
-        ("frame win", "run's busiest frame, engine / raw, window", 1.2),
+        ("sprites", "10,000 sprites, engine / raw, headless", 1.1),
+        ("sprites win", "10,000 sprites, engine / raw, window (median)", 1.1),
+        ("frame", "run's busiest frame, engine / raw, headless", 1.1),
+        ("frame win", "run's busiest frame, engine / raw, window", 1.1),
         ("tick ms", "run's busiest tick (ms, best of 5 passes)", 0.5),
-        ("parts us", "300 part animations in one tick (us, best)", 200),
-        ("hour s", "an hour of play replayed headless (s)", 120)]
+        ("parts us", "300 part animations in one tick (us, best)", 150),
+        ("hour s", "an hour of play replayed headless (s)", 120),
+        ("hour p50", "hour drawn: median tick (ms)", 0.2),
+        ("hour p99", "hour drawn: p99 tick (ms)", 0.5),
+        ("hour max", "hour drawn: busiest tick, scenes made apart (ms)", 1.5),
+        ("hour places", "hour drawn: median tick, worst of street/worlds (ms)", 0.2),
+        ("hour void", "hour drawn: median tick in the void (ms)", 0.3),
+        ("hour 1400", "hour drawn: median tick at 1,400-1,599 objects", 0.5),
+        ("hour growth", "hour drawn: per object 1,400-1,599 / 200-599", 1.0),
+        ("hour making", "hour drawn: busiest scene-making tick (ms, no goal)", float("inf"))]
 a = figures("after")
 b = figures("before") if have_before else None
 print(f"{'':52} {'goal':>8} {'before':>9} {'after':>9}")
 for key, label, goal in rows:
-    bv = f"{b[key]:9.3f}" if b else f"{'-':>9}"
-    ok = "met" if a[key] <= goal else "NOT met"
-    print(f"{label:52} {goal:8g} {bv} {a[key]:9.3f}  {ok}")
+    bv = f"{b.get(key, float('nan')):9.3f}" if b else f"{'-':>9}"
+    av = a.get(key, float("nan"))
+    ok = "" if goal == float("inf") else "met" if av <= goal else "NOT met"
+    gv = "-" if goal == float("inf") else f"{goal:g}"
+    print(f"{label:52} {gv:>8} {bv} {av:9.3f}  {ok}")
 EOF

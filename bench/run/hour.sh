@@ -17,4 +17,8 @@ fi
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 GAME_DATA_DIR="$data" "$build/app/game" --write-save --own "$(seq -s, 0 15)" >/dev/null 2>&1
-GAME_DATA_DIR="$data" SDL_AUDIODRIVER=dummy "$build/bench/run/hour_bench" "$@" 2>/dev/null
+# SDL's software drawing is timed apart and left out of the engine's figures, so a small frame
+# keeps the hour short without changing what the engine does (--size 960x540 for the game's own).
+size=(--size 192x108)
+for a in "$@"; do [ "$a" = --size ] && size=(); done
+GAME_DATA_DIR="$data" SDL_AUDIODRIVER=dummy "$build/bench/run/hour_bench" "${size[@]}" "$@" 2>/dev/null

@@ -1,7 +1,8 @@
 // An hour of play as a player meets it: boots like `game --headless --scene start --autoplay
 // --draw-every-frame`, plays the run by itself and starts a new run after each end screen, and
 // times every tick and the frame drawn in it. The save it starts from (GAME_DATA_DIR, written by
-// hour.sh) owns every bonus, both companions and the five worlds, so the hour goes through them.
+// hour.sh) owns every bonus, both companions and the five worlds, and the bonus people come in
+// turn, so the hour goes through them all.
 //
 //   hour_bench [--ticks N] [--seed S] [--resources DIR] [--ticks-out FILE]
 //
@@ -10,6 +11,13 @@
 // `hour p50=... p99=... max=... perobject_low=... perobject_high=...` (ms and us).
 #include <SDL.h>
 #include <dlfcn.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -30,6 +38,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/system.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "interface/endinfo.hpp"
@@ -43,6 +52,8 @@ using Clock = std::chrono::steady_clock;
 // Time spent inside SDL's drawing calls this tick: the software renderer rasterises in them,
 // work a raw SDL program drawing the same picture pays as well.
 long long gSdlNs = 0;
+// Pictures handed to the renderer this tick (each once, on its first draw).
+int gUploads = 0;
 
 template <class F>
 F realSdl(const char* name) {
@@ -93,6 +104,7 @@ struct Tick {
     int objects = 0;
     int place = 0;
     bool instantiates = false;  // a scene was made in this tick
+    int uploads = 0;            // pictures first handed to the renderer in this tick
 };
 
 const char* const kPlaces[] = {"street",  "end screen", "void",        "space",
@@ -157,6 +169,11 @@ int SDL_RenderDrawLineF(SDL_Renderer* r, float x1, float y1, float x2, float y2)
     static auto f = realSdl<decltype(&SDL_RenderDrawLineF)>("SDL_RenderDrawLineF");
     return timedSdl(f, r, x1, y1, x2, y2);
 }
+SDL_Texture* SDL_CreateTextureFromSurface(SDL_Renderer* r, SDL_Surface* s) {
+    static auto f = realSdl<decltype(&SDL_CreateTextureFromSurface)>("SDL_CreateTextureFromSurface");
+    ++gUploads;
+    return f(r, s);
+}
 int SDL_RenderFlush(SDL_Renderer* r) {
     static auto f = realSdl<decltype(&SDL_RenderFlush)>("SDL_RenderFlush");
     return timedSdl(f, r);
@@ -167,6 +184,7 @@ int main(int argc, char** argv) {
     int ticks = 216000;
     uint64_t seed = 1;
     int width = 960, height = 540;
+    int countFrom = -1, countTo = -1;  // under callgrind --instr-atstart=no: ticks counted
     std::string resources = HOUR_BENCH_RESOURCES, ticksOut;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -189,17 +207,25 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "--size %s: not WxH\n", v.c_str());
                 return 2;
             }
+        } else if (a == "--count") {
+            const std::string v = value();
+            if (std::sscanf(v.c_str(), "%d-%d", &countFrom, &countTo) != 2) {
+                std::fprintf(stderr, "--count %s: not FROM-TO\n", v.c_str());
+                return 2;
+            }
         } else if (a == "--ticks-out") {
             ticksOut = value();
         } else {
             std::fprintf(stderr,
                          "usage: hour_bench [--ticks N] [--seed S] [--resources DIR] "
-                         "[--size WxH] [--ticks-out FILE]\n");
+                         "[--size WxH] [--ticks-out FILE] [--count FROM-TO]\n");
             return a == "--help" ? 0 : 2;
         }
     }
 
     engine::Resources::setRoot(resources);
+    // As in a window: pictures decode as they load, not on their first show.
+    engine::Texture::setDecodeAtLoad(true);
     engine::random().reseed(seed);
     engine::EngineConfig config;
     config.headless = true;
@@ -232,10 +258,20 @@ int main(int argc, char** argv) {
     int runs = 1, endedFor = 0;
     std::map<int, int> ticksIn;  // place -> ticks
     bool restarting = false;
+    // The bonus people come in turn, as a newly bought one comes first: the portal (the void),
+    // the UFO (space), the flight, the robot, the ride, the butterflies, the pencil (drawing),
+    // the bus (paper). Taking one moves the turn on.
+    static const char* const kBonuses[] = {"bonus1", "bonus2", "bonus3", "bonus4",
+                                           "bonus5", "bonus6", "bonus7", "bonus8"};
+    int nextBonus = 0;
     for (int i = 0; i < ticks && !eng.quitRequested(); ++i) {
+        if (!g.newbonus || g.newbonus->empty()) g.newbonus = kBonuses[nextBonus++ % 8];
         autoplay.beforeTick(eng);
+        if (i + 1 == countFrom) CALLGRIND_START_INSTRUMENTATION;
+        if (i + 1 == countTo) CALLGRIND_STOP_INSTRUMENTATION;
         madeScene = false;
         gSdlNs = 0;
+        gUploads = 0;
         const auto a = Clock::now();
         eng.tick();
         const auto b = Clock::now();
@@ -247,6 +283,7 @@ int main(int argc, char** argv) {
                                                                  stamps.renderStart)
                 .count();
         t.sdlNs = gSdlNs;
+        t.uploads = gUploads;
         t.objects = static_cast<int>(eng.allObjects().size());
         t.place = placeNow(*scenes);
         t.instantiates = madeScene || i == 0;  // the first: the opened scene's Start
@@ -268,7 +305,8 @@ int main(int argc, char** argv) {
         std::ofstream f(ticksOut, std::ios::trunc);
         for (const Tick& t : all)
             f << t.tick << ' ' << t.ns << ' ' << t.frameNs << ' ' << t.sdlNs << ' ' << t.objects << ' '
-              << kPlaces[t.place] << (t.instantiates ? " instantiates" : "") << '\n';
+              << kPlaces[t.place] << (t.instantiates ? " instantiates" : "")
+              << (t.uploads ? " uploads" : "") << '\n';
     }
 
     // The engine's share is the tick less SDL's drawing: what the game adds to a raw program
@@ -276,6 +314,7 @@ int main(int argc, char** argv) {
     std::vector<long long> tickNs, engineNs, frameNs, engineFrameNs;
     const Tick* busiest = nullptr;
     const Tick* busiestMaking = nullptr;
+    const Tick* busiestSteady = nullptr;  // of the ticks that upload no picture
     std::map<int, std::vector<long long>> byPlace;
     std::map<int, std::vector<long long>> byBand;   // band -> engine ns
     std::map<int, std::vector<double>> perObject;  // band -> us per object
@@ -295,6 +334,8 @@ int main(int argc, char** argv) {
                                                  t.objects);
         }
         if (!busiest || t.engineNs() > busiest->engineNs()) busiest = &t;
+        if (!t.uploads && (!busiestSteady || t.engineNs() > busiestSteady->engineNs()))
+            busiestSteady = &t;
     }
     std::printf("hour_bench: %zu ticks (%d runs), every frame drawn at %dx%d, seed %llu\n",
                 all.size(), runs, width, height, static_cast<unsigned long long>(seed));
@@ -307,6 +348,14 @@ int main(int argc, char** argv) {
         std::printf("busiest tick %.4f ms (engine) at tick %d (%s, %d objects, frame %.4f ms)\n",
                     ms(busiest->engineNs()), busiest->tick, kPlaces[busiest->place],
                     busiest->objects, ms(busiest->frameNs - busiest->sdlNs));
+    if (busiestSteady)
+        std::printf("busiest tick that uploads no picture %.4f ms (engine) at tick %d (%s, %d "
+                    "objects)\n",
+                    ms(busiestSteady->engineNs()), busiestSteady->tick,
+                    kPlaces[busiestSteady->place], busiestSteady->objects);
+    if (busiest && busiest->uploads)
+        std::printf("  (the busiest tick hands %d pictures to the renderer: their first draw)\n",
+                    busiest->uploads);
     if (busiestMaking)
         std::printf("busiest tick that makes a scene %.4f ms (engine) at tick %d (%s)\n",
                     ms(busiestMaking->engineNs()), busiestMaking->tick,

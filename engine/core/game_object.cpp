@@ -85,9 +85,15 @@ Component* GameObject::getComponentInChildren(const TypeInfo& type, bool include
 }
 
 Component* GameObject::getComponentInParent(const TypeInfo& type) const {
-    for (Transform* t = transform_; t; t = t->parent())
-        if (Component* c = t->gameObject().getComponent(type)) return c;
-    return nullptr;
+    const Engine* e = Engine::current();
+    const uint64_t version = e ? e->hierarchyVersion() : 0;
+    if (version != 0 && parentLookup_.type == &type && parentLookup_.version == version)
+        return parentLookup_.found;
+    Component* found = nullptr;
+    for (Transform* t = transform_; t && !found; t = t->parent())
+        found = t->gameObject().getComponent(type);
+    parentLookup_ = {&type, found, version};
+    return found;
 }
 
 Component* GameObject::addComponent(const TypeInfo& type) {

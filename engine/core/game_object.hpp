@@ -1,5 +1,6 @@
 #pragma once
 // Scene objects: name, tag, physics layer, render layer, active flag, transform, components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -123,6 +124,15 @@ private:
     size_t rootSlot_ = static_cast<size_t>(-1);  // place in its scene's root list, if a root
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    // The last getComponentInParent answer, good while the hierarchy version it was found at
+    // holds (every change it could see moves that version): colliders ask for their body and
+    // interface rects for their canvas every time they move.
+    struct ParentLookup {
+        const TypeInfo* type = nullptr;
+        Component* found = nullptr;
+        uint64_t version = 0;
+    };
+    mutable ParentLookup parentLookup_;
 };
 
 }  // namespace engine

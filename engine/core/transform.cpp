@@ -155,13 +155,27 @@ void Transform::setLocalEulerAngles(Vec3 d) {
     setLocalRotation(fromEuler(d));
 }
 
-const Mat4& Transform::localToWorldMatrix() const {
-    if (dirty_) {
-        Mat4 local = glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4(1.f), localScale_);
-        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-        dirty_ = false;
+const Mat4& Transform::rebuildWorld() const {
+    // translate * rotate * scale, then parent * local, written out for what they are (affine,
+    // the bottom row 0 0 0 1): a quarter of the work of the general products. Every nonzero
+    // element comes out bit for bit as those products make it; only the sign of a zero may not.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    const Vec3 c0 = r[0] * localScale_.x, c1 = r[1] * localScale_.y, c2 = r[2] * localScale_.z;
+    if (!parent_) {
+        world_[0] = Vec4(c0, 0.f);
+        world_[1] = Vec4(c1, 0.f);
+        world_[2] = Vec4(c2, 0.f);
+        world_[3] = Vec4(localPosition_, 1.f);
+    } else {
+        const Mat4& pm = parent_->localToWorldMatrix();
+        const Vec3 p0(pm[0]), p1(pm[1]), p2(pm[2]), p3(pm[3]);
+        world_[0] = Vec4(p0 * c0.x + p1 * c0.y + p2 * c0.z, 0.f);
+        world_[1] = Vec4(p0 * c1.x + p1 * c1.y + p2 * c1.z, 0.f);
+        world_[2] = Vec4(p0 * c2.x + p1 * c2.y + p2 * c2.z, 0.f);
+        const Vec3 t = localPosition_;
+        world_[3] = Vec4(p0 * t.x + p1 * t.y + p2 * t.z + p3, 1.f);
     }
+    dirty_ = false;
     return world_;
 }
 
@@ -179,7 +193,13 @@ void Transform::setPosition(Vec3 p) {
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    // Kept until something above or here changes, as the world matrix is: physics asks for every
+    // moved collider's rotation each tick, and the chain's product is the same every time.
+    if (!rotationKept_) {
+        worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+        rotationKept_ = true;
+    }
+    return worldRotation_;
 }
 
 void Transform::setRotation(Quat q) {
@@ -236,8 +256,9 @@ uint32_t Transform::version() const {
 }
 
 void Transform::markSubtreeDirty() {
-    ++version_;
+    if (!dirty_) ++version_;
     dirty_ = true;
+    rotationKept_ = false;
     for (Transform* c : children_)
         c->markDirty();
 }

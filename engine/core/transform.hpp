@@ -56,7 +56,7 @@ class alignas(64) Transform final : public Component {
     /// World scale as the product of the chain's local scales (ignores skew).
     Vec3 lossyScale() const;
 
-    const Mat4& localToWorldMatrix() const;
+    const Mat4& localToWorldMatrix() const { return dirty_ ? rebuildWorld() : world_; }
     Mat4 worldToLocalMatrix() const;
     Vec3 transformPoint(Vec3 local) const;
     Vec3 inverseTransformPoint(Vec3 world) const;
@@ -83,11 +83,12 @@ private:
     friend class GameObject;
     friend class Engine;
     void markDirty() {
-        // A dirty transform's whole subtree is dirty already (a world matrix is only rebuilt
-        // after its parent's), and its version moved when it became dirty.
-        if (!dirty_) markSubtreeDirty();
+        // A transform with nothing cached has nothing cached below it either (a world value is
+        // only made after its parent's), and its version moved when its matrix went stale.
+        if (!dirty_ || rotationKept_) markSubtreeDirty();
     }
     void markSubtreeDirty();
+    const Mat4& rebuildWorld() const;
 
     // Ordered for the cache: setting local values touches one line (values, flag, version),
     // the first line holding what the hierarchy walks read.
@@ -96,9 +97,11 @@ private:
     Vec3 localPosition_{0.f};
     Quat localRotation_{1.f, 0.f, 0.f, 0.f};
     Vec3 localScale_{1.f};
-    mutable bool dirty_ = true;
+    mutable bool dirty_ = true;          // world_ is stale
+    mutable bool rotationKept_ = false;  // worldRotation_ holds
     uint32_t version_ = 0;
     mutable Mat4 world_{1.f};
+    mutable Quat worldRotation_{1.f, 0.f, 0.f, 0.f};
 };
 
 }  // namespace engine

@@ -319,6 +319,27 @@ TEST_F(Lifecycle, MessagesReachEveryReceiverUpwardsAndReportMissingOnes) {
     EXPECT_TRUE(log.contains("nosuch"));
 }
 
+// The parent lookup is remembered between calls: every change it could see must show.
+TEST_F(Lifecycle, ParentLookupFollowsComponentsAndParents) {
+    GameObject *top, *mid;
+    Recorder* rtop = make("top", &top);
+    mid = GameObject::create("mid");
+    mid->transform().setParent(&top->transform());
+    GameObject* leaf = GameObject::create("leaf");
+    leaf->transform().setParent(&mid->transform());
+    EXPECT_EQ(leaf->getComponentInParent<Recorder>(), rtop);
+    Recorder* rmid = mid->addComponent<Recorder>();  // a nearer one comes
+    EXPECT_EQ(leaf->getComponentInParent<Recorder>(), rmid);
+    engine::destroy(rmid);  // and dies: dead at once, before the end of the frame
+    EXPECT_EQ(leaf->getComponentInParent<Recorder>(), rtop);
+    leaf->transform().setParent(nullptr);  // out from under it
+    EXPECT_EQ(leaf->getComponentInParent<Recorder>(), nullptr);
+    leaf->transform().setParent(&top->transform());
+    EXPECT_EQ(leaf->getComponentInParent<Recorder>(), rtop);
+    EXPECT_EQ(leaf->getComponentInParent<Transform>(), &leaf->transform());  // another type
+    EXPECT_EQ(leaf->getComponentInParent<Recorder>(), rtop);
+}
+
 TEST_F(Lifecycle, ComponentsOnSelfChildrenAndParents) {
     GameObject* parent;
     Recorder* rp = make("p", &parent);

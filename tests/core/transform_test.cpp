@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
 #include "engine/testing/engine_fixture.hpp"
 
 using namespace engine;
@@ -30,6 +33,58 @@ TEST(Transform, WorldAndLocalThroughRotatedScaledParent) {
     c->transform().setPosition({3, 2, 0});
     expectVec(c->transform().localPosition(), {0, -1, 0});
     expectVec(c->transform().lossyScale(), {2, 2, 1});
+}
+
+// World values are kept between reads: a change anywhere above must reach them, whichever of
+// them was read last.
+TEST(Transform, KeptWorldValuesFollowEveryChangeAbove) {
+    testkit::CoreEngine core;
+    GameObject* a = GameObject::create("a");
+    GameObject* b = GameObject::create("b");
+    GameObject* c = GameObject::create("c");
+    b->transform().setParent(&a->transform(), false);
+    c->transform().setParent(&b->transform(), false);
+    c->transform().setLocalPosition({1, 0, 0});
+    // Only the rotation read: the matrices stay unmade, the rotation is kept.
+    EXPECT_NEAR(c->transform().eulerAngles().z, 0.f, 1e-3f);
+    a->transform().setLocalEulerAngles({0, 0, 90});
+    EXPECT_NEAR(c->transform().eulerAngles().z, 90.f, 1e-3f);
+    expectVec(c->transform().position(), {0, 1, 0});
+    // Both kept now; a move in the middle, then a scale at the top.
+    b->transform().setLocalPosition({0, 2, 0});
+    expectVec(c->transform().position(), {-2, 1, 0});
+    a->transform().setLocalScale({3, 3, 1});
+    expectVec(c->transform().position(), {-6, 3, 0});
+    EXPECT_NEAR(c->transform().eulerAngles().z, 90.f, 1e-3f);
+    // Out from under the turned parent: its own rotation only.
+    c->transform().setParent(nullptr, false);
+    EXPECT_NEAR(c->transform().eulerAngles().z, 0.f, 1e-3f);
+    expectVec(c->transform().position(), {1, 0, 0});
+}
+
+// The world matrix is written out as an affine product: it must be the general product.
+TEST(Transform, WorldMatrixIsTheProductOfTheChain) {
+    testkit::CoreEngine core;
+    const Vec3 pos[] = {{1.5f, -2, 0.25f}, {-0.3f, 0.7f, 0}, {4, 0, -1}};
+    const Vec3 euler[] = {{0, 0, 33}, {10, 20, 200}, {0, 0, -75}};
+    const Vec3 scale[] = {{2, 0.5f, 1}, {-1, 3, 1}, {0.1f, 0.1f, 2}};
+    Transform* parent = nullptr;
+    Mat4 expected(1.f);
+    for (int i = 0; i < 3; ++i) {
+        Transform& t = GameObject::create("t")->transform();
+        t.setParent(parent, false);
+        t.setLocalPosition(pos[i]);
+        t.setLocalEulerAngles(euler[i]);
+        t.setLocalScale(scale[i]);
+        const Mat4 local = glm::translate(Mat4(1.f), pos[i]) * glm::mat4_cast(t.localRotation()) *
+                           glm::scale(Mat4(1.f), scale[i]);
+        expected = expected * local;
+        const Mat4& m = t.localToWorldMatrix();
+        for (int col = 0; col < 4; ++col)
+            for (int row = 0; row < 4; ++row)
+                EXPECT_EQ(m[col][row] + 0.f, expected[col][row] + 0.f) << i << ' ' << col << row;
+        parent = &t;
+    }
 }
 
 TEST(Transform, ReparentKeepsWorldPlacementWhenAsked) {

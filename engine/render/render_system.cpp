@@ -26,6 +26,12 @@ namespace engine {
 
 namespace {
 
+// Of a frame's work, what uploads of pictures decoded ahead may take (a window; headless
+// uploads as it draws).
+constexpr double kUploadBudgetMs = 5.0;
+// A picture not drawn for this many frames leaves memory until it shows again.
+constexpr uint32_t kUnusedFrames = 240;
+
 // One clock for the layer lists of every render system, so that a key made against one list is
 // never taken for one made against another.
 uint64_t gLayerClock = 0;
@@ -216,8 +222,8 @@ void RenderSystem::Impl::createBackend() {
         }
         renderer = SDL_CreateSoftwareRenderer(target);
     } else {
-        // A window draws every frame: pictures decode as they load, not on their first show.
-        Texture::setDecodeAtLoad(true);
+        // A window draws every frame: pictures decode on workers, not in a frame's time.
+        Texture::setAsyncDecode(true);
         if (!SDL_WasInit(SDL_INIT_VIDEO)) {
             if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
                 logError(LogModule::Render,
@@ -445,6 +451,9 @@ void RenderSystem::Impl::drawCamera(Camera& cam, bool isMain, const detail::Came
 
 void RenderSystem::Impl::compose(Engine& engine) {
     if (capture) capture->clear();
+    // Pictures decoded ahead go up within a budget; those not drawn for a while come down.
+    Texture::beginFrame(renderer, kUploadBudgetMs);
+    Texture::releaseUnused(renderer, kUnusedFrames);
     syncOutputSize();
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderSetClipRect(renderer, nullptr);

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -134,6 +135,7 @@ bool OverlayHookHandle::active() const {
 struct RenderSystem::Impl {
     RenderConfig config;
     bool skipNext = false;
+    double presentSeconds = 0;
     SDL_Window* window = nullptr;
     SDL_Surface* target = nullptr;  // headless
     SDL_Renderer* renderer = nullptr;
@@ -568,7 +570,16 @@ void RenderSystem::renderFrame(Engine& engine) {
     for (const auto& file : impl_->screenshots)
         saveScreenshot(file);
     impl_->screenshots.clear();
-    if (impl_->window) SDL_RenderPresent(impl_->renderer);
+    if (impl_->window) {
+        const auto began = std::chrono::steady_clock::now();
+        SDL_RenderPresent(impl_->renderer);
+        impl_->presentSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    }
+}
+
+double RenderSystem::presentSeconds() const {
+    return impl_->presentSeconds;
 }
 
 void RenderSystem::setSortingLayers(std::vector<std::string> names) {

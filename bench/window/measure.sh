@@ -61,7 +61,8 @@ run() {
     echo "  $tag: $case" >&2
     ns >"$out/$case.$tag.t0"
     GAME_DATA_DIR=$data GAME_FRAME_LOG=$out/$case.$tag.log /usr/bin/time -f "%M" \
-        -o "$out/$case.$tag.mem" "$b/app/game" "$@" >"$out/$case.$tag.out" 2>&1 || true
+        -o "$out/$case.$tag.mem" "$b/app/game" "$@" --screenshot "$out/$case.$tag.png" \
+        >"$out/$case.$tag.out" 2>&1 || true
     rm -rf "$data"
 }
 
@@ -164,6 +165,18 @@ for case, label in cases:
     w = [work(case, t) for t in tags]
     row(f"frame work p50/p99/max ms (>16 ms), {label}", w,
         lambda v: "-" if v is None else f"{v[0]:.1f}/{v[1]:.1f}/{v[2]:.0f} ({v[3]})")
+
+if nbuilds == 2:
+    # Runs that start in the run are the same ticks in both builds (the boot is synchronous);
+    # the others follow the wall clock through the preload, so their last frames may differ.
+    def same(case):
+        try:
+            return open(f"{out}/{case}.after.png", "rb").read() == open(f"{out}/{case}.before.png", "rb").read()
+        except OSError:
+            return None
+    shots = ["street", "worlds", "headless"] + ([] if skip_long else ["long"])
+    row("last frame the same in both builds: " + ", ".join(shots),
+        [" ".join({True: "yes", False: "NO", None: "-"}[same(c)] for c in shots)] * 2, str)
 
 width = max(len(r[0]) for r in rows)
 print(" " * width + "  " + "  ".join(f"{t:>22}" for t in tags))

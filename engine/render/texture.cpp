@@ -49,6 +49,7 @@ struct State {
     std::unordered_set<const Texture*> gpuHolders;  // hold a GPU copy, so a dying renderer can
                                                     // disown them
     std::unordered_set<const Texture*> queued;      // have a job queued or ready
+    std::unordered_set<const Texture*> partial;     // part way up
     size_t cpuBytes = 0, gpuBytes = 0;
     bool decodeAtLoad = false;
     bool async = false;
@@ -148,6 +149,8 @@ Texture::~Texture() {
     }
     st.gpuHolders.erase(this);
     st.queued.erase(this);
+    if (partial_) SDL_DestroyTexture(partial_);
+    st.partial.erase(this);
     setSurface(nullptr);
 }
 
@@ -329,19 +332,79 @@ void Texture::dropGpu() const {
     state().gpuHolders.erase(this);
 }
 
-SDL_Texture* Texture::create(SDL_Renderer* renderer) const {
-    dropGpu();
-    gpu_ = SDL_CreateTextureFromSurface(renderer, surface_);
-    if (!gpu_) {
-        logError(LogModule::Render, "Texture: cannot upload '" + name_ + "': " + SDL_GetError());
-        return nullptr;
-    }
+namespace {
+// Pictures above this go up in bands of rows, a few a frame, so no frame waits for a whole one.
+constexpr size_t kBandBytes = size_t{512} << 10;
+}  // namespace
+
+void Texture::finish(SDL_Texture* made, SDL_Renderer* renderer) const {
+    gpu_ = made;
     gpuOwner_ = renderer;
     SDL_SetTextureScaleMode(gpu_, SDL_ScaleModeLinear);
     state().gpuHolders.insert(this);
     state().gpuBytes += bytesOf(width_, height_);
     // The GPU holds the pixels now; a PNG can give them again, a made surface cannot.
     if (!file_.empty()) setSurface(nullptr);
+}
+
+SDL_Texture* Texture::create(SDL_Renderer* renderer) const {
+    dropGpu();
+    SDL_Texture* made = SDL_CreateTextureFromSurface(renderer, surface_);
+    if (!made) {
+        logError(LogModule::Render, "Texture: cannot upload '" + name_ + "': " + SDL_GetError());
+        return nullptr;
+    }
+    finish(made, renderer);
+    return gpu_;
+}
+
+// Async mode: the next bands of a big picture while this frame's budget lasts (one at least);
+// the texture once its last row is up, null before.
+SDL_Texture* Texture::createInBands(SDL_Renderer* renderer) const {
+    State& st = state();
+    if (partial_ && partialOwner_ != renderer) {
+        SDL_DestroyTexture(partial_);
+        partial_ = nullptr;
+        st.partial.erase(this);
+    }
+    if (!partial_) {
+        dropGpu();
+        partial_ = SDL_CreateTexture(renderer, surface_->format->format,
+                                     SDL_TEXTUREACCESS_STATIC, width_, height_);
+        if (!partial_) return create(renderer);  // the renderer wants another format
+        // As SDL_CreateTextureFromSurface sets it for a surface with alpha.
+        SDL_SetTextureBlendMode(partial_, SDL_BLENDMODE_BLEND);
+        partialOwner_ = renderer;
+        partialRows_ = 0;
+        st.partial.insert(this);
+    }
+    const int band = std::max(1, static_cast<int>(kBandBytes / static_cast<size_t>(surface_->pitch)));
+    do {
+        const auto began = std::chrono::steady_clock::now();
+        const int rows = std::min(band, height_ - partialRows_);
+        const SDL_Rect r{0, partialRows_, width_, rows};
+        if (SDL_UpdateTexture(partial_, &r,
+                              static_cast<const uint8_t*>(surface_->pixels) +
+                                  static_cast<size_t>(partialRows_) * surface_->pitch,
+                              surface_->pitch) != 0) {
+            logError(LogModule::Render,
+                     "Texture: cannot upload '" + name_ + "': " + SDL_GetError());
+            SDL_DestroyTexture(partial_);
+            partial_ = nullptr;
+            st.partial.erase(this);
+            return nullptr;
+        }
+        partialRows_ += rows;
+        st.uploadBudgetMs -=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
+                .count();
+    } while (partialRows_ < height_ && st.uploadBudgetMs > 0);
+    if (partialRows_ < height_) return nullptr;
+    SDL_Texture* made = partial_;
+    partial_ = nullptr;
+    partialOwner_ = nullptr;
+    st.partial.erase(this);
+    finish(made, renderer);
     return gpu_;
 }
 
@@ -355,27 +418,33 @@ SDL_Texture* Texture::upload(SDL_Renderer* renderer) const {
         if (!takeJob()) return nullptr;
     }
     if (!decode()) return nullptr;
-    const auto began = std::chrono::steady_clock::now();
-    SDL_Texture* t = create(renderer);
-    if (st.async && !file_.empty())
+    if (st.async && !file_.empty()) {
+        if (st.uploadBudgetMs <= 0) return nullptr;
+        if (bytesOf(width_, height_) > kBandBytes) return createInBands(renderer);
+        const auto began = std::chrono::steady_clock::now();
+        SDL_Texture* t = create(renderer);
         st.uploadBudgetMs -=
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
                 .count();
-    return t;
+        return t;
+    }
+    return create(renderer);
 }
 
 void Texture::beginFrame(SDL_Renderer* renderer, double uploadBudgetMs) {
     ++frame_;
     State& st = state();
     st.uploadBudgetMs = uploadBudgetMs;
-    if (!st.async || !renderer || st.queued.empty()) return;
-    // Decoded ahead of their first draw: uploaded now, oldest request first, while the budget
-    // lasts.
-    std::vector<const Texture*> ready;
+    if (!st.async || !renderer || (st.queued.empty() && st.partial.empty())) return;
+    // Decoded ahead of their first draw: uploaded now, while the budget lasts.
+    std::vector<const Texture*> ready(st.partial.begin(), st.partial.end());
     for (const Texture* t : st.queued)
         if (t->job_ && pool().done(*t->job_)) ready.push_back(t);
-    std::sort(ready.begin(), ready.end(),
-              [](const Texture* a, const Texture* b) { return a->name_ < b->name_; });
+    // Those part way up first, then by name (an order that does not hang on addresses).
+    std::sort(ready.begin(), ready.end(), [](const Texture* a, const Texture* b) {
+        if ((a->partial_ != nullptr) != (b->partial_ != nullptr)) return a->partial_ != nullptr;
+        return a->name_ < b->name_;
+    });
     for (const Texture* t : ready) {
         if (st.uploadBudgetMs <= 0) break;
         t->lastUsed_ = frame_;
@@ -399,6 +468,16 @@ int Texture::releaseUnused(SDL_Renderer* renderer, uint32_t frames) {
 namespace detail {
 void forgetGpuTextures(SDL_Renderer* renderer) {
     State& st = state();
+    for (auto it = st.partial.begin(); it != st.partial.end();) {
+        const Texture* t = *it;
+        if (t->partialOwner_ == renderer) {
+            t->partial_ = nullptr;
+            t->partialOwner_ = nullptr;
+            it = st.partial.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = st.gpuHolders.begin(); it != st.gpuHolders.end();) {
         const Texture* t = *it;
         if (t->gpuOwner_ == renderer) {

@@ -7,8 +7,9 @@
 // while is released (releaseUnused) and made again on its next draw.
 //
 // A window decodes on worker threads (setAsyncDecode): a picture asked for by a sprite, or
-// first drawn, is queued; the render system uploads what is ready within a budget a frame, and
-// a picture not ready yet is left out of that frame. Headless stays synchronous, so a run
+// first drawn, is queued; the render system uploads what is ready within a budget a frame (a
+// big picture in bands of rows over several frames), and a picture not ready yet is left out of
+// that frame. Headless stays synchronous, so a run
 // draws the same pixels every time.
 #include <cstdint>
 #include <filesystem>
@@ -89,6 +90,8 @@ private:
     bool takeJob() const;
     SDL_Texture* upload(SDL_Renderer* renderer) const;
     SDL_Texture* create(SDL_Renderer* renderer) const;
+    SDL_Texture* createInBands(SDL_Renderer* renderer) const;
+    void finish(SDL_Texture* made, SDL_Renderer* renderer) const;
     void setSurface(SDL_Surface* s) const;
     void dropGpu() const;
     static inline uint32_t frame_ = 1;
@@ -99,6 +102,9 @@ private:
     mutable SDL_Texture* gpu_ = nullptr;
     mutable SDL_Renderer* gpuOwner_ = nullptr;
     mutable uint32_t lastUsed_ = 0;
+    mutable SDL_Texture* partial_ = nullptr;  // a big picture going up a band of rows a frame
+    mutable SDL_Renderer* partialOwner_ = nullptr;
+    mutable int partialRows_ = 0;
     int width_ = 0, height_ = 0;
     std::string name_;
 };

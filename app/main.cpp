@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/autoplay.hpp"
+#include "app/frame_log.hpp"
 #include "app/options.hpp"
 #include "app/runtime.hpp"
 #include "engine/core/engine.hpp"
@@ -38,6 +39,7 @@ void report(const engine::Engine& engine) {
 }
 
 autoplayer gAutoplay;
+frameLog gFrameLog;
 
 // One tick, after the scene changes the command line asked for at this tick.
 void step(engine::Engine& engine, const AppOptions& opts) {
@@ -52,7 +54,9 @@ void step(engine::Engine& engine, const AppOptions& opts) {
         gAutoplay.beforeTick(engine);
     else if (opts.autoplay)
         gAutoplay.letGo(engine);
+    gFrameLog.beforeTick(engine);
     engine.tick();
+    gFrameLog.afterTick(engine);
     if (opts.reportEvery > 0 && engine.time().frameCount() % opts.reportEvery == 0) report(engine);
 }
 
@@ -105,6 +109,7 @@ void runWindowed(engine::Engine& engine, const AppOptions& opts, int frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    gFrameLog.open();
     auto parsed = parseOptions(argc, argv);
     if (!parsed) return 2;
     AppOptions opts = *parsed;

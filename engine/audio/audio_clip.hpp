@@ -1,8 +1,10 @@
 #pragma once
 // A sound clip. Clips are shared (std::shared_ptr) between the registry that loaded them and
 // the sources playing them. A clip that failed to load is silent, has length 0 and ok() false.
-// Samples are decoded only when playback is on (a window run); otherwise a clip holds its
-// length alone, which is all the silent run's timing needs.
+// Loading reads a clip's length (and checks the file); samples are decoded only when playback
+// is on (a window run), on the clip's first play, and the decoded clips not played for longest
+// are dropped once they pass a bound. Long PCM clips (the music loops) are never decoded whole:
+// they stream from their file as they play.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,17 +32,30 @@ public:
     double length() const { return length_; }
     /// True when it was read (or made as silence).
     bool ok() const { return ok_; }
-    /// Decoded samples for the mixer, decoded on first call if playback came on after the
-    /// load; null without playback or when there are none.
+    /// Decoded samples for the mixer, decoded on the first call (again after being dropped);
+    /// null without playback, for a streamed clip, or when there are none.
     void* chunk() const;
+    /// True when the clip plays from its file instead of from decoded samples.
+    bool streamed() const { return streamed_; }
+    /// Starts the clip on a mixer channel (see audio_device::play); -1 when nothing plays.
+    int startOnMixer(bool loop, float volume01) const;
+    /// Clips longer than this stream from their file.
+    static constexpr double kStreamSeconds = 8.0;
+    /// Bytes of decoded samples all clips hold together, and the bound they are kept within.
+    static size_t decodedBytes();
+    static constexpr size_t kDecodedBound = size_t{6} << 20;
 
 private:
     AudioClip() = default;
     std::string name_;
     double length_ = 0;
     bool ok_ = false;
+    void dropChunk() const;
     mutable void* chunk_ = nullptr;
-    mutable std::filesystem::path file_;  // samples not decoded yet; empty once tried
+    std::filesystem::path file_;      // where the samples are; empty for silence
+    mutable bool failed_ = false;     // the samples did not decode: logged once, never again
+    bool streamed_ = false;
+    mutable uint64_t lastPlayed_ = 0;
 };
 
 }  // namespace engine

@@ -180,8 +180,8 @@ void AudioSource::syncVoice(Voice& v, bool loops) {
     bool hold = paused_ || AudioListener::paused();
     float vol = std::clamp(volume, 0.f, 1.f) * v.volumeScale * AudioListener::volume();
     if (v.channel < 0) {
-        if (v.delay > 0 || hold || !v.clip->chunk()) return;
-        v.channel = audio_device::play(v.clip->chunk(), loops, vol);
+        if (v.delay > 0 || hold) return;
+        v.channel = v.clip->startOnMixer(loops, vol);
         v.mixerPaused = false;
         return;
     }

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -25,6 +26,12 @@
 namespace engine {
 
 namespace {
+
+// Of a frame's work, what uploads of pictures decoded ahead may take (a window; headless
+// uploads as it draws).
+constexpr double kUploadBudgetMs = 5.0;
+// A picture not drawn for this many frames leaves memory until it shows again.
+constexpr uint32_t kUnusedFrames = 240;
 
 // One clock for the layer lists of every render system, so that a key made against one list is
 // never taken for one made against another.
@@ -128,6 +135,7 @@ bool OverlayHookHandle::active() const {
 struct RenderSystem::Impl {
     RenderConfig config;
     bool skipNext = false;
+    double presentSeconds = 0;
     SDL_Window* window = nullptr;
     SDL_Surface* target = nullptr;  // headless
     SDL_Renderer* renderer = nullptr;
@@ -216,8 +224,8 @@ void RenderSystem::Impl::createBackend() {
         }
         renderer = SDL_CreateSoftwareRenderer(target);
     } else {
-        // A window draws every frame: pictures decode as they load, not on their first show.
-        Texture::setDecodeAtLoad(true);
+        // A window draws every frame: pictures decode on workers, not in a frame's time.
+        Texture::setAsyncDecode(true);
         if (!SDL_WasInit(SDL_INIT_VIDEO)) {
             if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
                 logError(LogModule::Render,
@@ -445,6 +453,9 @@ void RenderSystem::Impl::drawCamera(Camera& cam, bool isMain, const detail::Came
 
 void RenderSystem::Impl::compose(Engine& engine) {
     if (capture) capture->clear();
+    // Pictures decoded ahead go up within a budget; those not drawn for a while come down.
+    Texture::beginFrame(renderer, kUploadBudgetMs);
+    Texture::releaseUnused(renderer, kUnusedFrames);
     syncOutputSize();
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderSetClipRect(renderer, nullptr);
@@ -559,7 +570,16 @@ void RenderSystem::renderFrame(Engine& engine) {
     for (const auto& file : impl_->screenshots)
         saveScreenshot(file);
     impl_->screenshots.clear();
-    if (impl_->window) SDL_RenderPresent(impl_->renderer);
+    if (impl_->window) {
+        const auto began = std::chrono::steady_clock::now();
+        SDL_RenderPresent(impl_->renderer);
+        impl_->presentSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    }
+}
+
+double RenderSystem::presentSeconds() const {
+    return impl_->presentSeconds;
 }
 
 void RenderSystem::setSortingLayers(std::vector<std::string> names) {

@@ -108,6 +108,9 @@ public:
     void renderFrame(Engine& engine);
     /// Frames composed since creation.
     int renderedFrames() const;
+    /// Wall seconds spent in the window's present since creation (timing tools: a frame's own
+    /// work is its time without this).
+    double presentSeconds() const;
     /// Benchmarks: while set, every composed frame first clears `capture`, then records into it
     /// each SDL submission it makes (see frame_capture.hpp). Null turns it off; the caller keeps
     /// it alive while set.

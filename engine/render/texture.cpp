@@ -2,30 +2,156 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <fstream>
+#include <mutex>
+#include <thread>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/render/texture_internal.hpp"
 
 namespace engine {
 
+// One decode on a worker. The texture and the pool share it, so either may go first.
+struct Texture::Job {
+    std::filesystem::path file;
+    SDL_Surface* surface = nullptr;  // the result, RGBA32; owned here until taken
+    std::string error;
+    bool done = false;  // under the pool's lock
+    ~Job() {
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
+
 namespace {
-// Textures that hold a GPU copy, so a dying renderer can disown them.
-std::unordered_set<const Texture*>& gpuHolders() {
-    static std::unordered_set<const Texture*> set;
-    return set;
+
+// Decoded pictures are single allocations of megabytes that come and go. A fixed threshold keeps
+// them mapped on their own and given back when freed; glibc's default raises the threshold at
+// the first such free and carves later pictures out of heaps (one per decoding thread) that
+// seldom shrink.
+[[maybe_unused]] const bool kBigAllocationsMapped = [] {
+#ifdef M_MMAP_THRESHOLD
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024);
+#endif
+    return true;
+}();
+
+struct State {
+    std::unordered_set<const Texture*> gpuHolders;  // hold a GPU copy, so a dying renderer can
+                                                    // disown them
+    std::unordered_set<const Texture*> queued;      // have a job queued or ready
+    std::unordered_set<const Texture*> partial;     // part way up
+    size_t cpuBytes = 0, gpuBytes = 0;
+    bool decodeAtLoad = false;
+    bool async = false;
+    double uploadBudgetMs = 1e9;  // left in this frame
+};
+
+State& state() {
+    static State s;
+    return s;
 }
+
+size_t bytesOf(int w, int h) {
+    return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+}
+
+// Reads a PNG to RGBA32; null with `error` set when it cannot. Safe on any thread.
+SDL_Surface* decodeFile(const std::filesystem::path& file, std::string* error) {
+    SDL_Surface* raw = IMG_Load(file.string().c_str());
+    if (raw && raw->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        raw = rgba;
+    }
+    if (!raw && error) *error = SDL_GetError();
+    return raw;
+}
+
+// A few threads that decode pictures for a window, first asked first done.
+class DecodePool {
+public:
+    ~DecodePool() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        for (auto& t : threads_)
+            t.join();
+    }
+    void submit(std::shared_ptr<Texture::Job> job) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (threads_.empty()) {
+                const unsigned n = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 3u);
+                for (unsigned i = 0; i < n; ++i)
+                    threads_.emplace_back([this] { work(); });
+            }
+            queue_.push_back(std::move(job));
+        }
+        wake_.notify_one();
+    }
+    bool done(const Texture::Job& job) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return job.done;
+    }
+
+private:
+    void work() {
+        for (;;) {
+            std::shared_ptr<Texture::Job> job;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+                if (stop_) return;
+                job = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            // A job its texture let go of is not worth decoding.
+            SDL_Surface* s = nullptr;
+            std::string error;
+            if (job.use_count() > 1) s = decodeFile(job->file, &error);
+            std::lock_guard<std::mutex> lock(mutex_);
+            job->surface = s;
+            job->error = std::move(error);
+            job->done = true;
+        }
+    }
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::shared_ptr<Texture::Job>> queue_;
+    std::vector<std::thread> threads_;
+    bool stop_ = false;
+};
+
+DecodePool& pool() {
+    static DecodePool p;
+    return p;
+}
+
 }  // namespace
 
 Texture::~Texture() {
-    if (gpu_) SDL_DestroyTexture(gpu_);
-    gpuHolders().erase(this);
-    if (surface_) SDL_FreeSurface(surface_);
+    State& st = state();
+    if (gpu_) {
+        SDL_DestroyTexture(gpu_);
+        st.gpuBytes -= bytesOf(width_, height_);
+    }
+    st.gpuHolders.erase(this);
+    st.queued.erase(this);
+    if (partial_) SDL_DestroyTexture(partial_);
+    st.partial.erase(this);
+    setSurface(nullptr);
 }
 
 namespace {
@@ -49,21 +175,45 @@ bool pngSize(const std::filesystem::path& file, int* w, int* h) {
 }
 }  // namespace
 
-namespace {
-bool& decodeAtLoad() {
-    static bool on = false;
-    return on;
-}
-}  // namespace
-
 void Texture::setDecodeAtLoad(bool on) {
-    decodeAtLoad() = on;
+    state().decodeAtLoad = on;
+}
+
+void Texture::setAsyncDecode(bool on) {
+    state().async = on;
+}
+
+bool Texture::asyncDecode() {
+    return state().async;
+}
+
+size_t Texture::cpuBytes() {
+    return state().cpuBytes;
+}
+
+size_t Texture::gpuBytes() {
+    return state().gpuBytes;
+}
+
+size_t Texture::gpuCount() {
+    return state().gpuHolders.size();
+}
+
+void Texture::setSurface(SDL_Surface* s) const {
+    State& st = state();
+    if (surface_) {
+        st.cpuBytes -= bytesOf(surface_->w, surface_->h);
+        SDL_FreeSurface(surface_);
+    }
+    surface_ = s;
+    if (s) st.cpuBytes += bytesOf(s->w, s->h);
 }
 
 std::shared_ptr<Texture> Texture::load(const std::filesystem::path& file) {
     int w = 0, h = 0;
     std::error_code ec;
-    if (!decodeAtLoad() && std::filesystem::is_regular_file(file, ec) && pngSize(file, &w, &h)) {
+    if (!state().decodeAtLoad && std::filesystem::is_regular_file(file, ec) &&
+        pngSize(file, &w, &h)) {
         std::shared_ptr<Texture> t(new Texture());
         t->file_ = file;
         t->width_ = w;
@@ -77,38 +227,71 @@ std::shared_ptr<Texture> Texture::load(const std::filesystem::path& file) {
                  "Texture: cannot load '" + file.string() + "': " + IMG_GetError());
         return nullptr;
     }
-    return fromSurface(raw, file.stem().string());
+    auto t = fromSurface(raw, file.stem().string());
+    if (t) t->file_ = file;
+    return t;
+}
+
+bool Texture::takeJob() const {
+    if (!job_) return false;
+    std::shared_ptr<Job> job = std::move(job_);
+    job_.reset();
+    state().queued.erase(this);
+    SDL_Surface* raw = job->surface;
+    job->surface = nullptr;
+    if (!raw) {
+        failed_ = true;
+        logError(LogModule::Render,
+                 "Texture: cannot decode '" + job->file.string() + "': " + job->error);
+        return false;
+    }
+    if (raw->w != width_ || raw->h != height_)
+        logWarning(LogModule::Render, "Texture: '" + job->file.string() + "' decoded at " +
+                                          std::to_string(raw->w) + "x" + std::to_string(raw->h) +
+                                          ", its header said " + std::to_string(width_) + "x" +
+                                          std::to_string(height_));
+    setSurface(raw);
+    return true;
 }
 
 bool Texture::decode() const {
     if (surface_) return true;
-    if (file_.empty()) return false;
-    // One attempt: a file that fails to decode is logged once and draws nothing.
-    const std::filesystem::path file = std::move(file_);
-    file_.clear();
-    SDL_Surface* raw = IMG_Load(file.string().c_str());
-    if (raw && raw->format->format != SDL_PIXELFORMAT_RGBA32) {
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(raw);
-        raw = rgba;
+    if (file_.empty() || failed_) return false;
+    if (job_) {
+        // Asked for now: the worker's result, or this thread decodes it while the worker's
+        // copy (should it still come) is dropped.
+        if (pool().done(*job_)) return takeJob();
+        job_.reset();
+        state().queued.erase(this);
     }
+    std::string error;
+    SDL_Surface* raw = decodeFile(file_, &error);
     if (!raw) {
-        logError(LogModule::Render,
-                 "Texture: cannot decode '" + file.string() + "': " + SDL_GetError());
+        // One attempt: a file that fails to decode is logged once and draws nothing.
+        failed_ = true;
+        logError(LogModule::Render, "Texture: cannot decode '" + file_.string() + "': " + error);
         return false;
     }
     if (raw->w != width_ || raw->h != height_)
-        logWarning(LogModule::Render, "Texture: '" + file.string() + "' decoded at " +
+        logWarning(LogModule::Render, "Texture: '" + file_.string() + "' decoded at " +
                                           std::to_string(raw->w) + "x" + std::to_string(raw->h) +
                                           ", its header said " + std::to_string(width_) + "x" +
                                           std::to_string(height_));
-    surface_ = raw;
+    setSurface(raw);
     return true;
 }
 
 SDL_Surface* Texture::surface() const {
     decode();
     return surface_;
+}
+
+void Texture::prefetch() const {
+    if (!state().async || gpu_ || surface_ || job_ || failed_ || file_.empty()) return;
+    job_ = std::make_shared<Job>();
+    job_->file = file_;
+    state().queued.insert(this);
+    pool().submit(job_);
 }
 
 std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string name) {
@@ -124,7 +307,7 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string 
         }
     }
     std::shared_ptr<Texture> t(new Texture());
-    t->surface_ = rgba;
+    t->setSurface(rgba);
     t->width_ = rgba->w;
     t->height_ = rgba->h;
     t->name_ = std::move(name);
@@ -140,31 +323,168 @@ std::shared_ptr<Texture> Texture::white() {
     return white;
 }
 
-SDL_Texture* Texture::upload(SDL_Renderer* renderer) const {
-    if (!renderer) return nullptr;
-    if (!decode()) return nullptr;
-    if (gpu_) SDL_DestroyTexture(gpu_);
-    gpu_ = SDL_CreateTextureFromSurface(renderer, surface_);
-    gpuOwner_ = gpu_ ? renderer : nullptr;
-    if (!gpu_) {
+void Texture::dropGpu() const {
+    if (!gpu_) return;
+    SDL_DestroyTexture(gpu_);
+    gpu_ = nullptr;
+    gpuOwner_ = nullptr;
+    state().gpuBytes -= bytesOf(width_, height_);
+    state().gpuHolders.erase(this);
+}
+
+namespace {
+// Pictures above this go up in bands of rows, a few a frame, so no frame waits for a whole one.
+constexpr size_t kBandBytes = size_t{512} << 10;
+}  // namespace
+
+void Texture::finish(SDL_Texture* made, SDL_Renderer* renderer) const {
+    gpu_ = made;
+    gpuOwner_ = renderer;
+    SDL_SetTextureScaleMode(gpu_, SDL_ScaleModeLinear);
+    state().gpuHolders.insert(this);
+    state().gpuBytes += bytesOf(width_, height_);
+    // The GPU holds the pixels now; a PNG can give them again, a made surface cannot.
+    if (!file_.empty()) setSurface(nullptr);
+}
+
+SDL_Texture* Texture::create(SDL_Renderer* renderer) const {
+    dropGpu();
+    SDL_Texture* made = SDL_CreateTextureFromSurface(renderer, surface_);
+    if (!made) {
         logError(LogModule::Render, "Texture: cannot upload '" + name_ + "': " + SDL_GetError());
-        gpuHolders().erase(this);
         return nullptr;
     }
-    SDL_SetTextureScaleMode(gpu_, SDL_ScaleModeLinear);
-    gpuHolders().insert(this);
+    finish(made, renderer);
     return gpu_;
+}
+
+// Async mode: the next bands of a big picture while this frame's budget lasts (one at least);
+// the texture once its last row is up, null before.
+SDL_Texture* Texture::createInBands(SDL_Renderer* renderer) const {
+    State& st = state();
+    if (partial_ && partialOwner_ != renderer) {
+        SDL_DestroyTexture(partial_);
+        partial_ = nullptr;
+        st.partial.erase(this);
+    }
+    if (!partial_) {
+        dropGpu();
+        partial_ = SDL_CreateTexture(renderer, surface_->format->format,
+                                     SDL_TEXTUREACCESS_STATIC, width_, height_);
+        if (!partial_) return create(renderer);  // the renderer wants another format
+        // As SDL_CreateTextureFromSurface sets it for a surface with alpha.
+        SDL_SetTextureBlendMode(partial_, SDL_BLENDMODE_BLEND);
+        partialOwner_ = renderer;
+        partialRows_ = 0;
+        st.partial.insert(this);
+    }
+    const int band = std::max(1, static_cast<int>(kBandBytes / static_cast<size_t>(surface_->pitch)));
+    do {
+        const auto began = std::chrono::steady_clock::now();
+        const int rows = std::min(band, height_ - partialRows_);
+        const SDL_Rect r{0, partialRows_, width_, rows};
+        if (SDL_UpdateTexture(partial_, &r,
+                              static_cast<const uint8_t*>(surface_->pixels) +
+                                  static_cast<size_t>(partialRows_) * surface_->pitch,
+                              surface_->pitch) != 0) {
+            logError(LogModule::Render,
+                     "Texture: cannot upload '" + name_ + "': " + SDL_GetError());
+            SDL_DestroyTexture(partial_);
+            partial_ = nullptr;
+            st.partial.erase(this);
+            return nullptr;
+        }
+        partialRows_ += rows;
+        st.uploadBudgetMs -=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
+                .count();
+    } while (partialRows_ < height_ && st.uploadBudgetMs > 0);
+    if (partialRows_ < height_) return nullptr;
+    SDL_Texture* made = partial_;
+    partial_ = nullptr;
+    partialOwner_ = nullptr;
+    st.partial.erase(this);
+    finish(made, renderer);
+    return gpu_;
+}
+
+SDL_Texture* Texture::upload(SDL_Renderer* renderer) const {
+    if (!renderer) return nullptr;
+    State& st = state();
+    if (st.async && !surface_) {
+        // Not in memory yet: queued, and drawn from the frame it is ready and its upload fits.
+        if (!job_) prefetch();
+        if (!job_ || !pool().done(*job_) || st.uploadBudgetMs <= 0) return nullptr;
+        if (!takeJob()) return nullptr;
+    }
+    if (!decode()) return nullptr;
+    if (st.async && !file_.empty()) {
+        if (st.uploadBudgetMs <= 0) return nullptr;
+        if (bytesOf(width_, height_) > kBandBytes) return createInBands(renderer);
+        const auto began = std::chrono::steady_clock::now();
+        SDL_Texture* t = create(renderer);
+        st.uploadBudgetMs -=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
+                .count();
+        return t;
+    }
+    return create(renderer);
+}
+
+void Texture::beginFrame(SDL_Renderer* renderer, double uploadBudgetMs) {
+    ++frame_;
+    State& st = state();
+    st.uploadBudgetMs = uploadBudgetMs;
+    if (!st.async || !renderer || (st.queued.empty() && st.partial.empty())) return;
+    // Decoded ahead of their first draw: uploaded now, while the budget lasts.
+    std::vector<const Texture*> ready(st.partial.begin(), st.partial.end());
+    for (const Texture* t : st.queued)
+        if (t->job_ && pool().done(*t->job_)) ready.push_back(t);
+    // Those part way up first, then by name (an order that does not hang on addresses).
+    std::sort(ready.begin(), ready.end(), [](const Texture* a, const Texture* b) {
+        if ((a->partial_ != nullptr) != (b->partial_ != nullptr)) return a->partial_ != nullptr;
+        return a->name_ < b->name_;
+    });
+    for (const Texture* t : ready) {
+        if (st.uploadBudgetMs <= 0) break;
+        t->lastUsed_ = frame_;
+        t->upload(renderer);
+    }
+}
+
+int Texture::releaseUnused(SDL_Renderer* renderer, uint32_t frames) {
+    State& st = state();
+    std::vector<const Texture*> old;
+    for (const Texture* t : st.gpuHolders)
+        if (!t->file_.empty() && t->gpuOwner_ == renderer && frame_ - t->lastUsed_ > frames)
+            old.push_back(t);
+    for (const Texture* t : old) {
+        t->dropGpu();
+        t->setSurface(nullptr);
+    }
+    return static_cast<int>(old.size());
 }
 
 namespace detail {
 void forgetGpuTextures(SDL_Renderer* renderer) {
-    auto& holders = gpuHolders();
-    for (auto it = holders.begin(); it != holders.end();) {
+    State& st = state();
+    for (auto it = st.partial.begin(); it != st.partial.end();) {
+        const Texture* t = *it;
+        if (t->partialOwner_ == renderer) {
+            t->partial_ = nullptr;
+            t->partialOwner_ = nullptr;
+            it = st.partial.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = st.gpuHolders.begin(); it != st.gpuHolders.end();) {
         const Texture* t = *it;
         if (t->gpuOwner_ == renderer) {
             t->gpu_ = nullptr;
             t->gpuOwner_ = nullptr;
-            it = holders.erase(it);
+            st.gpuBytes -= static_cast<size_t>(t->width()) * t->height() * 4;
+            it = st.gpuHolders.erase(it);
         } else {
             ++it;
         }

@@ -1,9 +1,17 @@
 #pragma once
 // CPU-side image plus a lazily created GPU texture for the current renderer. Textures can be
 // loaded without a renderer (tests, bounds, atlases); the render system uploads on first draw.
-// A PNG's size comes from its header at load; its pixels are decoded on first use, so a
-// headless run that never draws holds none of them. A window run decodes at load instead
-// (setDecodeAtLoad), so that a picture's first show never stalls a frame.
+// A PNG's size comes from its header at load; its pixels are decoded on first use, so a run
+// holds only the pictures it shows. Once a PNG's pixels are on the GPU the CPU copy is freed
+// (surface() decodes them again for whoever reads them), and a PNG texture not drawn for a
+// while is released (releaseUnused) and made again on its next draw.
+//
+// A window decodes on worker threads (setAsyncDecode): a picture asked for by a sprite, or
+// first drawn, is queued; the render system uploads what is ready within a budget a frame (a
+// big picture in bands of rows over several frames), and a picture not ready yet is left out of
+// that frame. Headless stays synchronous, so a run
+// draws the same pixels every time.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,36 +38,73 @@ public:
     static std::shared_ptr<Texture> load(const std::filesystem::path& file);
     /// Takes ownership of an RGBA surface; null for a null surface.
     static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface, std::string name);
-    /// Decode PNGs as they load (true) or on first use (false, the default); the render system
-    /// turns it on when it opens a window.
+    /// Decode PNGs as they load (true) or on first use (false, the default).
     static void setDecodeAtLoad(bool on);
+    /// Decode on worker threads and leave out of a frame what is not ready (true), or decode on
+    /// the main thread when first drawn (false, the default); the render system turns it on when
+    /// it opens a window.
+    static void setAsyncDecode(bool on);
+    static bool asyncDecode();
+    /// Start of a composed frame: counts frames for releaseUnused, and in async mode uploads
+    /// decoded pictures until `uploadBudgetMs` of this frame's uploads is spent.
+    static void beginFrame(SDL_Renderer* renderer, double uploadBudgetMs);
+    /// Frees the GPU and CPU copies of PNG textures not drawn in the last `frames` frames;
+    /// returns how many were released.
+    static int releaseUnused(SDL_Renderer* renderer, uint32_t frames);
+    /// Bytes of pixels held on the CPU and on the GPU by all textures (tests, benchmarks).
+    static size_t cpuBytes();
+    static size_t gpuBytes();
+    static size_t gpuCount();
     /// A 1x1 opaque white texture shared by untextured draws.
     static std::shared_ptr<Texture> white();
 
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& name() const { return name_; }
-    /// CPU pixels (RGBA32), decoded on the first call; valid for the texture's life. Null
-    /// when they cannot be decoded.
+    /// CPU pixels (RGBA32), decoded on the call when not in memory; valid until the next
+    /// upload or release. Null when they cannot be decoded.
     SDL_Surface* surface() const;
-    /// True once the pixels are in memory (or were made in memory).
+    /// True while the pixels are in memory (or were made in memory).
     bool decoded() const { return surface_ != nullptr; }
+    /// True while a GPU copy exists.
+    bool uploaded() const { return gpu_ != nullptr; }
+    /// Queues the decode on a worker in async mode when the pixels are neither in memory nor on
+    /// the GPU; nothing otherwise.
+    void prefetch() const;
     /// GPU texture for `renderer`, created on first use and re-created if the renderer changes.
+    /// Null in async mode while the pixels are still decoding (or wait for this frame's budget).
     SDL_Texture* sdlTexture(SDL_Renderer* renderer) const {
         // Inline: asked for every draw of every sprite, and nearly always there already.
+        lastUsed_ = frame_;
         if (renderer && gpu_ && gpuOwner_ == renderer) return gpu_;
         return upload(renderer);
     }
 
+    struct Job;
+
 private:
     friend void detail::forgetGpuTextures(SDL_Renderer* renderer);
+    friend struct TextureAccess;
     Texture() = default;
     bool decode() const;
+    bool takeJob() const;
     SDL_Texture* upload(SDL_Renderer* renderer) const;
+    SDL_Texture* create(SDL_Renderer* renderer) const;
+    SDL_Texture* createInBands(SDL_Renderer* renderer) const;
+    void finish(SDL_Texture* made, SDL_Renderer* renderer) const;
+    void setSurface(SDL_Surface* s) const;
+    void dropGpu() const;
+    static inline uint32_t frame_ = 1;
     mutable SDL_Surface* surface_ = nullptr;
-    mutable std::filesystem::path file_;  // pending decode; empty once decoded or failed
+    mutable std::filesystem::path file_;  // where the pixels come from again; empty if made
+    mutable bool failed_ = false;         // the file did not decode: logged once, never again
+    mutable std::shared_ptr<Job> job_;    // a decode on a worker, while one is queued or ready
     mutable SDL_Texture* gpu_ = nullptr;
     mutable SDL_Renderer* gpuOwner_ = nullptr;
+    mutable uint32_t lastUsed_ = 0;
+    mutable SDL_Texture* partial_ = nullptr;  // a big picture going up a band of rows a frame
+    mutable SDL_Renderer* partialOwner_ = nullptr;
+    mutable int partialRows_ = 0;
     int width_ = 0, height_ = 0;
     std::string name_;
 };

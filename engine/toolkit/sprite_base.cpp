@@ -11,6 +11,7 @@
 #include "engine/core/log.hpp"
 #include "engine/render/frame_recorder.hpp"
 #include "engine/render/shader_registry.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/toolkit/sprite_collection.hpp"
 
 namespace engine {
@@ -120,6 +121,8 @@ void SpriteBase::resolve() const {
     }
     resolved_ = std::move(c);
     resolvedIndex_ = index;
+    // Sprites resolve on their first frame, often before they show: the pixels start now.
+    if (const Texture* t = resolved_->texture()) t->prefetch();
 }
 
 SpriteCollection* SpriteBase::spriteCollection() const {

@@ -244,3 +244,97 @@ TEST_F(PixelsTest, ShaderRegistryNames) {
 }
 
 }  // namespace
+
+namespace {
+std::filesystem::path savedQuadrants(const std::string& name) {
+    const auto dir = std::filesystem::temp_directory_path() / "render_tests";
+    std::filesystem::create_directories(dir);
+    const auto png = dir / (name + ".png");
+    IMG_SavePNG(quadrants()->surface(), png.string().c_str());
+    return png;
+}
+}  // namespace
+
+// Once a PNG is on the GPU its CPU copy goes (a reader decodes it again); a texture made in
+// memory keeps its pixels. A PNG not drawn for a while leaves the GPU and comes back, the same,
+// on its next draw.
+TEST_F(PixelsTest, UploadedPngsFreeTheirPixelsAndUnusedOnesAreReleased) {
+    const auto png = savedQuadrants("freed");
+    auto tex = Texture::load(png);
+    ASSERT_NE(tex, nullptr);
+    auto* m = quad("pic", Color::white(), 0, 0, 16);
+    m->texture = tex;
+    const size_t cpuBefore = Texture::cpuBytes();
+    rs->renderFrame(eng);
+    EXPECT_TRUE(tex->uploaded());
+    EXPECT_FALSE(tex->decoded());
+    EXPECT_EQ(Texture::cpuBytes(), cpuBefore);
+    const engine::Pixel red = rs->readPixel(10, 22);
+    EXPECT_TRUE(rt::near(red, px(255, 0, 0), 40));
+    ASSERT_NE(tex->surface(), nullptr);  // decoded again for a reader
+    EXPECT_EQ(tex->surface()->w, 16);
+
+    auto made = quadrants();
+    m->texture = made;
+    rs->renderFrame(eng);
+    EXPECT_TRUE(made->uploaded());
+    EXPECT_TRUE(made->decoded());
+
+    // The PNG is no longer drawn: released after the frames allowed, the made one never.
+    EXPECT_EQ(Texture::releaseUnused(rs->sdlRenderer(), 1000), 0);
+    for (int i = 0; i < 3; ++i)
+        rs->renderFrame(eng);
+    EXPECT_EQ(Texture::releaseUnused(rs->sdlRenderer(), 2), 1);
+    EXPECT_FALSE(tex->uploaded());
+    EXPECT_FALSE(tex->decoded());
+    EXPECT_TRUE(made->uploaded());
+    m->texture = tex;
+    rs->renderFrame(eng);
+    EXPECT_TRUE(tex->uploaded());
+    EXPECT_TRUE(rt::near(rs->readPixel(10, 22), red, 0));
+}
+
+// A window decodes on workers: a picture is left out of the frames before its pixels are
+// ready, then drawn as headless draws it; a broken one is logged once and never drawn.
+TEST_F(PixelsTest, AsyncDecodeDrawsAPictureOnceItsPixelsAreReady) {
+    const auto png = savedQuadrants("async");
+    std::string bytes;
+    {
+        std::ifstream in(png, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const auto broken = png.parent_path() / "async_broken.png";
+    std::ofstream(broken, std::ios::binary) << bytes.substr(0, 33) << "not the image data";
+    std::vector<std::string> errors;
+    auto sub = subscribeLog([&](LogLevel l, std::string_view m) {
+        if (l == LogLevel::Error) errors.emplace_back(m);
+    });
+
+    Texture::setAsyncDecode(true);
+    auto tex = Texture::load(png);
+    auto bad = Texture::load(broken);
+    ASSERT_NE(tex, nullptr);
+    ASSERT_NE(bad, nullptr);
+    EXPECT_FALSE(tex->decoded());
+    tex->prefetch();
+    bad->prefetch();
+    auto* m = quad("pic", Color::white(), 0, 0, 16);
+    m->texture = tex;
+    auto* b = quad("bad", Color::white(), 0, 0, 4);
+    b->texture = bad;
+    b->sortingOrder = 1;
+    // The workers' time is their own: wait, bounded, for the upload.
+    for (int i = 0; i < 5000 && !tex->uploaded(); ++i) {
+        if (i > 0) SDL_Delay(1);
+        rs->renderFrame(eng);
+    }
+    for (int i = 0; i < 5; ++i)
+        rs->renderFrame(eng);
+    Texture::setAsyncDecode(false);
+    ASSERT_TRUE(tex->uploaded());
+    EXPECT_FALSE(tex->decoded());
+    EXPECT_FALSE(bad->uploaded());
+    EXPECT_TRUE(rt::near(rs->readPixel(10, 22), px(255, 0, 0), 40));
+    EXPECT_TRUE(rt::near(rs->readPixel(22, 10), px(255, 255, 255), 40));
+    EXPECT_EQ(errors.size(), 1u);
+}

@@ -215,8 +215,12 @@ void SimulatedAdService::onAnimate(Engine& engine) {
         if (e->format == AdFormat::Rewarded) queue_.post(e->callbacks.onReward);
     }
     if (settings_.autoCloseSeconds > 0 &&
-        e->timer >= settings_.showSeconds + settings_.autoCloseSeconds)
+        e->timer >= settings_.showSeconds + settings_.autoCloseSeconds) {
         finishShow(false);
+        return;
+    }
+    if (GameObject* go = overlayObject_.get())
+        if (AdOverlay* o = go->getComponent<AdOverlay>()) o->refreshCaption();
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/resources.hpp"
+#include "engine/text/rich_text_label.hpp"
 
 namespace engine {
 namespace {
@@ -86,7 +87,12 @@ void MoviePlayer::finish() {
 void MoviePlayer::onAnimate(Engine& engine) {
     if (!playing_) return;
     card_.elapsed += engine.time().unscaledDeltaTime();
-    if (card_.elapsed >= card_.seconds) finish();
+    if (card_.elapsed >= card_.seconds) {
+        finish();
+        return;
+    }
+    if (GameObject* go = cardObject_.get())
+        if (auto* r = go->getComponent<MovieCardRenderer>()) r->showCaption(card_.caption);
 }
 
 ENGINE_DEFINE_TYPE(MovieCardRenderer, "MovieCardRenderer") {}
@@ -94,6 +100,35 @@ ENGINE_DEFINE_TYPE(MovieCardRenderer, "MovieCardRenderer") {}
 MovieCardRenderer::MovieCardRenderer() {
     sortingLayerName = "notification";
     sortingOrder = 32767;
+}
+
+void MovieCardRenderer::showCaption(const std::string& caption) {
+    GameObject& self = gameObject();
+    Transform* at = self.transform().find("caption");
+    if (!at) {
+        if (caption.empty()) return;
+        GameObject* go = GameObject::create("caption");
+        go->transform().setParent(&self.transform(), false);
+        go->setRenderLayer(self.renderLayer());
+        auto* l = go->addComponent<RichTextLabel>();
+        l->bold = true;
+        // Made after the card, so drawn over it at the same layer and order.
+        l->sortingLayerName = sortingLayerName;
+        l->sortingOrder = sortingOrder;
+        at = &go->transform();
+    }
+    auto* label = at->gameObject().getComponent<RichTextLabel>();
+    if (!label) return;
+    label->text = caption;
+    Camera* front = nullptr;
+    for (Camera* c : Camera::allCameras())
+        if (c->cullingMask & (1u << self.renderLayer())) front = c;
+    if (!front) return;
+    // Where and as large as the loading screen's title (y 0.8, size 0.42 of a 3.2-unit view),
+    // so the title stays in place from the splash through the card.
+    const Rect view = front->visibleWorldRect();
+    at->setPosition({view.x + view.width * 0.5f, view.y + view.height * 0.75f, 0.f});
+    label->fontSize = view.height * 0.13125f;
 }
 
 void MovieCardRenderer::draw(RenderContext& context) {

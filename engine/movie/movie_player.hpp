@@ -1,7 +1,8 @@
 #pragma once
-// Full-screen movie stand-in: a timed card (background colour, optional caption) described by
-// the resource "movies/<name>" ({"seconds": 2.5, "color": "#000000FF", "caption": "…"}; the
-// movie's extension is ignored). Time runs unscaled; a touch ends it in CancelOnInput mode.
+// Full-screen movie stand-in: a timed card (background colour, optional caption in bold white
+// where the loading screen shows the title) described by the resource "movies/<name>"
+// ({"seconds": 2.5, "color": "#000000FF", "caption": "…"}; the movie's extension is ignored).
+// Time runs unscaled; a touch ends it in CancelOnInput mode.
 // The completion callback arrives on the main tick, also when the movie is missing (logged).
 #include <functional>
 #include <string>
@@ -62,6 +63,9 @@ class MovieCardRenderer : public Renderer {
 
     MovieCardRenderer();
     void draw(RenderContext& context) override;
+    /// Shows the caption over the card in the view of the last camera that draws it; a label
+    /// child named "caption", made the first time there is text.
+    void showCaption(const std::string& caption);
 };
 
 /// Registers the movie component types by name.

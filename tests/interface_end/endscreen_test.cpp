@@ -3,7 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/render/bounds.hpp"
 #include "engine/toolkit/sliced_sprite.hpp"
+#include "tests/draw_order.hpp"
 #include "interface/buttoncontinue.hpp"
 #include "interface/newbestscore.hpp"
 #include "interface/popgoal.hpp"
@@ -70,6 +72,38 @@ TEST_F(EndScreen, TheGoalPanelGrowsItsBarAfterASecond) {
         EXPECT_FLOAT_EQ(bar->dimensions.y, 18.f);
         engine::destroy(goal);
     }
+}
+
+TEST_F(EndScreen, TheContinueOfferKeepsItsPanelAndButtonApartAndItsCountdownOnABacking) {
+    g.multiplier = 1;
+    g.nextmultiplier = 200;
+    engine::GameObject* goal = piece("popgoal");
+    engine::GameObject* button = piece("buttoncontinue");
+    goal->setActive(true);
+    button->setActive(true);
+    tick();
+    const engine::Bounds panel = engine::rendererBounds(*goal);
+    const engine::Bounds face = button->getComponent<engine::Renderer>()->worldBounds();
+    EXPECT_GT(panel.min().y, face.max().y);
+    EXPECT_GT(face.min().y, -1.6f);  // inside the view
+    // The countdown over its own dark backing, which holds the longest translation.
+    engine::Transform* textAt = button->transform().find("continuetext");
+    engine::Transform* backingAt = button->transform().find("backing");
+    ASSERT_TRUE(textAt && backingAt);
+    engine::GameObject* text = &textAt->gameObject();
+    engine::GameObject* backing = &backingAt->gameObject();
+    auto* l = text->getComponent<engine::RichTextLabel>();
+    ASSERT_NE(l, nullptr);
+    l->text = "Lanjutkan? 5";
+    const engine::Bounds words = l->worldBounds();
+    const engine::Bounds back = backing->getComponent<engine::Renderer>()->worldBounds();
+    EXPECT_LT(back.min().x, words.min().x);
+    EXPECT_GT(back.max().x, words.max().x);
+    EXPECT_LT(back.min().y, words.min().y);
+    EXPECT_GT(back.max().y, words.max().y);
+    EXPECT_GT(back.min().y, -1.6f);
+    EXPECT_LT(back.max().y, face.min().y);
+    EXPECT_TRUE(drawtest::drawsOver(drawtest::renderersOf(text), drawtest::renderersOf(backing)));
 }
 
 TEST_F(EndScreen, TheCountUpTakesLongerForBiggerValues) {

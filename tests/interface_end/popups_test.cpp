@@ -9,6 +9,8 @@
 #include "interface/popmessage.hpp"
 #include "interface/popmultiplier.hpp"
 #include "interface/popscoremessage.hpp"
+#include "interface/shop_types.hpp"
+#include "tests/draw_order.hpp"
 #include "tests/interface_end/end_fixture.hpp"
 
 namespace endtest {
@@ -25,6 +27,21 @@ TEST_F(Popups, TwoMessagesInOneFrameLeaveTheSecond) {
     ASSERT_TRUE(second);
     EXPECT_EQ(g.lastpopmessage.get(), b);
     EXPECT_EQ(popups::lastkind(), "popmessage");
+}
+
+TEST_F(Popups, TheShopsShortOfCoinsMessageDrawsOverItsBoxesFromTheCountersFirstOrder) {
+    registerShopTypes();
+    auto tpl = engine::TemplateLibrary::global().get("itembox");
+    ASSERT_NE(tpl, nullptr);
+    const std::string name = "itembox (0)";
+    engine::GameObject* box = tpl->instantiate(nullptr, &name);
+    // A fresh layer counter hands the message the lowest orders of "all".
+    engine::GameObject* m =
+        zub::popmessage("$not_enough_coins", 0, 0, nullptr, "all", 100, 0, 2);
+    tick(2);
+    const auto message = drawtest::renderersOf(m);
+    ASSERT_FALSE(message.empty());
+    EXPECT_TRUE(drawtest::drawsOver(message, drawtest::renderersOf(box)));
 }
 
 TEST_F(Popups, AMessageShowsAfterItsDelayForItsTimeThenShrinksAway) {

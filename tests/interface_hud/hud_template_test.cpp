@@ -118,6 +118,33 @@ TEST_F(HudTemplate, PiecesAreWiredAndOnTheInterfaceLayer) {
     EXPECT_EQ(text("coinstat/txt"), "1530");
 }
 
+TEST_F(HudTemplate, EveryCoinTotalFitsItsPillBesideItsNeighbours) {
+    auto bounds = [](const char* path) {
+        engine::GameObject* o = zub::find(std::string("hud(Clone)/") + path);
+        auto* r = o ? o->getComponent<engine::Renderer>() : nullptr;
+        EXPECT_NE(r, nullptr) << path;
+        return r ? r->worldBounds() : engine::Bounds{};
+    };
+    // Up to the clamp of the coin total; all digits are as wide as one another.
+    for (int coins : {0, 20000, 2147483647}) {
+        SCOPED_TRACE(coins);
+        g.coins = coins;
+        tick(2);
+        const engine::Bounds text = bounds("coinstat/txt");
+        const engine::Bounds pill = bounds("coinstat/plate");
+        const engine::Bounds icon = bounds("coinstat/icon");
+        EXPECT_GE(text.min().x, icon.max().x);
+        EXPECT_LT(text.max().x, pill.max().x - 0.04f);
+        EXPECT_GT(text.min().y, pill.min().y);
+        EXPECT_LT(text.max().y, pill.max().y);
+    }
+    // The pill lies between the energy bar and the pause button; the bar clears the counters.
+    const engine::Bounds pill = bounds("coinstat/plate");
+    EXPECT_GT(pill.min().x, bounds("energybar/trough").max().x);
+    EXPECT_LT(pill.max().x, bounds("pausebutton").min().x);
+    EXPECT_GT(bounds("energybar/trough").min().x, bounds("statistics/plate").max().x);
+}
+
 TEST_F(HudTemplate, PauseButtonSitsInThePauseCornerAndOpensTheScreenOnAPress) {
     tick(2);
     auto* box = zub::find("hud(Clone)/pausebutton")->getComponent<engine::BoxCollider2D>();

@@ -154,6 +154,44 @@ TEST_F(Title, SettingsIgnorePressesDuringTheDropAndEachButtonDoesItsJob) {
     EXPECT_TRUE(accepts("buttonplay"));
 }
 
+TEST_F(Title, TheCreditsAndResetDialogKeepTheirButtonsOffTheSettingsClose) {
+    // A button's pressable rectangle in the interface view.
+    auto box = [](engine::GameObject* o) {
+        auto* c = o->getComponent<engine::BoxCollider2D>();
+        const engine::Vec3 p = o->transform().position(), s = o->transform().lossyScale();
+        const engine::Vec2 size(c->size.x * s.x, c->size.y * s.y);
+        return engine::Rect{p.x + c->offset.x - size.x / 2, p.y + c->offset.y - size.y / 2,
+                            size.x, size.y};
+    };
+    auto apart = [](engine::Rect a, engine::Rect b) {
+        return a.xMax() <= b.xMin() || b.xMax() <= a.xMin() || a.yMax() <= b.yMin() ||
+               b.yMax() <= a.yMin();
+    };
+    UIsettings* s = openSettings();
+    ASSERT_NE(s, nullptr);
+    const engine::Rect close = box(zub::find("popsettingsAndroid/buttonclose"));
+    struct Case {
+        const char* dialog;
+        void (UIsettings::*open)();
+    } cases[] = {{"popcredits(Clone)", &UIsettings::credits},
+                 {"popreset(Clone)", &UIsettings::resetgame}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        (s->*c.open)();
+        tick(62);  // at rest after any drop-in
+        engine::GameObject* d = zub::find(c.dialog);
+        ASSERT_NE(d, nullptr);
+        int buttons = 0;
+        for (engine::UiItem* b : d->getComponentsInChildren<engine::UiItem>()) {
+            ++buttons;
+            EXPECT_TRUE(apart(box(&b->gameObject()), close)) << b->gameObject().name();
+        }
+        EXPECT_GT(buttons, 0);
+        zub::kill(d);
+        tick();
+    }
+}
+
 TEST(SettingsRate, TheAmazonLinkOnlyForAnAmazonInstaller) {
     struct Case {
         const char* installer;

@@ -1,5 +1,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/render/bounds.hpp"
+#include "engine/toolkit/sprite_collection.hpp"
 #include "gameplay/storypeople.hpp"
 #include "gameplay/storyrow.hpp"
 #include "menu_fixture.hpp"
@@ -114,6 +116,37 @@ TEST_F(Story, AnEmptyKindMakesNothing) {
     first<storypeople>("storypeople", 0.f);
     tick(5);
     EXPECT_EQ(live("storypeople(Clone)"), 0);
+}
+
+// The story screen as it opens, with every picture of the game.
+class StoryScene : public MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        for (auto& c : engine::SpriteCollection::loadAll("atlas"))
+            for (auto& d : c->definitions())
+                g.zubpic.emplace(d.name, c->name());
+    }
+};
+
+TEST_F(StoryScene, TheRoadSpansTheViewAndTheFenceReachesItsLeftEdgeThroughTheIntroZoom) {
+    constexpr float kHalfView = 2.84f;
+    open("storyscreen");
+    engine::GameObject* bg = zub::find("background");
+    engine::GameObject* streets = zub::find("background/rows/streets");
+    engine::GameObject* fences = zub::find("background/rows/fences");
+    ASSERT_TRUE(bg && streets && fences);
+    int frames = 0;
+    for (; bg->transform().localScale().x > 1.f && frames < 200; ++frames) {
+        SCOPED_TRACE(frames);
+        const engine::Bounds road = engine::rendererBounds(*streets);
+        EXPECT_LE(road.min().x, -kHalfView);
+        EXPECT_GE(road.max().x, kHalfView);
+        EXPECT_LE(engine::rendererBounds(*fences).min().x, -kHalfView);
+        tick();
+    }
+    EXPECT_GT(frames, 60);  // the zoom was watched, not skipped
+    EXPECT_LT(frames, 200);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/l10n/localized_label.hpp"
+#include "engine/render/bounds.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/trail_renderer.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -98,6 +99,25 @@ TEST_F(Instructions, OverlayPlaysOverThePausedRunAndTurnsItsPages) {
     EXPECT_TRUE(paused());
     EXPECT_FALSE(hudbox->enabled());
     tick();
+}
+
+TEST_F(Instructions, PageTwoDemonstrationStaysUnderItsTextAndOnScreen) {
+    UIinstructions* ins = overlay();
+    ASSERT_NE(ins, nullptr);
+    ASSERT_TRUE(tap("instructions(Clone)/button/buttonnext"));
+    tick(60);  // the title has dropped in and the texts have popped
+    auto* line = ins->txt2->getComponent<engine::RichTextLabel>();
+    ASSERT_NE(line, nullptr);
+    const float textBottom = line->worldBounds().min().y;
+    // Over one whole loop: the highest hop and the lowest press.
+    for (int f = 0; f < 90; ++f) {
+        SCOPED_TRACE(f);
+        ASSERT_TRUE(ins->mc);
+        const engine::Bounds demo = engine::rendererBounds(ins->mc->gameObject());
+        EXPECT_LT(demo.max().y, textBottom);
+        EXPECT_GT(demo.min().y, -1.6f);  // the view's bottom edge
+        tick();
+    }
 }
 
 TEST_F(Instructions, TrailIsClearedWhenTheDemonstrationWraps) {

@@ -13,7 +13,10 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/render/screen.hpp"
+#include "engine/text/rich_text_label.hpp"
 #include "engine/scene/resources.hpp"
 
 namespace {
@@ -174,6 +177,48 @@ TEST_F(SimulatedAdsTest, SimulatedAds_RewardedWatchedToTheEndThenClosed) {
     EXPECT_FALSE(sim->isShowing());
     EXPECT_FALSE(sim->canShow(ad));
     EXPECT_EQ(engine.find("__adoverlay"), nullptr);
+}
+
+TEST_F(SimulatedAdsTest, SimulatedAds_OverlayShowsItsCaptionAndAnXOnTheCloseMark) {
+    Resources::setRoot(TEST_RESOURCES_DIR);  // the label font
+    RenderConfig cfg;
+    cfg.width = 320;
+    cfg.height = 180;
+    auto& rs = engine.addSystem<RenderSystem>(cfg);
+    ASSERT_TRUE(rs.ok());
+    GameObject* cam = GameObject::create("camera");
+    cam->transform().setPosition({0, 0, -10});
+    cam->addComponent<Camera>()->orthographicSize = 1.6f;
+    make(timings());
+    AdId ad = initialiseAndLoad(AdFormat::Rewarded);
+    Events ev;
+    sim->show(ad, ev.callbacks());
+    engine.tick();
+    GameObject* cover = engine.find("__adoverlay");
+    ASSERT_NE(cover, nullptr);
+    Transform* caption = cover->transform().find("caption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->gameObject().getComponent<RichTextLabel>()->text,
+              cover->getComponent<AdOverlay>()->caption());
+    rs.renderFrame(engine);
+    // The X's crossing at the mark's centre is white, its corner keeps the mark's red.
+    const Rect mark = SimulatedAdService::closeButtonArea();
+    const Pixel centre = rs.readPixel(static_cast<int>((mark.x + mark.width / 2) * cfg.width),
+                                      static_cast<int>((mark.y + mark.height / 2) * cfg.height));
+    EXPECT_GT(centre.r, 230);
+    EXPECT_GT(centre.g, 230);
+    const Pixel corner = rs.readPixel(static_cast<int>((mark.x + 0.01f) * cfg.width),
+                                      static_cast<int>((mark.y + 0.01f) * cfg.height));
+    EXPECT_GT(corner.r, 150);
+    EXPECT_LT(corner.g, 100);
+    // Dark letters on the yellow panel's middle row.
+    int ink = 0;
+    for (int x = cfg.width / 4; x < cfg.width * 3 / 4; ++x)
+        if (rs.readPixel(x, cfg.height / 2).r < 100) ++ink;
+    EXPECT_GT(ink, 5);
+    sim->pressClose();
+    engine.tick();
+    EXPECT_EQ(engine.find("caption"), nullptr);  // it went with the cover
 }
 
 TEST_F(SimulatedAdsTest, SimulatedAds_ClosedEarlyGivesNoReward) {

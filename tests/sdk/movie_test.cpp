@@ -2,7 +2,10 @@
 
 #include "engine/ads/sdk_callbacks.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/game_object.hpp"
 #include "engine/movie/movie_player.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/scene/resources.hpp"
 
 namespace {
@@ -61,6 +64,35 @@ TEST_F(MovieTest, MoviePlayer_TouchCancelsOnlyInCancelOnInputMode) {
     engine.tick();
     EXPECT_EQ(completed, 11);
     EXPECT_FALSE(player->touch());
+}
+
+TEST_F(MovieTest, MoviePlayer_CardShowsItsCaptionWhereTheLoadingTitleStands) {
+    Resources::setRoot(TEST_RESOURCES_DIR);  // the game's card and the label font
+    RenderConfig cfg;
+    cfg.width = 320;
+    cfg.height = 180;
+    auto& rs = engine.addSystem<RenderSystem>(cfg);
+    ASSERT_TRUE(rs.ok());
+    GameObject* cam = GameObject::create("camera");
+    cam->transform().setPosition({0, 0, -10});
+    cam->addComponent<Camera>()->orthographicSize = 1.6f;
+    ASSERT_TRUE(player->play("splash.mp4", Color::black(), MovieControlMode::CancelOnInput,
+                             MovieScalingMode::AspectFill, [this] { ++completed; }));
+    ASSERT_FALSE(player->card().caption.empty());
+    engine.tick();
+    rs.renderFrame(engine);
+    // White letters in the upper half (rows count from the bottom), none in the lower half.
+    auto whiteIn = [&](int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < cfg.width; ++x) {
+                const Pixel p = rs.readPixel(x, y);
+                if (p.r > 230 && p.g > 230 && p.b > 230) ++n;
+            }
+        return n;
+    };
+    EXPECT_GT(whiteIn(cfg.height / 2, cfg.height), 50);
+    EXPECT_EQ(whiteIn(0, cfg.height / 2), 0);
 }
 
 }  // namespace

@@ -553,13 +553,15 @@ void instructions(Content& c) {
         b.part("instr_personcopy", "", {0, -90}, 64, 94, {32, 90}, nullptr);
         b.part("instr_personcopy2", "", {120, -90}, 64, 94, {32, 90}, nullptr);
         b.part("instr_runner", "", {-120, -180}, 56, 50, {27, 46}, nullptr);
-        b.part("pointer_ring", "", {60, 20}, 80, 80, {40, 40}, nullptr);
-        b.part("pointer_hand", "", {60, 20}, 60, 86, {14, 4}, nullptr);
+        // Below the row of people and clear of the screen's bottom edge, as on the first page.
+        b.part("pointer_ring", "", {60, -24}, 80, 80, {40, 40}, nullptr);
+        b.part("pointer_hand", "", {60, -24}, 60, 86, {14, 4}, nullptr);
         b.part("instrail", "instr_runner", {0, -22}, 10, 10, {5, 5}, nullptr);
         b.bake("instruction2", 90, [](int, float t, Rig::Pose& P) {
             float x = std::min(t / 0.8f, 1.f) * 240;
             float hop = std::fabs(std::sin(std::min(t / 0.8f, 1.f) * kPi * 2));
-            P[3].off = {x, -50 * hop};
+            // Low hops: the top of one stays under the page's second line of text.
+            P[3].off = {x, -24 * hop};
             for (int i = 0; i < 3; ++i) {
                 float d = std::fabs(x - 120.f * i);
                 P[i].sy = d < 12 ? 0.9f : 1.f;

@@ -209,7 +209,8 @@ TEST_F(CrashTest, AFallInASpecialWorldOffersNoContinueAndUsesNoTrampoline) {
     EXPECT_EQ(g.trampoline, 1);
     EXPECT_FALSE(runner->trampolining);
     EXPECT_FALSE(popgoal->activeSelf());
-    EXPECT_EQ(core.scheduler.count(), 3u);  // the runner's loop, the camera's and the return
+    // The runner's loop and its pendulum's, the camera's and the return.
+    EXPECT_EQ(core.scheduler.count(), 4u);
 }
 
 TEST_F(CrashTest, ATrampolineSavesOneFallPausingTheWorldWhileTheCameraZoomsOut) {

@@ -271,7 +271,9 @@ TEST_F(CrashTest, TheTrampolineZoomNeverDividesByAHeightAtOrBelowZeroAndEndsIn40
         runner->y(i % 2 ? 0.f : -1.f);  // at and below the street
         tick();
         EXPECT_TRUE(std::isfinite(zoom()));
-        if (runner->trampolining) EXPECT_EQ(zoom(), start);
+        if (runner->trampolining) {
+            EXPECT_EQ(zoom(), start);
+        }
     }
     EXPECT_FALSE(runner->trampolining);
     EXPECT_EQ(zoom(), runner->zoomvalue);

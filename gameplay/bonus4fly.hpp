@@ -60,6 +60,7 @@ class bonus4fly : public zubmovieclip {
     void cekout();
     /// Off to the right; dies past the view.
     void move();
+    using zubmovieclip::move;
     /// The laser, once per frame until the robot leaves.
     engine::Routine drawlaser();
 

@@ -24,6 +24,7 @@ class bonus5run : public zubmovieclip {
 
     /// One striding frame.
     void move();
+    using zubmovieclip::move;
     /// Stopped: dies once 7 behind the view.
     void cekout();
 

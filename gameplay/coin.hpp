@@ -16,6 +16,7 @@ class coin : public zubmovieclip {
     void removed() override;
     /// One step: flight, the bounce on the street (earth only) and the way out of play.
     void move();
+    using zubmovieclip::move;
 };
 
 namespace runcoins {

@@ -13,4 +13,5 @@ class coindrop : public zubmovieclip {
     void started() override;
     void loop() override;
     void move();
+    using zubmovieclip::move;
 };

@@ -35,6 +35,7 @@ class cop : public zubmovieclip {
     void waiting();
     /// One step; never more than 2.5 left of the view.
     void move();
+    using zubmovieclip::move;
     void cekbackgroundchange();
     /// A person of g.en whose kind contains "bonus" or "en29".
     static bool bonusout();

@@ -49,6 +49,7 @@ class enemy : public zubmovieclip {
     void cekout();
     /// One patrol step between xmin and xmax.
     void move();
+    using zubmovieclip::move;
     /// One vertical step with the ground at g.yland.
     void bounce();
     /// The runner landed on this person.

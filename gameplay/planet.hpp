@@ -13,6 +13,7 @@ class planet : public SceneryPiece {
 
     /// x += xs, except while the game is paused.
     void move();
+    using zubmovieclip::move;
 
 protected:
     engine::Routine cekout() override;

@@ -430,8 +430,8 @@ void player::move() {
             g.multiplierspacing += 50;
             g.multiplier += 1;
             auto& kinds = g.movingenemytype;
-            auto drop = [&kinds](const char* k) { std::erase(kinds, std::string(k)); };
-            auto add = [&kinds](const char* k) { kinds.emplace_back(k); };
+            auto drop = [&](const char* k) { std::erase(kinds, std::string(k)); };
+            auto add = [&](const char* k) { kinds.emplace_back(k); };
             switch (g.multiplier) {
                 case 2:
                     drop("en35");

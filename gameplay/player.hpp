@@ -100,6 +100,7 @@ class player : public zubmovieclip {
     // Frame work and motion.
     void cekstate();
     void move();
+    using zubmovieclip::move;
     void movebg();
     engine::Routine begin();
     engine::Routine zoomout();

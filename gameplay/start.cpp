@@ -149,7 +149,7 @@ void start::resetrun() {
                                          &g.VOhappy5};
     const StateRecord::StringList* lose[] = {&g.VOlose1, &g.VOlose2, &g.VOlose3, &g.VOlose4, &g.VOlose5};
     for (int i = 0; i < 5; ++i)
-        if (who2.find("p" + std::to_string(i + 1)) != std::string::npos) {
+        if (who2.find(std::string("p").append(std::to_string(i + 1))) != std::string::npos) {
             g.VOhappy = *happy[i];
             g.VOlose = *lose[i];
         }

@@ -13,4 +13,5 @@ class voidportal : public zubmovieclip {
     engine::Routine begin();
     /// x = the runner's x + 5.
     void move();
+    using zubmovieclip::move;
 };

@@ -12,6 +12,7 @@ class voidrock : public SceneryPiece {
 
     /// x += xs, except while the game is paused.
     void move();
+    using zubmovieclip::move;
 
 protected:
     engine::Routine cekout() override;

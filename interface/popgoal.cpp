@@ -42,7 +42,7 @@ void popgoal::started() {
     popups::directlabels(go);
     barmax = 320;
     if (engine::RichTextLabel* label = txt.get())
-        label->setText("x" + std::to_string(g.multiplier + 1));
+        label->setText(std::string("x").append(std::to_string(g.multiplier + 1)));
     minvalue = 20;
     completedratio = ratiofor(g.xnow, g.prevmultiplier, g.nextmultiplier);
     barwid = widthfor(completedratio, g.multiplier, barmax, minvalue);

@@ -53,7 +53,8 @@ void popscoremessage::started() {
     if (engine::RichTextLabel* label = txt1.get())
         popups::showterm(&label->gameObject(), praisefor(num));
     // Digits keep their order in every language.
-    if (engine::RichTextLabel* label = txt2.get()) label->setText("+" + std::to_string(points));
+    if (engine::RichTextLabel* label = txt2.get())
+        label->setText(std::string("+").append(std::to_string(points)));
     zub::playsound("zbonusscore", 1, 0);
     zub::jiggle(tr, 1.6f, 1.f, 0.8f, 1, true, 0.f);
     engine::startRoutine(*this, run());

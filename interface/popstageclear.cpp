@@ -26,8 +26,13 @@ void popstageclear::started() {
     if (!txt)
         if (engine::GameObject* text = getchild("text"))
             txt = text->getComponent<engine::RichTextLabel>();
-    if (engine::RichTextLabel* label = txt.get())
-        label->setText(" " + std::to_string(g.spaceclearbonus) + "<size=0.17><sprite=3>");
+    if (engine::RichTextLabel* label = txt.get()) {
+        // Appended, not "literal" + string: GCC's -Wrestrict misreads the inlined insert.
+        std::string text = " ";
+        text += std::to_string(g.spaceclearbonus);
+        text += "<size=0.17><sprite=3>";
+        label->setText(text);
+    }
     engine::startRoutine(*this, coinsounds());
 }
 

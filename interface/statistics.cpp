@@ -28,7 +28,7 @@ void statistics::loop() {
     if (g.got != coinsnow) {
         coinsnow = g.got;
         if (engine::RichTextLabel* l = coinstext.get())
-            l->setText("<sprite=3>" + std::to_string(g.got));
+            l->setText(std::string("<sprite=3>").append(std::to_string(g.got)));
     }
     if (g.score != scorenow) {
         scorenow = g.score;
@@ -37,7 +37,8 @@ void statistics::loop() {
     if (g.multiplier != multinow) {
         multinow = g.multiplier;
         if (engine::RichTextLabel* l = multitext.get()) {
-            l->setText(g.multiplier == 1 ? std::string() : "x" + std::to_string(g.multiplier));
+            l->setText(g.multiplier == 1 ? std::string()
+                                         : std::string("x").append(std::to_string(g.multiplier)));
             zub::jiggle(&l->transform(), 1.6f, 1.f, 0.8f, 1, true, 0.f);
         }
     }

@@ -55,7 +55,7 @@ std::string keyName(Key key) {
     if (k >= static_cast<int>(Key::Num0) && k <= static_cast<int>(Key::Num9))
         return std::string(1, static_cast<char>('0' + k - static_cast<int>(Key::Num0)));
     if (k >= static_cast<int>(Key::F1) && k <= static_cast<int>(Key::F12))
-        return "f" + std::to_string(k - static_cast<int>(Key::F1) + 1);
+        return std::string("f").append(std::to_string(k - static_cast<int>(Key::F1) + 1));
     return "none";
 }
 

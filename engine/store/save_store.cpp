@@ -147,7 +147,7 @@ void moveAside(const fs::path& file, std::string_view why) {
     fs::path aside = base;
     for (int n = 1; fs::exists(aside, ec) || fs::exists(fs::path(aside) += "-wal", ec); ++n) {
         aside = base;
-        aside += "-" + std::to_string(n);
+        aside += std::string("-").append(std::to_string(n));
     }
     fs::rename(file, aside, ec);
     if (ec) {

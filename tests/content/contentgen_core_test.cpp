@@ -63,7 +63,7 @@ TEST(Raster_Fill, SmallShapesCrossingTheSideEdgesStayInTheirRows) {
 TEST(Atlas_Pack, NoOverlapWithinPagesAndDeterministic) {
     std::vector<Picture> pics;
     for (int i = 0; i < 300; ++i)
-        pics.push_back({"p" + std::to_string(i),
+        pics.push_back({std::string("p").append(std::to_string(i)),
                         "t",
                         8 + (i * 37) % 200,
                         6 + (i * 53) % 150,

@@ -113,14 +113,14 @@ TEST_F(Lifecycle, ComponentDestroyedBeforeItsObjectEndsOnceAndLeavesAtTheEndOfTh
 TEST_F(Lifecycle, ManyDeathsKeepCreationOrderAndFind) {
     std::vector<GameObject*> made;
     for (int i = 0; i < 300; ++i)
-        made.push_back(GameObject::create("o" + std::to_string(i)));
+        made.push_back(GameObject::create(std::string("o").append(std::to_string(i))));
     for (int i = 0; i < 300; ++i)
         if (i % 3 != 0) core.engine->destroy(made[static_cast<size_t>(i)]);
     core.tick();
     auto all = core.engine->allObjects();
     ASSERT_EQ(all.size(), 100u);
     for (size_t i = 0; i < all.size(); ++i)
-        EXPECT_EQ(all[i]->name(), "o" + std::to_string(i * 3));
+        EXPECT_EQ(all[i]->name(), std::string("o").append(std::to_string(i * 3)));
     EXPECT_NE(core.engine->find("o297"), nullptr);
     EXPECT_EQ(core.engine->find("o298"), nullptr);
     GameObject* late = GameObject::create("late");

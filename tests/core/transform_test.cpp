@@ -148,7 +148,7 @@ TEST(Transform, RootsKeepTheirOrderThroughRemovalAndReparenting) {
     testkit::CoreEngine core;
     std::vector<GameObject*> made;
     for (int i = 0; i < 10; ++i)
-        made.push_back(GameObject::create("r" + std::to_string(i)));
+        made.push_back(GameObject::create(std::string("r").append(std::to_string(i))));
     for (int i : {1, 3, 4, 6, 8, 9})  // more than half: the list compacts on the way
         destroy(made[static_cast<size_t>(i)]);
     EXPECT_EQ(rootNames(*core.engine), (std::vector<std::string>{"r0", "r2", "r5", "r7"}));

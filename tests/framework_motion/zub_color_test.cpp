@@ -47,7 +47,7 @@ TEST_F(ZubColorTest, Hex2ColorOfMalformedTextIsTracedWhite) {
 TEST_F(ZubColorTest, Color2HexGivesUpperCaseRgbAndRoundTrips) {
     EXPECT_EQ(zub::color2hex({255, 128, 0, 7}), "FF8000");
     EXPECT_EQ(zub::color2hex({0, 10, 171, 255}), "000AAB");
-    const Color back = zub::hex2color("#" + zub::color2hex({18, 52, 86, 0}));
+    const Color back = zub::hex2color(std::string("#").append(zub::color2hex({18, 52, 86, 0})));
     expectColor(back, {18.f / 255.f, 52.f / 255.f, 86.f / 255.f, 1});
 }
 

@@ -209,7 +209,8 @@ TEST_F(CrashTest, AFallInASpecialWorldOffersNoContinueAndUsesNoTrampoline) {
     EXPECT_EQ(g.trampoline, 1);
     EXPECT_FALSE(runner->trampolining);
     EXPECT_FALSE(popgoal->activeSelf());
-    EXPECT_EQ(core.scheduler.count(), 3u);  // the runner's loop, the camera's and the return
+    // The runner's loop and its pendulum's, the camera's and the return.
+    EXPECT_EQ(core.scheduler.count(), 4u);
 }
 
 TEST_F(CrashTest, ATrampolineSavesOneFallPausingTheWorldWhileTheCameraZoomsOut) {
@@ -270,7 +271,9 @@ TEST_F(CrashTest, TheTrampolineZoomNeverDividesByAHeightAtOrBelowZeroAndEndsIn40
         runner->y(i % 2 ? 0.f : -1.f);  // at and below the street
         tick();
         EXPECT_TRUE(std::isfinite(zoom()));
-        if (runner->trampolining) EXPECT_EQ(zoom(), start);
+        if (runner->trampolining) {
+            EXPECT_EQ(zoom(), start);
+        }
     }
     EXPECT_FALSE(runner->trampolining);
     EXPECT_EQ(zoom(), runner->zoomvalue);

@@ -89,7 +89,9 @@ TEST_F(Chaser, CatchesUpAndStandsBesideARunnerThatStopsOrCrashes) {
         EXPECT_EQ(k->act(), "copstand");
         EXPECT_GT(k->x(), pl->x() - 2.65f - 0.12f);
         EXPECT_EQ(k->flipX(), c.turns ? -flip : flip);
-        if (c.turns) EXPECT_GE(k->x(), pl->x() + 1);
+        if (c.turns) {
+            EXPECT_GE(k->x(), pl->x() + 1);
+        }
         engine::destroy(&k->gameObject());
         tick();
     }

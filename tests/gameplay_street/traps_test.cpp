@@ -95,7 +95,9 @@ TEST_F(Traps, AHitDuringTheLeapStartsItOverInsteadOfRunningTwo) {
         tick();
         if (!up) break;
         EXPECT_NEAR(c->x() - x0, (pl->x() + 1.7f - x0) * 0.125f, 1e-4f);
-        if (c->y() > g.yland) EXPECT_NEAR(c->ys, ys0 - 0.035f, 1e-5f);
+        if (c->y() > g.yland) {
+            EXPECT_NEAR(c->ys, ys0 - 0.035f, 1e-5f);
+        }
     }
     EXPECT_FLOAT_EQ(c->y(), g.yland);
 }

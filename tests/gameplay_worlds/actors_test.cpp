@@ -331,7 +331,9 @@ TEST_F(WorldsActors, TheUFOsRayFlickersThenNarrowsAwayAndTheUFOGoes) {
         EXPECT_FALSE(ray);
         EXPECT_LE(u->ska, 0.03f);
         EXPECT_GT(narrow, 5);
-        if (c.bg == 12) EXPECT_LT(zub::y(ufo.get()), 11);  // came down into the view
+        if (c.bg == 12) {
+            EXPECT_LT(zub::y(ufo.get()), 11);  // came down into the view
+        }
         EXPECT_TRUE(ufo);
         tick(220);
         EXPECT_FALSE(ufo);

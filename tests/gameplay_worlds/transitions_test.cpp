@@ -87,7 +87,9 @@ TEST_F(WorldsRunner, TheSwitchSetsGroundMusicBarTrailAndZoomPerWorld) {
         EXPECT_EQ(g.bgnow, c.bg);
         EXPECT_TRUE(roots[c.root]->activeSelf());
         for (auto& [name, r] : roots)
-            if (name != c.root) EXPECT_FALSE(r->activeSelf()) << name;
+            if (name != c.root) {
+                EXPECT_FALSE(r->activeSelf()) << name;
+            }
         EXPECT_EQ(runner->background.get(), roots[c.root]);
         EXPECT_FLOAT_EQ(g.yland, c.earth ? g.ylandnormal : g.ylandspace);
         EXPECT_FLOAT_EQ(zub::wy(ground), g.yland);
@@ -145,7 +147,9 @@ TEST_F(WorldsRunner, TransitionsTakeTheirFramesAndSetTheWorldsFirstSpot) {
         g.nextperson = std::numeric_limits<float>::infinity();
         const int frames = ticksuntilworld(c.bg);
         ASSERT_GT(frames, 0);
-        if (c.frames) EXPECT_EQ(frames, c.frames);
+        if (c.frames) {
+            EXPECT_EQ(frames, c.frames);
+        }
         EXPECT_EQ(runner->state, runningstate);
         EXPECT_FALSE(bar());
         EXPECT_NEAR(g.nextperson - runner->x(), c.nextperson, 0.13f);  // one frame of motion

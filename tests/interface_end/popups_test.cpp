@@ -163,7 +163,7 @@ TEST_F(Popups, TheComboBannersPointsAndPraise) {
         engine::GameObject* b = zub::find("popscoremessage(Clone)");
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(g.score, 1000 + c.points);
-        EXPECT_EQ(label(b, "txt2")->text, "+" + std::to_string(c.points));
+        EXPECT_EQ(label(b, "txt2")->text, std::string("+").append(std::to_string(c.points)));
         EXPECT_EQ(popscoremessage::praisefor(c.num), c.praise);
         auto* term = b->transform().find("txt1")->gameObject().getComponent<engine::LocalizedLabel>();
         EXPECT_EQ(term ? term->term : std::string(), c.praise);

@@ -53,7 +53,9 @@ TEST(BadgeNames, NumberFromBadgeNameTakesEveryDigit) {
         SCOPED_TRACE(c.name);
         int idx = -1;
         EXPECT_EQ(badgebox::indexfromname(c.name, idx), c.ok);
-        if (c.ok) EXPECT_EQ(idx, c.idx);
+        if (c.ok) {
+            EXPECT_EQ(idx, c.idx);
+        }
     }
 }
 

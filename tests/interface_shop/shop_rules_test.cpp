@@ -66,7 +66,9 @@ TEST(ShopNames, RowFromBoxNameTakesOneGroupOfDigits) {
         SCOPED_TRACE(c.name);
         int row = -1;
         EXPECT_EQ(itembox::rowfromname(c.name, row), c.ok);
-        if (c.ok) EXPECT_EQ(row, c.row);
+        if (c.ok) {
+            EXPECT_EQ(row, c.row);
+        }
     }
 }
 

@@ -20,8 +20,10 @@ inline engine::Pixel px(int r, int g, int b, int a = 255) {
 }
 
 inline std::string str(const engine::Pixel& p) {
-    return "(" + std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b) + "," +
-           std::to_string(p.a) + ")";
+    std::string s = "(";
+    s += std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b) + ",";
+    s += std::to_string(p.a) + ")";
+    return s;
 }
 
 /// Channel-wise equality within `tol` (blending rounds differently between renderers).

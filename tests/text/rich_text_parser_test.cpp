@@ -20,7 +20,10 @@ std::string describe(const std::vector<RichTextItem>& items) {
             out += '|';
             continue;
         }
-        out += i.kind == Kind::Sprite ? "{" + std::to_string(i.sprite) + "}" : "\"" + i.text + "\"";
+        if (i.kind == Kind::Sprite)
+            out.append("{").append(std::to_string(i.sprite)).append("}");
+        else
+            out.append("\"").append(i.text).append("\"");
         if (i.style.color) {
             char buf[48];
             std::snprintf(buf, sizeof buf, "[c=%g,%g,%g%s]", i.style.color->r, i.style.color->g,

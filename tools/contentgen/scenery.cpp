@@ -13,9 +13,9 @@ namespace {
 
 constexpr int kStripW = 640;
 constexpr float kTau = 6.2831853f;
-// Ground strips put the ground line kGroundLine px under their top and reach far below it,
-// so no gap shows under the street at any zoom of the run camera.
-constexpr int kGroundStripH = 320, kGroundLine = 40;
+// Ground strips put the ground line 40 px under their top and reach far below it, so no gap
+// shows under the street at any zoom of the run camera.
+constexpr int kGroundStripH = 320;
 // Screen-filling backdrops cover the run camera's 8-unit-high view with room to spare.
 constexpr int kSkyH = 820;
 constexpr int kWhiteWallH = 1000, kWhiteWallFloor = 180;

@@ -4,7 +4,11 @@
 // hour.sh) owns every bonus, both companions and the five worlds, and the bonus people come in
 // turn, so the hour goes through them all.
 //
-//   hour_bench [--ticks N] [--seed S] [--resources DIR] [--ticks-out FILE]
+//   hour_bench [--ticks N] [--seed S] [--size WxH] [--resources DIR] [--ticks-out FILE]
+//              [--best-of FILE]... [--count FROM-TO]
+//
+// --best-of reads the ticks of earlier passes of the same hour (--ticks-out) and keeps each
+// tick's smallest times: on a shared machine other work only ever slows a tick down.
 //
 // Prints the distribution of single ticks and frames, the busiest tick with its place and tick,
 // the median tick per place and per live object by bands of 200 objects, and last one line
@@ -186,6 +190,7 @@ int main(int argc, char** argv) {
     int width = 960, height = 540;
     int countFrom = -1, countTo = -1;  // under callgrind --instr-atstart=no: ticks counted
     std::string resources = HOUR_BENCH_RESOURCES, ticksOut;
+    std::vector<std::string> bestOf;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -215,10 +220,12 @@ int main(int argc, char** argv) {
             }
         } else if (a == "--ticks-out") {
             ticksOut = value();
+        } else if (a == "--best-of") {
+            bestOf.push_back(value());
         } else {
             std::fprintf(stderr,
                          "usage: hour_bench [--ticks N] [--seed S] [--resources DIR] "
-                         "[--size WxH] [--ticks-out FILE] [--count FROM-TO]\n");
+                         "[--size WxH] [--ticks-out FILE] [--best-of FILE]... [--count FROM-TO]\n");
             return a == "--help" ? 0 : 2;
         }
     }
@@ -309,6 +316,32 @@ int main(int argc, char** argv) {
               << (t.uploads ? " uploads" : "") << '\n';
     }
 
+    for (const std::string& file : bestOf) {
+        std::ifstream in(file);
+        size_t n = 0;
+        std::string line;
+        while (std::getline(in, line)) {
+            Tick t;
+            char place[32] = {};
+            if (std::sscanf(line.c_str(), "%d %lld %lld %lld %d %31s", &t.tick, &t.ns, &t.frameNs,
+                            &t.sdlNs, &t.objects, place) != 6)
+                break;
+            // The same hour, tick for tick, or the minimum means nothing.
+            if (n >= all.size() || all[n].tick != t.tick || all[n].objects != t.objects) break;
+            Tick& mine = all[n++];
+            if (t.engineNs() < mine.engineNs()) {
+                mine.ns = t.ns;
+                mine.sdlNs = t.sdlNs;
+            }
+            mine.frameNs = std::min(mine.frameNs, t.frameNs);
+        }
+        if (n != all.size()) {
+            std::fprintf(stderr, "hour_bench: %s is not a pass of this hour (tick %zu differs)\n",
+                         file.c_str(), n + 1);
+            return 3;
+        }
+    }
+
     // The engine's share is the tick less SDL's drawing: what the game adds to a raw program
     // that draws the same picture. The goals are read on it; the whole tick is printed beside.
     std::vector<long long> tickNs, engineNs, frameNs, engineFrameNs;
@@ -337,8 +370,10 @@ int main(int argc, char** argv) {
         if (!t.uploads && (!busiestSteady || t.engineNs() > busiestSteady->engineNs()))
             busiestSteady = &t;
     }
-    std::printf("hour_bench: %zu ticks (%d runs), every frame drawn at %dx%d, seed %llu\n",
-                all.size(), runs, width, height, static_cast<unsigned long long>(seed));
+    std::printf("hour_bench: %zu ticks (%d runs), every frame drawn at %dx%d, seed %llu, best of "
+                "%zu passes per tick\n",
+                all.size(), runs, width, height, static_cast<unsigned long long>(seed),
+                bestOf.size() + 1);
     std::printf("(engine: less the time inside SDL's drawing calls; scene-making ticks apart)\n");
     printDistribution("ticks, engine", engineNs);
     printDistribution("ticks, with SDL's drawing", tickNs);

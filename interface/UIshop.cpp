@@ -286,8 +286,8 @@ void UIshop::itemclick(int row) {
         if (g.coins >= g.itemprice[r])
             buy(row);
         else
-            zub::popmessage(engine::Localization::translate(NotEnoughCoins), 0, 0, nullptr, "all",
-                            100, 0, 2);
+            // The term itself, so the message follows a language change while it shows.
+            zub::popmessage(NotEnoughCoins, 0, 0, nullptr, "all", 100, 0, 2);
     } else if (category == 2 || category == 3) {
         equip(row);
         commonclass::savehighscore();

@@ -177,7 +177,7 @@ TEST_P(ShopBuy, BuyAndEquipRulesPerCategory) {
     ASSERT_EQ(pops.size(), c.popmessage ? 1u : 0u);
     if (c.popmessage) {
         // The short-of-coins term, at the centre, no parent, on "all" order 100, 2 s at once.
-        EXPECT_EQ(pops[0].message, "Not enough coins!");
+        EXPECT_EQ(pops[0].message, "$not_enough_coins");
         EXPECT_FLOAT_EQ(pops[0].position.x, 0.f);
         EXPECT_FLOAT_EQ(pops[0].position.y, 0.f);
         EXPECT_FALSE(pops[0].hasparent);

@@ -13,6 +13,7 @@ struct RoutineSystem::Entry {
     detail::RoutineState st;
     Ref<Behaviour> owner;
     Behaviour* ownerRaw = nullptr;  // identity only, for deactivation matching
+    size_t pos = 0;                 // in entries_
 };
 
 RoutineSystem::RoutineSystem() = default;
@@ -34,6 +35,8 @@ RoutineHandle RoutineSystem::start(Behaviour& owner, Routine routine) {
     e->st.rootHandle.promise().root = &e->st;
     e->st.leaf = e->st.rootHandle;
     byId_[e->st.id] = e;
+    byOwner_[&owner].push_back(e);
+    e->pos = entries_.size();
     entries_.push_back(std::move(entry));
     uint64_t id = e->st.id;
     e->st.resume();
@@ -42,8 +45,8 @@ RoutineHandle RoutineSystem::start(Behaviour& owner, Routine routine) {
         detail::markWaitStart(e->st, eng->time().frameCount(), eng->time().time(),
                               eng->time().realtimeSinceStartup());
     if (e->st.finished && !stepping_) {
-        byId_.erase(id);
-        std::erase_if(entries_, [e](const std::unique_ptr<Entry>& p) { return p.get() == e; });
+        remove(e);
+        compactIfSparse();
     }
     return {id};
 }
@@ -53,16 +56,44 @@ void RoutineSystem::stop(RoutineHandle h) {
     if (it == byId_.end()) return;
     it->second->st.cancelled = true;
     if (!it->second->st.running && !stepping_) {
-        Entry* e = it->second;
-        byId_.erase(it);
-        std::erase_if(entries_, [e](const std::unique_ptr<Entry>& p) { return p.get() == e; });
+        remove(it->second);
+        compactIfSparse();
     }
 }
 
+void RoutineSystem::remove(Entry* e) {
+    byId_.erase(e->st.id);
+    auto own = byOwner_.find(e->ownerRaw);
+    if (own != byOwner_.end()) {
+        std::erase(own->second, e);
+        if (own->second.empty()) byOwner_.erase(own);
+    }
+    std::unique_ptr<Entry> gone = std::move(entries_[e->pos]);
+    ++holes_;
+}
+
+void RoutineSystem::compactIfSparse() {
+    if (holes_ > 16 && holes_ * 2 > entries_.size()) compact();
+}
+
+void RoutineSystem::compact() {
+    size_t out = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i]) continue;
+        entries_[i]->pos = out;
+        if (out != i) entries_[out] = std::move(entries_[i]);
+        ++out;
+    }
+    entries_.resize(out);
+    holes_ = 0;
+}
+
 void RoutineSystem::stopAll(Behaviour& owner) {
+    auto own = byOwner_.find(&owner);
+    if (own == byOwner_.end()) return;
     std::vector<uint64_t> ids;
-    for (auto& e : entries_)
-        if (e->ownerRaw == &owner && !e->st.cancelled) ids.push_back(e->st.id);
+    for (Entry* e : own->second)
+        if (!e->st.cancelled) ids.push_back(e->st.id);
     for (uint64_t id : ids)
         stop({id});
 }
@@ -75,7 +106,7 @@ bool RoutineSystem::isRunning(RoutineHandle h) const {
 size_t RoutineSystem::count() const {
     size_t n = 0;
     for (auto& e : entries_)
-        if (!e->st.finished && !e->st.cancelled) ++n;
+        if (e && !e->st.finished && !e->st.cancelled) ++n;
     return n;
 }
 
@@ -90,7 +121,7 @@ void RoutineSystem::step(Engine& eng, bool endOfFrame) {
     size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
         Entry* e = entries_[i].get();
-        if (e->st.finished || e->st.cancelled) continue;
+        if (!e || e->st.finished || e->st.cancelled) continue;
         Behaviour* owner = e->owner.get();
         if (!owner || !owner->gameObject().activeInHierarchy()) {
             e->st.cancelled = true;
@@ -101,14 +132,12 @@ void RoutineSystem::step(Engine& eng, bool endOfFrame) {
         if (!e->st.finished) detail::markWaitStart(e->st, frame, now, real);
     }
     stepping_ = false;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if ((*it)->st.finished || (*it)->st.cancelled) {
-            byId_.erase((*it)->st.id);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
+    // Ended entries go in start order, as they always have.
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry* e = entries_[i].get();
+        if (e && (e->st.finished || e->st.cancelled)) remove(e);
     }
+    compact();
 }
 
 void RoutineSystem::onRoutines(Engine& e) {

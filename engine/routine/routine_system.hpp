@@ -37,8 +37,15 @@ public:
 private:
     struct Entry;
     void step(Engine& e, bool endOfFrame);
-    std::vector<std::unique_ptr<Entry>> entries_;
+    // Frees an entry at once (never while stepping); its place in entries_ is left empty.
+    void remove(Entry* e);
+    void compact();
+    void compactIfSparse();
+    std::vector<std::unique_ptr<Entry>> entries_;  // in start order; null where one was removed
+    size_t holes_ = 0;
     std::unordered_map<uint64_t, Entry*> byId_;
+    // Entries by owner in start order, so stopping an object's routines costs what it owns.
+    std::unordered_map<const Behaviour*, std::vector<Entry*>> byOwner_;
     bool stepping_ = false;
 };
 

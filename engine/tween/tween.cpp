@@ -1,5 +1,7 @@
 #include "engine/tween/tween.hpp"
 
+#include "engine/tween/tween_system.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -35,9 +37,11 @@ void Tween::setLoops(int loops, LoopType type) {
 }
 
 void Tween::setTarget(Object* target) {
+    if (system_) system_->unindexTarget(*this);
     target_ = target;
     GameObject* go = targetObject();
     targetObject_ = go ? go->handle() : ObjectHandle{};
+    if (system_) system_->indexTarget(*this);
 }
 
 GameObject* Tween::targetObject() const {
@@ -243,6 +247,7 @@ void Tween::seekTimeline(double t) {
 }
 
 void Tween::markKilled() {
+    if (!killed_ && !parent_ && system_) system_->noteKilled(*this);
     killed_ = true;
 }
 

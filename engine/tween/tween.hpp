@@ -172,6 +172,8 @@ private:
     Sequence* parent_ = nullptr;
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;
+    TweenSystem* system_ = nullptr;  // the owner, told when the target changes
+    uint64_t order_ = 0;             // when it was added: the owner's stepping order
 
     TweenCallback onStart_, onUpdate_, onStepComplete_, onComplete_;
 };

@@ -1,5 +1,7 @@
 #include "engine/tween/tween_system.hpp"
 
+#include <algorithm>
+
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/slot_index.hpp"
@@ -33,7 +35,11 @@ TweenRef TweenSystem::add(std::unique_ptr<Tween> tween) {
     Slot& slot = slots_[index];
     tween->slot_ = index;
     tween->generation_ = slot.generation;
+    tween->system_ = this;
+    tween->order_ = nextOrder_++;
     slot.tween = std::move(tween);
+    indexTarget(*slot.tween);
+    if (slot.tween->killed_) dying_.push_back(index);
     active_.push_back(index);
     return {index, slot.generation};
 }
@@ -74,12 +80,47 @@ bool TweenSystem::matchesTarget(const Tween& t, const Object& target) const {
     return t.target_.handle() == h || t.targetObject_ == h;
 }
 
+void TweenSystem::indexTarget(const Tween& t) {
+    const ObjectHandle a = t.target_.handle(), b = t.targetObject_;
+    if (!a.isNull()) byTarget_[a].push_back(t.slot_);
+    if (!b.isNull() && b != a) byTarget_[b].push_back(t.slot_);
+}
+
+void TweenSystem::unindexTarget(const Tween& t) {
+    auto drop = [&](ObjectHandle h) {
+        auto it = byTarget_.find(h);
+        if (it == byTarget_.end()) return;
+        std::erase(it->second, t.slot_);
+        if (it->second.empty()) byTarget_.erase(it);
+    };
+    const ObjectHandle a = t.target_.handle(), b = t.targetObject_;
+    if (!a.isNull()) drop(a);
+    if (!b.isNull() && b != a) drop(b);
+}
+
+std::vector<uint32_t> TweenSystem::tweensOf(const Object& target) const {
+    const ObjectHandle h = target.handle();
+    if (h.isNull()) return {};
+    auto it = byTarget_.find(h);
+    if (it == byTarget_.end()) return {};
+    std::vector<uint32_t> found = it->second;
+    // In the order they were added, which is the order of active_.
+    std::sort(found.begin(), found.end(), [&](uint32_t x, uint32_t y) {
+        return slots_[x].tween->order_ < slots_[y].tween->order_;
+    });
+    return found;
+}
+
 template <class Fn>
 int TweenSystem::killWhere(bool complete, Fn&& match) {
+    // Completing runs callbacks that may add tweens; walk a copy.
+    return killAmong(active_, complete, std::forward<Fn>(match));
+}
+
+template <class Fn>
+int TweenSystem::killAmong(std::vector<uint32_t> snapshot, bool complete, Fn&& match) {
     ++busy_;
     int n = 0;
-    // Completing runs callbacks that may add tweens; walk a copy.
-    const std::vector<uint32_t> snapshot = active_;
     for (uint32_t index : snapshot) {
         Tween* t = slots_[index].tween.get();
         if (!t || t->killed_ || t->parent_ || !match(*t)) continue;
@@ -93,7 +134,8 @@ int TweenSystem::killWhere(bool complete, Fn&& match) {
 }
 
 int TweenSystem::killTweensOf(const Object& target, bool complete) {
-    return killWhere(complete, [&](const Tween& t) { return matchesTarget(t, target); });
+    return killAmong(tweensOf(target), complete,
+                     [&](const Tween& t) { return matchesTarget(t, target); });
 }
 
 int TweenSystem::killById(const TweenId& id, bool complete) {
@@ -107,7 +149,7 @@ int TweenSystem::killAll(bool complete, bool onlyNonPersistent) {
 }
 
 bool TweenSystem::isTweening(const Object& target) const {
-    for (uint32_t index : active_) {
+    for (uint32_t index : tweensOf(target)) {
         const Tween* t = slots_[index].tween.get();
         if (t && !t->parent_ && t->isPlaying() && t->targetAlive() && matchesTarget(*t, target))
             return true;
@@ -146,7 +188,10 @@ void TweenSystem::step(float scaledDelta, float unscaledDelta) {
         t->advance(t->unscaled_ ? unscaledDelta : scaledDelta);
     }
     --busy_;
-    if (busy_ == 0) sweep();
+    if (busy_ == 0) {
+        sweep();
+        compact();
+    }
 }
 
 void TweenSystem::onAnimate(Engine& engine) {
@@ -154,31 +199,53 @@ void TweenSystem::onAnimate(Engine& engine) {
 }
 
 void TweenSystem::sweep() {
-    auto freeSlot = [&](uint32_t index) {
-        // Sequence parts and active tweens hold the slot they were added in.
-        ENGINE_ASSERT(index != 0 && index < slots_.size() && slots_[index].tween);
-        if (index == 0 || index >= slots_.size()) return;
-        Slot& s = slots_[index];
-        s.tween.reset();
-        ++s.generation;
-        freeSlots_.push_back(index);
-    };
-    size_t out = 0;
-    for (size_t i = 0; i < active_.size(); ++i) {
-        const uint32_t index = active_[i];
-        Tween* t = slots_[index].tween.get();
-        if (!t) continue;
-        if (t->killed_ && !t->parent_) {
+    // Only what was killed since the last sweep is visited, in the order the tweens were made;
+    // their places in active_ stay empty (their slots unused) until the list is compacted.
+    if (!dying_.empty()) {
+        std::vector<uint32_t> dying;
+        dying.swap(dying_);
+        std::sort(dying.begin(), dying.end(), [&](uint32_t x, uint32_t y) {
+            const Tween* a = slots_[x].tween.get();
+            const Tween* b = slots_[y].tween.get();
+            return (a ? a->order_ : 0) < (b ? b->order_ : 0);
+        });
+        auto freeSlot = [&](uint32_t index) {
+            // Sequence parts and active tweens hold the slot they were added in.
+            ENGINE_ASSERT(index != 0 && index < slots_.size() && slots_[index].tween);
+            if (index == 0 || index >= slots_.size()) return;
+            Slot& s = slots_[index];
+            unindexTarget(*s.tween);
+            s.tween.reset();
+            ++s.generation;
+            retired_.push_back(index);
+        };
+        for (uint32_t index : dying) {
+            Tween* t = slots_[index].tween.get();
+            if (!t || !t->killed_ || t->parent_) continue;  // freed already, or now a part
             if (auto* seq = dynamic_cast<Sequence*>(t))
                 for (size_t p = 0; p < seq->partCount(); ++p)
                     freeSlot(seq->part(p).slot_);
             freeSlot(index);
-            continue;
         }
-        if (t->parent_) continue;  // now stepped by its sequence
+    }
+    if (retired_.size() > 32 && retired_.size() * 2 > active_.size()) compact();
+}
+
+void TweenSystem::compact() {
+    size_t out = 0;
+    for (size_t i = 0; i < active_.size(); ++i) {
+        const uint32_t index = active_[i];
+        const Tween* t = slots_[index].tween.get();
+        if (!t || t->parent_) continue;  // freed, or now stepped by its sequence
         active_[out++] = index;
     }
     active_.resize(out);
+    freeSlots_.insert(freeSlots_.end(), retired_.begin(), retired_.end());
+    retired_.clear();
+}
+
+void TweenSystem::noteKilled(const Tween& t) {
+    dying_.push_back(t.slot_);
 }
 
 }  // namespace engine

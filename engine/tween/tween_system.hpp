@@ -8,6 +8,7 @@
 // match tweens of its components (its transform, its sprite ...). Parts of a sequence are matched
 // only through the sequence's own target and id.
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/system.hpp"
@@ -51,19 +52,33 @@ public:
     void onAnimate(Engine& engine) override;
 
 private:
+    friend class Tween;
     struct Slot {
         std::unique_ptr<Tween> tween;
         uint32_t generation = 1;
     };
     template <class Fn>
     int killWhere(bool complete, Fn&& match);
+    template <class Fn>
+    int killAmong(std::vector<uint32_t> snapshot, bool complete, Fn&& match);
     bool matchesTarget(const Tween& t, const Object& target) const;
     void sweep();
+    void compact();
+    void noteKilled(const Tween& t);
+    // Slots of tweens by each handle they match (their target's and its game object's), so a
+    // kill by target costs what the target owns; kept in step by add, setTarget and freeing.
+    void indexTarget(const Tween& t);
+    void unindexTarget(const Tween& t);
+    std::vector<uint32_t> tweensOf(const Object& target) const;
 
     std::vector<Slot> slots_{1};  // slot 0 is the null ref
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> active_;  // top-level tweens in creation order
     int busy_ = 0;                  // > 0 while tween code may be on the stack
+    uint64_t nextOrder_ = 1;
+    std::vector<uint32_t> dying_;    // slots of top-level tweens killed since the last sweep
+    std::vector<uint32_t> retired_;  // freed slots that active_ may still name
+    std::unordered_map<ObjectHandle, std::vector<uint32_t>> byTarget_;
 };
 
 namespace detail {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/testing/engine_fixture.hpp"
 #include "test_types.hpp"
 
@@ -133,6 +135,50 @@ TEST(Routine, StopByHandleAndDestroyEndRoutines) {
     h.core.tick();
     EXPECT_EQ(b, 2);
     EXPECT_EQ(h.core.routines.count(), 0u);
+}
+
+Routine logFrames(std::vector<int>* log, int tag) {
+    for (;;) {
+        co_await nextFrame();
+        log->push_back(tag);
+    }
+}
+
+// Routines of many owners, stopped by owner and one by one until most places are empty: each
+// owner's stop ends its own routines only, and the rest keep resuming in start order.
+TEST(Routine, StoppingByOwnerKeepsTheOthersInStartOrder) {
+    testkit::CoreEngine core;
+    std::vector<coretest::Recorder*> owners;
+    for (int i = 0; i < 40; ++i)
+        owners.push_back(GameObject::create("o")->addComponent<coretest::Recorder>());
+    std::vector<int> log;
+    std::vector<RoutineHandle> second;
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 40; ++i) {
+            RoutineHandle hnd = startRoutine(*owners[i], logFrames(&log, i + 100 * round));
+            if (round == 1) second.push_back(hnd);
+        }
+    for (int i = 0; i < 40; ++i)
+        if (i % 4 != 0) core.engine->destroy(&owners[i]->gameObject());
+    stopRoutine(second[0]);
+    stopAllRoutines(*owners[8]);
+    log.clear();
+    core.tick();
+    std::vector<int> want;
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 40; i += 4)
+            if (i != 8 && !(round == 1 && i == 0)) want.push_back(i + 100 * round);
+    EXPECT_EQ(log, want);
+    EXPECT_EQ(core.routines.count(), want.size());
+    // A routine started now goes last; stopping an owner with none is harmless.
+    startRoutine(*owners[8], logFrames(&log, 8));
+    stopAllRoutines(*owners[4]);
+    stopAllRoutines(*owners[4]);
+    log.clear();
+    core.tick();
+    std::erase_if(want, [](int t) { return t % 100 == 4; });
+    want.push_back(8);
+    EXPECT_EQ(log, want);
 }
 
 TEST(Scheduler, FirstStepAtOnceNextStepSameTickAndCancelWithObject) {

@@ -127,6 +127,42 @@ TEST_F(TweenTest, Kill_ByTargetMatchesComponentsOfAGameObject) {
     EXPECT_TRUE(kept.isActive());
 }
 
+// Killing by target finds tweens through an index kept beside the tween list: it must follow
+// retargets, freed and reused slots, and complete in the order the tweens were made.
+TEST_F(TweenTest, Kill_ByTargetFollowsRetargetsReusedSlotsAndCreationOrder) {
+    auto* a = make("a");
+    auto* b = make("b");
+    std::vector<std::string> log;
+    // Made and freed first, so the later tweens take slots out of creation order.
+    for (int i = 0; i < 4; ++i) moveX(b, 1.f, 0.f);
+    ticks(1);
+    auto keep = moveX(b);
+    auto r = moveX(b).onComplete([&] { log.push_back("r"); });
+    for (int i = 0; i < 3; ++i)
+        moveX(a).onComplete([&, i] { log.push_back("a" + std::to_string(i)); });
+    r.setTarget(&a->transform());  // made before the others, retargeted after them
+    EXPECT_TRUE(tween::isTweening(a->transform()));
+    EXPECT_EQ(tween::killTweensOf(b->transform(), true), 1);  // `keep` only
+    EXPECT_FALSE(keep.isActive());
+    EXPECT_EQ(tween::killTweensOf(a->transform(), true), 4);
+    EXPECT_EQ(log, (std::vector<std::string>{"r", "a0", "a1", "a2"}));
+    EXPECT_EQ(tween::killTweensOf(*a), 0);
+    EXPECT_FALSE(tween::isTweening(a->transform()));
+
+    // A tween that completed on its own is gone from the index, and so is one that a
+    // completion adds after the kill began (it is left playing).
+    moveX(a, 1.f, 0.f);
+    ticks(1);
+    engine::TweenRef added;
+    moveX(a).onComplete([&] { added = moveX(a); });
+    EXPECT_EQ(tween::killTweensOf(*a, true), 1);
+    EXPECT_TRUE(added.isActive());
+    engine::destroy(a);
+    ticks(1);
+    EXPECT_FALSE(added.isActive());
+    EXPECT_EQ(system->count(), 0u);
+}
+
 TEST_F(TweenTest, Kill_ById_TextAndNumberAreDistinct) {
     auto* go = make();
     auto text = moveX(go).setId("UFO");

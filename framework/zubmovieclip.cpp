@@ -69,6 +69,7 @@ void zubmovieclip::awake() {
 }
 
 void zubmovieclip::syncFlips() {
+    if (!tr) return;  // not awake yet (made inactive): awake reads them
     const engine::Vec3 s = tr->localScale();
     _flipX = s.x < 0 ? -1.f : 1.f;
     _flipY = s.y < 0 ? -1.f : 1.f;

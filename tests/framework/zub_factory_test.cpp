@@ -30,6 +30,19 @@ TEST_F(ZubFactory, MakeCachesTheTemplateAndNamesCopies) {
     EXPECT_EQ(g.sortingorders["m1"], 1);
 }
 
+// A template whose root starts inactive has not woken when make resets its scale: the flips are
+// read when it wakes, from the reset scale.
+TEST_F(ZubFactory, MakeOfAnInactiveRootReadsTheFlipsWhenItWakes) {
+    engine::GameObject* o = zub::make("asleep", 0, 0, nullptr, "all", 0);
+    ASSERT_NE(o, nullptr);
+    EXPECT_FALSE(o->activeSelf());
+    o->setActive(true);
+    zubmovieclip* mc = zub::getzubmovieclip(o);
+    ASSERT_NE(mc, nullptr);
+    EXPECT_EQ(mc->flipX(), 1.f);
+    EXPECT_EQ(mc->flipY(), 1.f);
+}
+
 TEST_F(ZubFactory, MissingAndUnsafeKeysGiveNoneEveryTime) {
     for (const char* key : {"nosuch", "../prefabs/plain", "sub/plain", "..", "", "C:plain"}) {
         SCOPED_TRACE(key);

@@ -2,10 +2,10 @@
 // font, size and box from its template or scene), stays inside that label's box.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -20,6 +20,23 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+
+// "{0}", "{12}" ... replaced by five digits, the widest a shown number gets.
+std::string widestArguments(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        size_t j = i + 1;
+        while (text[i] == '{' && j < text.size() && std::isdigit(static_cast<unsigned char>(text[j])))
+            ++j;
+        if (text[i] == '{' && j > i + 1 && j < text.size() && text[j] == '}') {
+            out += "88888";
+            i = j;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
 
 struct Box {
     std::string name;  // file:object path
@@ -123,7 +140,6 @@ TEST_F(TermBoxesTest, EveryTermOfEveryLanguageFitsTheBoxThatShowsIt) {
     const json fallback = readJson(res / "l10n" / (list.value("default", "en") + ".json"));
     int checked = 0;
     std::vector<std::string> overflows;
-    const std::regex argument(R"(\{\d+\})");
     for (const json& lang : list["languages"]) {
         const std::string code = lang.value("code", "");
         const json table = readJson(res / "l10n" / (code + ".json"));
@@ -135,7 +151,7 @@ TEST_F(TermBoxesTest, EveryTermOfEveryLanguageFitsTheBoxThatShowsIt) {
             for (const std::string& term : box.terms) {
                 std::string text = table.value(term, fallback.value(term, term));
                 // Arguments at their widest: numbers of five digits.
-                text = std::regex_replace(text, argument, "88888");
+                text = widestArguments(text);
                 const engine::TextLayout l = engine::buildTextLayout(text, p);
                 ++checked;
                 if (l.bounds.width > p.maxWidth + 1e-4f)

@@ -96,7 +96,7 @@ void ParseAllPartAnimations(benchmark::State& state) {
     for (auto _ : state) {
         g.zubani.clear();
         for (int a = 0; a < kAnimations; ++a)
-            zub::parseXMLzubanimation("a" + std::to_string(a));
+            zub::parseXMLzubanimation(std::string("a").append(std::to_string(a)));
         zub::initzubanidepth();
     }
     if (g.zubani.size() != kAnimations) state.SkipWithError("animations were not registered");
@@ -109,10 +109,10 @@ void TickWith300PartAnimations(benchmark::State& state) {
     engine::testkit::CoreEngine core;
     core.engine->addSystem<engine::ToolkitSystem>();
     for (int a = 0; a < 8; ++a)
-        zub::parseXMLzubanimation("a" + std::to_string(a));
+        zub::parseXMLzubanimation(std::string("a").append(std::to_string(a)));
     zub::initzubanidepth();
     for (int i = 0; i < 300; ++i)
-        zub::attachani("a" + std::to_string(i % 8), static_cast<float>(i % 20),
+        zub::attachani(std::string("a").append(std::to_string(i % 8)), static_cast<float>(i % 20),
                        static_cast<float>(i / 20), nullptr, "m1", 0, false);
     core.tick(3);  // set up: parts made and started
     for (auto _ : state)

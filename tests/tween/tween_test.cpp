@@ -139,7 +139,7 @@ TEST_F(TweenTest, Kill_ByTargetFollowsRetargetsReusedSlotsAndCreationOrder) {
     auto keep = moveX(b);
     auto r = moveX(b).onComplete([&] { log.push_back("r"); });
     for (int i = 0; i < 3; ++i)
-        moveX(a).onComplete([&, i] { log.push_back("a" + std::to_string(i)); });
+        moveX(a).onComplete([&, i] { log.push_back(std::string("a").append(std::to_string(i))); });
     r.setTarget(&a->transform());  // made before the others, retargeted after them
     EXPECT_TRUE(tween::isTweening(a->transform()));
     EXPECT_EQ(tween::killTweensOf(b->transform(), true), 1);  // `keep` only

@@ -11,6 +11,7 @@
 #include "engine/audio/audio_device.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/resources.hpp"
+#include "audio_fixture.hpp"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -19,21 +20,9 @@ namespace {
 
 using engine::testkit::writeWav;
 
-class AudioClipTest : public ::testing::Test {
+class AudioClipTest : public AudioFolderTest {
 protected:
-    void SetUp() override {
-        root = fs::temp_directory_path() / ("audio_clip_test_" + std::to_string(::getpid()));
-        fs::create_directories(root / "audio");
-        Resources::setRoot(root);
-        sink = subscribeLog([this](LogLevel level, std::string_view line) {
-            if (level == LogLevel::Error) errors.emplace_back(line);
-        });
-    }
-    void TearDown() override { fs::remove_all(root); }
-
-    fs::path root;
-    std::vector<std::string> errors;
-    LogSubscription sink;
+    AudioClipTest() : AudioFolderTest("audio_clip_test") {}
 };
 
 TEST_F(AudioClipTest, AudioClip_LoadsWavFromResourceKeyWithItsLength) {

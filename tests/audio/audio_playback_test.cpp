@@ -10,6 +10,7 @@
 #include "engine/core/log.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/testing/wav_file.hpp"
+#include "audio_fixture.hpp"
 
 // With playback on (SDL's dummy driver here, as in a window without a sound card). Every test
 // is its own process, so each opens the device afresh.
@@ -19,22 +20,13 @@ using engine::testkit::writeWav;
 
 namespace {
 
-class AudioPlaybackTest : public ::testing::Test {
+class AudioPlaybackTest : public AudioFolderTest {
 protected:
+    AudioPlaybackTest() : AudioFolderTest("audio_playback_test") {}
     void SetUp() override {
-        root = fs::temp_directory_path() / ("audio_playback_test_" + std::to_string(::getpid()));
-        fs::create_directories(root / "audio");
-        Resources::setRoot(root);
+        AudioFolderTest::SetUp();
         audio_device::setPlayback(true);
-        sink = subscribeLog([this](LogLevel level, std::string_view line) {
-            if (level == LogLevel::Error) errors.emplace_back(line);
-        });
     }
-    void TearDown() override { fs::remove_all(root); }
-
-    fs::path root;
-    std::vector<std::string> errors;
-    LogSubscription sink;
 };
 
 // The mixer opens at the first clip's own format, so a mono clip stays mono; samples wait for

@@ -30,15 +30,11 @@ namespace {
 
 // Centre of the view of the front-most camera that draws render layer `layer`; false when none.
 bool drawingcamera(int layer, engine::Vec2& centre) {
-    if (layer < 0 || layer > 31) return false;
-    const std::vector<engine::Camera*> cams = engine::Camera::allCameras();
-    for (auto it = cams.rbegin(); it != cams.rend(); ++it) {
-        if (((*it)->cullingMask & (1u << layer)) == 0) continue;
-        const engine::Rect r = (*it)->visibleWorldRect();
-        centre = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-        return true;
-    }
-    return false;
+    const engine::Camera* cam = engine::Camera::frontFor(layer);
+    if (!cam) return false;
+    const engine::Rect r = cam->visibleWorldRect();
+    centre = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    return true;
 }
 
 }  // namespace

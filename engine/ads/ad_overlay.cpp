@@ -91,9 +91,7 @@ void AdOverlay::refreshCaption() {
     if (!label) return;
     label->text = caption();
     // On the panel's centre in the view of the last camera that draws this cover.
-    Camera* front = nullptr;
-    for (Camera* c : Camera::allCameras())
-        if (c->cullingMask & (1u << self.renderLayer())) front = c;
+    Camera* front = Camera::frontFor(self.renderLayer());
     if (!front) return;
     const Rect view = front->visibleWorldRect();
     at->setPosition({view.x + view.width * 0.5f, view.y + view.height * 0.5f, 0.f});

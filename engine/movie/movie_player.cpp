@@ -120,9 +120,7 @@ void MovieCardRenderer::showCaption(const std::string& caption) {
     auto* label = at->gameObject().getComponent<RichTextLabel>();
     if (!label) return;
     label->text = caption;
-    Camera* front = nullptr;
-    for (Camera* c : Camera::allCameras())
-        if (c->cullingMask & (1u << self.renderLayer())) front = c;
+    Camera* front = Camera::frontFor(self.renderLayer());
     if (!front) return;
     // Where and as large as the loading screen's title (y 0.8, size 0.42 of a 3.2-unit view),
     // so the title stays in place from the splash through the card.

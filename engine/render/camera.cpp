@@ -144,6 +144,14 @@ std::vector<Camera*> Camera::allCameras() {
     return out;
 }
 
+Camera* Camera::frontFor(int renderLayer) {
+    if (renderLayer < 0 || renderLayer > 31) return nullptr;
+    const std::vector<Camera*> cams = allCameras();
+    for (auto it = cams.rbegin(); it != cams.rend(); ++it)
+        if ((*it)->cullingMask & (1u << renderLayer)) return *it;
+    return nullptr;
+}
+
 Camera* Camera::main() {
     if (Engine::current()) {
         // The few cameras, not every object's tag: this is asked many times a frame.

@@ -68,6 +68,8 @@ class Camera : public Component {
     static Camera* main();
     /// Enabled cameras on active objects, by depth then creation order.
     static std::vector<Camera*> allCameras();
+    /// The front-most of allCameras() that draws render layer `renderLayer` (0..31); null when none.
+    static Camera* frontFor(int renderLayer);
 
 private:
     Mat4 worldToCamera() const;

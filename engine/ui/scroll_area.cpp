@@ -28,19 +28,6 @@ ENGINE_DEFINE_TYPE(ScrollArea, "ScrollArea") {
     t.method("setValue", &ScrollArea::setValue);
 }
 
-namespace {
-
-// Front-most camera that renders the object's layer.
-const Camera* cameraFor(const GameObject& go) {
-    std::vector<Camera*> cams = Camera::allCameras();
-    int layer = go.renderLayer();
-    for (auto it = cams.rbegin(); it != cams.rend(); ++it)
-        if (layer >= 0 && layer < 32 && ((*it)->cullingMask & (1u << layer))) return *it;
-    return nullptr;
-}
-
-}  // namespace
-
 float ScrollArea::visibleLength() const {
     if (viewLength > 0) return viewLength;
     if (RectTransform* rt = gameObject().getComponent<RectTransform>()) {
@@ -101,7 +88,7 @@ void ScrollArea::setValue(float v) {
 bool ScrollArea::hit(Vec2 p) const {
     if (RectTransform* rt = gameObject().getComponent<RectTransform>())
         return rt->containsScreenPoint(p) && CanvasGroup::effectiveBlocksRaycasts(gameObject());
-    const Camera* cam = cameraFor(gameObject());
+    const Camera* cam = Camera::frontFor(gameObject().renderLayer());
     if (!cam || !cam->pixelRect().contains(p)) return false;
     Vec3 w = cam->screenToWorldPoint({p.x, p.y, cam->nearClipPlane});
     Vec3 l = transform().inverseTransformPoint({w.x, w.y, transform().position().z});
@@ -119,7 +106,7 @@ bool ScrollArea::pointerAlongAxis(Vec2 p, float& out) const {
         out = (horizontal ? p.x : p.y) / scale;
         return true;
     }
-    const Camera* cam = cameraFor(gameObject());
+    const Camera* cam = Camera::frontFor(gameObject().renderLayer());
     if (!cam) return false;
     Vec3 w = cam->screenToWorldPoint({p.x, p.y, cam->nearClipPlane});
     Transform* space = c ? c->transform().parent() : nullptr;

@@ -68,7 +68,7 @@ function(game_header_library name)
 endfunction()
 
 # game_sources(SOURCE ... [HEADERS ...]): sources of the game layer. The shared rules
-# (state/commonclass*), gameplay/, interface/ and services/ call one another, so they link as the
+# (state/rules/), gameplay/, interface/ and services/ call one another, so they link as the
 # one library `game_layer`, made at the top level once every folder has added its sources. Its
 # include root holds each such folder whole, or only its HEADERS where the folder is shared with
 # a lower layer (state/).

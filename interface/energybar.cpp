@@ -14,7 +14,7 @@
 #include "framework/zub_motion.hpp"
 #include "framework/zub_random.hpp"
 #include "framework/zub_sound.hpp"
-#include "gameplay/player.hpp"
+#include "gameplay/runner/player.hpp"
 #include "interface/hud_runner.hpp"
 #include "state/g.hpp"
 

@@ -4,7 +4,7 @@
 #include "engine/routine/routine_system.hpp"
 #include "framework/zub.hpp"
 #include "framework/zub_input.hpp"
-#include "gameplay/player.hpp"
+#include "gameplay/runner/player.hpp"
 #include "services/Ads.hpp"
 #include "state/g.hpp"
 

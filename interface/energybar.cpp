@@ -26,6 +26,12 @@ ENGINE_DEFINE_TYPE(energybar, "energybar") {
     t.method("tintframe", &energybar::tintframe);
 }
 
+energybar::energybar() {
+    boost_ = player::onEnergyBoost([this](engine::Transform* bar) {
+        if (bar->gameObject().getComponent<::energybar>() == this) energyboost();
+    });
+}
+
 namespace {
 
 using engine::Ease;

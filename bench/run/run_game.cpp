@@ -28,7 +28,7 @@
 #include "engine/scene/resources.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "gameplay/runner/player.hpp"
-#include "gameplay/run/run_report.hpp"
+#include "app/run_report.hpp"
 #include "state/g.hpp"
 
 namespace {

@@ -249,7 +249,7 @@ void start::fillgap() {
     } else {
         g.nextperson = px + 11;
     }
-    if (enemy* last = commonclass::lastperson()) zub::trace("make one after " + last->nama);
+    if (LinePerson* last = commonclass::lastperson()) zub::trace("make one after " + last->nama);
 }
 
 void start::onApplicationPause(bool paused) {

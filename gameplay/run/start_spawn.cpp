@@ -130,7 +130,7 @@ void start::makepeople() {
         if (pl.state == flyingstate || pl.state == ridestate) g.linetotal += 15;
         g.nextline = g.linetotal + zub::random(8) + 20;
         // Every line begins after a gap of 3 to 4 units.
-        if (enemy* last = commonclass::lastperson())
+        if (LinePerson* last = commonclass::lastperson())
             g.nextperson = last->x() + last->hwid + 3 + zub::randomf(1);
     }
 

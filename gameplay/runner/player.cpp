@@ -19,6 +19,7 @@
 #include "gameplay/runner/followplayer.hpp"
 #include "gameplay/runner/pendulum.hpp"
 #include "gameplay/runner/player_internal.hpp"
+#include "services/adreward.hpp"
 #include "state/g.hpp"
 
 ENGINE_DEFINE_TYPE(player, "player") {
@@ -64,6 +65,46 @@ ENGINE_DEFINE_TYPE(player, "player") {
     t.method("respawn", &player::respawn);
     t.method("gameover", &player::gameover);
     t.method("hitground", &player::hitground);
+}
+
+namespace {
+
+engine::Signal<engine::Transform*>& energyboosted() {
+    static engine::Signal<engine::Transform*> signal;
+    return signal;
+}
+
+engine::Signal<>& crashed() {
+    static engine::Signal<> signal;
+    return signal;
+}
+
+}  // namespace
+
+player::player() {
+    adoutcome_ = adreward::onConcluded([this](bool respawning) {
+        if (g.p.get() != this || !gameObject().activeInHierarchy()) return;
+        if (respawning)
+            respawn();
+        else
+            gameover();
+    });
+}
+
+engine::Connection player::onEnergyBoost(std::function<void(engine::Transform* bar)> fn) {
+    return energyboosted().connect(std::move(fn));
+}
+
+engine::Connection player::onCrashed(std::function<void()> fn) {
+    return crashed().connect(std::move(fn));
+}
+
+void player::boostenergy() {
+    if (engine::Transform* bar = energybar.get()) energyboosted().emit(bar);
+}
+
+void player::crashbank() {
+    crashed().emit();
 }
 
 // --- Helpers shared by the runner's sources ---------------------------------------------------

@@ -10,10 +10,12 @@
 //   player_bonus.cpp    the bonuses a head can hold
 //   player_worlds.cpp   the world changes and their transitions
 // Speeds are world units per frame and counters count frames of the runner's own loop.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/ref.hpp"
+#include "engine/core/signal.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/routine/routine.hpp"
 #include "framework/zubmovieclip.hpp"
@@ -48,6 +50,16 @@ enum playerstate {
 
 class player : public zubmovieclip {
     ENGINE_TYPE(player, zubmovieclip)
+
+    /// Listens to the ad's outcome from the start (an inactive runner too): the runner in g.p
+    /// respawns or ends the game, while its object is active.
+    player();
+    /// Listens for a bonus's energy boost; `bar` is the runner's energy bar (the HUD above the
+    /// runner connects).
+    [[nodiscard]] static engine::Connection onEnergyBoost(std::function<void(engine::Transform* bar)> fn);
+    /// Listens for a crash, at the moment the run's coins are to be banked and saved (before the
+    /// continue offer, so a game killed during it keeps them).
+    [[nodiscard]] static engine::Connection onCrashed(std::function<void()> fn);
 
     int state = introstate;
     int prevstate = introstate;
@@ -190,4 +202,8 @@ private:
     engine::Ref<engine::GameObject> crashedcan;
     /// An obstacle met by the dive or by contact: "hit" to it, then the can or the ground.
     void hitobstacle(engine::GameObject* obstacleObject, bool bycontact);
+    engine::Connection adoutcome_;
+    /// Raise the energy boost (to the runner's bar) and the crash.
+    void boostenergy();
+    void crashbank();
 };

@@ -14,7 +14,6 @@
 #include "gameplay/runner/pendulum.hpp"
 #include "gameplay/runner/player.hpp"
 #include "gameplay/runner/player_internal.hpp"
-#include "interface/energybar.hpp"
 #include "state/g.hpp"
 
 namespace {
@@ -107,8 +106,7 @@ void player::cekspecials(engine::GameObject* it) {
     } else if (kind == "bonus9") {
         state = bonusbouncestate;
         zub::playsound("zbonus");
-        if (engine::Transform* bar = energybar.get())
-            if (auto* e = bar->gameObject().getComponent<::energybar>()) e->energyboost();
+        boostenergy();
     }
     g.score += g.pts;
     if (person && g.newbonus && *g.newbonus == kind) g.newbonus.reset();

@@ -16,7 +16,6 @@
 #include "gameplay/runner/continue_offer.hpp"
 #include "gameplay/runner/player.hpp"
 #include "gameplay/runner/player_internal.hpp"
-#include "interface/endinfo.hpp"
 #include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
 
@@ -86,7 +85,7 @@ void player::hitground() {
     state = crashstate;
     crashzoom = takezoom();
     // Banked and saved now: a game killed during the continue offer keeps the run's coins.
-    endinfo::bankruncoins();
+    crashbank();
 }
 
 void player::hitlandobstacle() {
@@ -110,7 +109,7 @@ void player::hitlandobstacle() {
     state = crashstate;
     crashzoom = takezoom();
     // Banked and saved now: a game killed during the continue offer keeps the run's coins.
-    endinfo::bankruncoins();
+    crashbank();
 }
 
 void player::crash() {

@@ -16,7 +16,7 @@
 #include "state/g.hpp"
 
 ENGINE_DEFINE_TYPE(enemy, "enemy") {
-    t.field("nama", &enemy::nama);
+    t.field("nama", static_cast<std::string enemy::*>(&enemy::nama));
     t.field("inline", &enemy::inline_);
     t.field("linenum", &enemy::linenum);
     t.field("xmin", &enemy::xmin);
@@ -54,7 +54,7 @@ int runnerstate() {
 }
 
 // Gap between the left edge of `a` and the right edge of `b`, the person behind it.
-float edgegap(enemy& a, enemy& b) {
+float edgegap(zubmovieclip& a, zubmovieclip& b) {
     return (a.x() - a.hwid) - (b.x() + b.hwid);
 }
 
@@ -128,7 +128,7 @@ void enemy::initenemy() {
 engine::Routine enemy::begin() {
     initenemy();
     if (inline_) {
-        if (enemy* b = commonclass::onebeforelast()) {
+        if (LinePerson* b = commonclass::onebeforelast()) {
             const float gap = edgegap(*this, *b);
             // Inside a line a gap is either small enough to run across or clearly one to jump.
             if (gap > 0.7f * g.closerange && gap < 2.7f) {
@@ -156,7 +156,7 @@ engine::Routine enemy::begin() {
             die();
             co_return;
         }
-        if (enemy* b = commonclass::onebeforelast()) {
+        if (LinePerson* b = commonclass::onebeforelast()) {
             const float gap = edgegap(*this, *b);
             if (gap < 3) x(x() + 3 - gap);
         }

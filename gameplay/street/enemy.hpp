@@ -9,12 +9,11 @@
 
 #include "engine/core/ref.hpp"
 #include "engine/routine/routine.hpp"
-#include "framework/zubmovieclip.hpp"
+#include "state/rules/lineperson.hpp"
 
-class enemy : public zubmovieclip {
-    ENGINE_TYPE(enemy, zubmovieclip)
-    /// Kind: the template key, read back from the object name without "(Clone)".
-    std::string nama;
+class enemy : public LinePerson {
+    ENGINE_TYPE(enemy, LinePerson)
+    // nama (the kind) and highlight (the tap pointer) are the line's, in LinePerson.
     /// The decimal digits of nama ("12" for "en12").
     std::string digits;
     float xmin = 0, xmax = 0;
@@ -29,8 +28,6 @@ class enemy : public zubmovieclip {
     bool inline_ = false;
     /// People of its line still to come when it was made: 0 for a line's last and free people.
     int linenum = 0;
-    /// The tap pointer shown above this person, when there is one.
-    engine::Ref<engine::GameObject> highlight;
     /// True once this person has placed the next one (g.nextperson). A person removed before
     /// that hands g.nextperson back when the spawner left it at +infinity, so the run never
     /// stalls. Derived classes that place the next person themselves set it too.

@@ -74,7 +74,7 @@ void movingenemy::place() {
     remeasure(*this);
     hwid = tablehwid;
     float b = x();
-    if (enemy* p = commonclass::lastperson()) b = p->x() + 0.5f * p->wid + 0.5f * wid;
+    if (LinePerson* p = commonclass::lastperson()) b = p->x() + 0.5f * p->wid + 0.5f * wid;
     xmin = b;
     xs = -0.025f;
     xmax = std::max(b + 8, g.landingspot);

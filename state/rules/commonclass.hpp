@@ -7,7 +7,7 @@
 namespace engine {
 class GameObject;
 }
-class enemy;
+class LinePerson;
 
 class commonclass {
 public:
@@ -43,7 +43,7 @@ public:
     /// True while the press is in the top-right corner where the pause button sits.
     static bool pressingpause();
     /// Puts the tap pointer above a person.
-    static void highlight(enemy* it);
+    static void highlight(LinePerson* it);
     /// Whether the maker's video app is installed; never on desktop.
     static bool isQLappinstalled();
     static void submitleaderboard(int64_t skor);
@@ -55,9 +55,9 @@ public:
     static void setnextperson(float xx);
     /// The person farthest ahead (by x, from a sorted copy: g.en keeps its creation order);
     /// null when none.
-    static enemy* lastperson();
+    static LinePerson* lastperson();
     /// The second farthest (same order); null with fewer than two.
-    static enemy* onebeforelast();
+    static LinePerson* onebeforelast();
     /// Sends everyone beyond xpos out of play (people to x -100, traps 100 back).
     static void removepeopleafter(float xpos);
     /// The kind of the next ordinary person: not on the line already, and allowed on this

@@ -5,20 +5,20 @@
 #include "engine/tween/tween_api.hpp"
 #include "framework/zub.hpp"
 #include "framework/zub_random.hpp"
-#include "gameplay/street/enemy.hpp"
 #include "state/rules/commonclass.hpp"
+#include "state/rules/lineperson.hpp"
 #include "state/g.hpp"
 
 namespace {
 
 // Live people of the line, farthest ahead first. A sorted copy: g.en itself stays in
 // creation order, which the gap filler walks oldest first.
-std::vector<enemy*> sortedLine() {
-    std::vector<enemy*> line;
+std::vector<LinePerson*> sortedLine() {
+    std::vector<LinePerson*> line;
     line.reserve(g.en.size());
     for (const auto& r : g.en)
-        if (enemy* p = r.get()) line.push_back(p);
-    std::stable_sort(line.begin(), line.end(), [](enemy* a, enemy* b) {
+        if (LinePerson* p = LinePerson::of(r.handle())) line.push_back(p);
+    std::stable_sort(line.begin(), line.end(), [](LinePerson* a, LinePerson* b) {
         return zub::x(&a->gameObject()) > zub::x(&b->gameObject());
     });
     return line;
@@ -26,7 +26,7 @@ std::vector<enemy*> sortedLine() {
 
 bool standing(const std::string& kind) {
     for (auto& e : g.en)
-        if (enemy* p = e.get(); p && p->nama == kind) return true;
+        if (LinePerson* p = LinePerson::of(e.handle()); p && p->nama == kind) return true;
     return false;
 }
 
@@ -59,17 +59,17 @@ void commonclass::setnextperson(float xx) {
     // +infinity marks a special world that places its objects itself.
     if (!(std::isinf(g.nextperson) && g.nextperson > 0)) xx = std::max(xx, g.nextperson);
     g.nextperson = std::max(xx, g.camxmin);
-    if (enemy* last = g.lastperson.get())
+    if (LinePerson* last = LinePerson::of(g.lastperson.handle()))
         g.nextperson = std::max(zub::x(&last->gameObject()) + g.closerange, g.nextperson);
 }
 
-enemy* commonclass::lastperson() {
-    std::vector<enemy*> line = sortedLine();
+LinePerson* commonclass::lastperson() {
+    std::vector<LinePerson*> line = sortedLine();
     return line.empty() ? nullptr : line.front();
 }
 
-enemy* commonclass::onebeforelast() {
-    std::vector<enemy*> line = sortedLine();
+LinePerson* commonclass::onebeforelast() {
+    std::vector<LinePerson*> line = sortedLine();
     return line.size() < 2 ? nullptr : line[1];
 }
 
@@ -77,7 +77,7 @@ void commonclass::removepeopleafter(float xpos) {
     // Killing the rider runs its destroy hook, which leaves g.en: walk a snapshot.
     const std::vector<engine::Ref<enemy>> people = g.en;
     for (const auto& r : people) {
-        enemy* p = r.get();
+        LinePerson* p = LinePerson::of(r.handle());
         if (!p || zub::x(&p->gameObject()) <= xpos) continue;
         zub::x(&p->gameObject(), -100.f);
         if (p->nama == "bonus9")

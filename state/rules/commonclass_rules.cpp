@@ -13,8 +13,8 @@
 #include "framework/zub_scene.hpp"
 #include "framework/zub_sound.hpp"
 #include "framework/zubanimation.hpp"
-#include "gameplay/street/enemy.hpp"
 #include "state/rules/commonclass.hpp"
+#include "state/rules/lineperson.hpp"
 #include "state/g.hpp"
 
 void commonclass::makecoins(engine::GameObject* it, int total, float offsety) {
@@ -86,7 +86,7 @@ bool commonclass::pressingpause() {
     return p.x > 2.2f && p.y > 1.f;
 }
 
-void commonclass::highlight(enemy* it) {
+void commonclass::highlight(LinePerson* it) {
     if (!it) return;
     it->highlight = zub::attachani("pointer", 0, it->hei + 0.4f, &it->transform(), "all", 0, false);
 }

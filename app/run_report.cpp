@@ -1,4 +1,4 @@
-#include "gameplay/run/run_report.hpp"
+#include "app/run_report.hpp"
 
 #include <cmath>
 #include <cstdio>

@@ -7,7 +7,7 @@
 #include "engine/input/input_system.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/screen.hpp"
-#include "gameplay/player.hpp"
+#include "gameplay/runner/player.hpp"
 #include "state/g.hpp"
 
 namespace {

@@ -21,10 +21,10 @@
 #include "engine/scene/resources.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "framework/zub_scene.hpp"
-#include "gameplay/run_report.hpp"
+#include "app/run_report.hpp"
 #include "services/consent.hpp"
 #include "state/g.hpp"
-#include "state/save_fixture.hpp"
+#include "state/rules/save_fixture.hpp"
 
 namespace {
 

@@ -35,22 +35,14 @@ function(game_include_root name out)
   set(${out} ${root} PARENT_SCOPE)
 endfunction()
 
-# game_library(NAME SOURCES ... [HEADERS ...] [FOLDERS ...] DEPS ... PRIVATE_DEPS ...): a static
-# library whose include root holds its folder (only HEADERS of it, when given; the game_sources
-# folders, with FOLDERS). NAME_headers is the same root without the code, for header-only use.
+# game_library(NAME SOURCES ... [HEADERS ...] DEPS ... PRIVATE_DEPS ...): a static library whose
+# include root holds its folder (only HEADERS of it, when given). NAME_headers is the same root
+# without the code, for header-only use.
 function(game_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;HEADERS;FOLDERS;DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;HEADERS;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   game_include_root(${name} root)
-  if(ARG_FOLDERS)
-    foreach(dir ${ARG_FOLDERS})
-      string(MAKE_C_IDENTIFIER "${dir}" key)
-      get_property(headers GLOBAL PROPERTY GAME_LAYER_HEADERS_${key})
-      game_link_headers(${root} ${dir} ${headers})
-    endforeach()
-  else()
-    game_link_headers(${root} ${CMAKE_CURRENT_SOURCE_DIR} ${ARG_HEADERS})
-  endif()
+  game_link_headers(${root} ${CMAKE_CURRENT_SOURCE_DIR} ${ARG_HEADERS})
   target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   add_library(${name}_headers INTERFACE)
@@ -65,26 +57,6 @@ function(game_header_library name)
   game_link_headers(${root} ${CMAKE_CURRENT_SOURCE_DIR})
   target_include_directories(${name} INTERFACE ${root})
   target_link_libraries(${name} INTERFACE ${ARG_DEPS})
-endfunction()
-
-# game_sources(SOURCE ... [HEADERS ...]): sources of the game layer. The shared rules
-# (state/commonclass*), gameplay/, interface/ and services/ call one another, so they link as the
-# one library `game_layer`, made at the top level once every folder has added its sources. Its
-# include root holds each such folder whole, or only its HEADERS where the folder is shared with
-# a lower layer (state/).
-function(game_sources)
-  cmake_parse_arguments(ARG "" "" "HEADERS" ${ARGN})
-  set(abs "")
-  foreach(s ${ARG_UNPARSED_ARGUMENTS})
-    list(APPEND abs ${CMAKE_CURRENT_SOURCE_DIR}/${s})
-  endforeach()
-  set_property(GLOBAL APPEND PROPERTY GAME_LAYER_SOURCES ${abs})
-  get_property(dirs GLOBAL PROPERTY GAME_LAYER_FOLDERS)
-  if(NOT CMAKE_CURRENT_SOURCE_DIR IN_LIST dirs)
-    set_property(GLOBAL APPEND PROPERTY GAME_LAYER_FOLDERS ${CMAKE_CURRENT_SOURCE_DIR})
-  endif()
-  string(MAKE_C_IDENTIFIER "${CMAKE_CURRENT_SOURCE_DIR}" key)
-  set_property(GLOBAL APPEND PROPERTY GAME_LAYER_HEADERS_${key} ${ARG_HEADERS})
 endfunction()
 
 # game_test(NAME SOURCES ... DEPS ...): a GoogleTest executable registered with CTest.

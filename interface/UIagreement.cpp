@@ -12,7 +12,7 @@
 #include "framework/zub_screen.hpp"
 #include "framework/zub_sound.hpp"
 #include "services/consent.hpp"
-#include "state/commonclass.hpp"
+#include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
 
 ENGINE_DEFINE_TYPE(UIagreement, "UIagreement") {

@@ -11,7 +11,7 @@
 #include "framework/zub_screen.hpp"
 #include "framework/zub_sound.hpp"
 #include "interface/popweblink.hpp"
-#include "state/commonclass.hpp"
+#include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
 #include "state/story_lists.hpp"
 

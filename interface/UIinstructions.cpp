@@ -13,7 +13,7 @@
 #include "framework/zub_screen.hpp"
 #include "framework/zub_sound.hpp"
 #include "framework/zubanimation.hpp"
-#include "state/commonclass.hpp"
+#include "state/rules/commonclass.hpp"
 
 ENGINE_DEFINE_TYPE(UIinstructions, "UIinstructions") {
     t.field("txt", &UIinstructions::txt);

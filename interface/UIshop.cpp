@@ -21,7 +21,7 @@
 #include "framework/zub_sound.hpp"
 #include "interface/itembox.hpp"
 #include "interface/shopcoins.hpp"
-#include "state/commonclass.hpp"
+#include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
 
 ENGINE_DEFINE_TYPE(UIshop, "UIshop") {

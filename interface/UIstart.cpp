@@ -5,7 +5,7 @@
 #include "framework/zub_input.hpp"
 #include "framework/zub_scene.hpp"
 #include "framework/zub_sound.hpp"
-#include "state/commonclass.hpp"
+#include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
 
 ENGINE_DEFINE_TYPE(UIstart, "UIstart") {

@@ -1,5 +1,7 @@
 #include "interface/end_types.hpp"
 
+#include "engine/core/signal.hpp"
+#include "gameplay/runner/player.hpp"
 #include "interface/buttoncontinue.hpp"
 #include "interface/endinfo.hpp"
 #include "interface/enemyinfo.hpp"
@@ -18,6 +20,8 @@
 #include "interface/popupreview.hpp"
 
 void registerEndTypes() {
+    // The run's coins are banked (and saved) the moment the runner crashes.
+    static engine::Connection bankAtCrash = player::onCrashed([] { endinfo::bankruncoins(); });
     popmessage::staticType();
     popcoins::staticType();
     pophint::staticType();

@@ -14,9 +14,9 @@
 #include "framework/zub_input.hpp"
 #include "framework/zub_motion.hpp"
 #include "framework/zub_sound.hpp"
-#include "gameplay/player.hpp"
+#include "gameplay/runner/player.hpp"
 #include "interface/popups.hpp"
-#include "state/commonclass.hpp"
+#include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
 
 ENGINE_DEFINE_TYPE(endinfo, "endinfo") {

@@ -14,7 +14,7 @@
 #include "framework/zub_motion.hpp"
 #include "framework/zub_random.hpp"
 #include "framework/zub_sound.hpp"
-#include "gameplay/player.hpp"
+#include "gameplay/runner/player.hpp"
 #include "interface/hud_runner.hpp"
 #include "state/g.hpp"
 
@@ -24,6 +24,12 @@ ENGINE_DEFINE_TYPE(energybar, "energybar") {
     t.method("ceknotifyenergynotenough", &energybar::ceknotifyenergynotenough);
     t.method("energyboost", &energybar::energyboost);
     t.method("tintframe", &energybar::tintframe);
+}
+
+energybar::energybar() {
+    boost_ = player::onEnergyBoost([this](engine::Transform* bar) {
+        if (bar->gameObject().getComponent<::energybar>() == this) energyboost();
+    });
 }
 
 namespace {

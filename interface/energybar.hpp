@@ -5,6 +5,7 @@
 // plays the energy boost of a bonus. The runner shows it in the town and hides it in the
 // special worlds; each activation starts a fresh energy routine on the bar's own object.
 #include "engine/core/math.hpp"
+#include "engine/core/signal.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/routine/routine.hpp"
 #include "framework/zubmovieclip.hpp"
@@ -16,6 +17,9 @@ class Sprite;
 
 class energybar : public zubmovieclip {
     ENGINE_TYPE(energybar, zubmovieclip)
+
+    /// Listens for the runner's energy boosts from the start; boosts when this is its bar.
+    energybar();
 
     float fullska = 1, ska = 1;
     float accel = 0.9f, convert = 0.3f;
@@ -49,5 +53,6 @@ private:
     void shakerule();
     void poprule();
 
-    float barleft_ = 0;  // left end of the full bar, in the bar's parent space
+    float barleft_ = 0;
+    engine::Connection boost_;  // left end of the full bar, in the bar's parent space
 };

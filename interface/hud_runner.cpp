@@ -1,7 +1,7 @@
 #include "interface/hud_runner.hpp"
 
 #include "engine/core/object.hpp"
-#include "gameplay/player.hpp"
+#include "gameplay/runner/player.hpp"
 #include "state/g.hpp"
 
 namespace {

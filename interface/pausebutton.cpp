@@ -2,7 +2,7 @@
 
 #include "framework/zub.hpp"
 #include "framework/zub_sound.hpp"
-#include "gameplay/player.hpp"
+#include "gameplay/runner/player.hpp"
 #include "interface/hud_runner.hpp"
 #include "state/g.hpp"
 

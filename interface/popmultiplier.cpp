@@ -13,7 +13,7 @@
 #include "framework/zub_motion.hpp"
 #include "framework/zub_sound.hpp"
 #include "interface/popups.hpp"
-#include "state/commonclass.hpp"
+#include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
 
 ENGINE_DEFINE_TYPE(popmultiplier, "popmultiplier") {

@@ -6,7 +6,7 @@
 #include "framework/field_access.hpp"
 #include "framework/zub.hpp"
 #include "framework/zub_popups.hpp"
-#include "state/commonclass.hpp"
+#include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
 
 ENGINE_DEFINE_TYPE(PopupReview, "PopupReview") {

@@ -4,13 +4,24 @@
 #include "engine/routine/routine_system.hpp"
 #include "framework/zub.hpp"
 #include "framework/zub_input.hpp"
-#include "gameplay/player.hpp"
 #include "services/Ads.hpp"
-#include "state/g.hpp"
+
+namespace {
+
+engine::Signal<bool>& concluded() {
+    static engine::Signal<bool> signal;
+    return signal;
+}
+
+}  // namespace
 
 ENGINE_DEFINE_TYPE(adreward, "adreward") {
     t.field("bg", &adreward::bg);
     t.method("OnAdClosed", &adreward::OnAdClosed);
+}
+
+engine::Connection adreward::onConcluded(std::function<void(bool respawn)> fn) {
+    return concluded().connect(std::move(fn));
 }
 
 void adreward::started() {
@@ -44,12 +55,7 @@ engine::Routine adreward::rewardandrespawn() {
 void adreward::conclude() {
     if (done) return;
     done = true;
-    player* runner = g.p.get();
-    if (!runner || !runner->gameObject().activeInHierarchy()) return;
-    if (decision == outcome::respawn)
-        runner->respawn();
-    else
-        runner->gameover();
+    concluded().emit(decision == outcome::respawn);
 }
 
 void adreward::removed() {

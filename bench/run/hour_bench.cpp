@@ -46,7 +46,7 @@
 #include "engine/scene/resources.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "interface/endinfo.hpp"
-#include "state/commonclass.hpp"
+#include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
 
 namespace {

@@ -27,8 +27,8 @@
 #include "engine/render/render_system.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/scene/scene_manager.hpp"
-#include "gameplay/player.hpp"
-#include "gameplay/run_report.hpp"
+#include "gameplay/runner/player.hpp"
+#include "app/run_report.hpp"
 #include "state/g.hpp"
 
 namespace {

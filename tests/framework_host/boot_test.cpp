@@ -11,7 +11,7 @@
 #include "framework/LoadBar.hpp"
 #include "framework/main.hpp"
 #include "framework/zubcall.hpp"
-#include "state/commonclass.hpp"
+#include "state/rules/commonclass.hpp"
 #include "tests/framework/fw_fixture.hpp"
 
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 // game starts, then saves and loads again.
 #include "engine/store/data_folder.hpp"
 #include "engine/store/save_store.hpp"
-#include "state/commonclass.hpp"
+#include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
 #include "store_harness.hpp"
 

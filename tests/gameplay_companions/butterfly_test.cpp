@@ -3,10 +3,10 @@
 // curtain (its quickening, its end after the switch, on a crash, at the latest) and its big
 // butterflies on the interface layer.
 #include "engine/core/layer_mask.hpp"
-#include "gameplay/butterfly.hpp"
-#include "gameplay/butterflybig.hpp"
-#include "gameplay/butterflyeffect.hpp"
-#include "gameplay/fxbutterflies.hpp"
+#include "gameplay/companions/butterfly.hpp"
+#include "gameplay/companions/butterflybig.hpp"
+#include "gameplay/companions/butterflyeffect.hpp"
+#include "gameplay/companions/fxbutterflies.hpp"
 #include "tests/gameplay_companions/companion_fixture.hpp"
 
 namespace companions {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/engine.hpp"
-#include "gameplay/followplayer.hpp"
+#include "gameplay/runner/followplayer.hpp"
 #include "tests/gameplay_street/street_fixture.hpp"
 
 namespace companions {

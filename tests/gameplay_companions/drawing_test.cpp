@@ -4,8 +4,8 @@
 #include "engine/physics/physics.hpp"
 #include "engine/tween/tween_api.hpp"
 #include "engine/tween/tween_system.hpp"
-#include "gameplay/pencil1.hpp"
-#include "gameplay/pencil2.hpp"
+#include "gameplay/companions/pencil1.hpp"
+#include "gameplay/companions/pencil2.hpp"
 #include "tests/gameplay_companions/companion_fixture.hpp"
 
 namespace companions {

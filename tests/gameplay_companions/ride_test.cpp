@@ -1,9 +1,9 @@
 // The ride: its length with someone ahead all the way, the early end in its last 99 frames,
 // the release and the stop, the footfalls on frames 16 and 36 of its act, the people it runs
 // over, and the flight's bearer flying off.
-#include "gameplay/bonus5rider.hpp"
-#include "gameplay/bonus5run.hpp"
-#include "gameplay/tuvoflyaway.hpp"
+#include "gameplay/companions/bonus5rider.hpp"
+#include "gameplay/companions/bonus5run.hpp"
+#include "gameplay/companions/tuvoflyaway.hpp"
 #include "tests/gameplay_companions/companion_fixture.hpp"
 
 namespace companions {

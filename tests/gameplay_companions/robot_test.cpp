@@ -3,7 +3,7 @@
 #include "engine/physics/physics.hpp"
 #include "engine/toolkit/sliced_sprite.hpp"
 #include "engine/toolkit/sprite.hpp"
-#include "gameplay/bonus4fly.hpp"
+#include "gameplay/companions/bonus4fly.hpp"
 #include "tests/gameplay_companions/companion_fixture.hpp"
 
 namespace companions {

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "engine/text/rich_text_label.hpp"
-#include "gameplay/alphabet.hpp"
-#include "gameplay/word.hpp"
+#include "gameplay/companions/alphabet.hpp"
+#include "gameplay/companions/word.hpp"
 #include "tests/gameplay_companions/companion_fixture.hpp"
 
 namespace companions {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/l10n/localized_label.hpp"
+#include "interface/endinfo.hpp"
 #include "tests/gameplay_runner/runner_fixture.hpp"
 
 namespace runnertest {
@@ -65,6 +66,18 @@ TEST_F(CrashTest, TheCountdownShowsItsDigitsOnTheCrashCounterAndEndsTheRun350Fra
     EXPECT_TRUE(popend->activeSelf());
     EXPECT_EQ(runner->state, crashstate);
     EXPECT_TRUE(log.errors.empty());
+}
+
+// The runner only raises the crash; the end screen, a layer above, banks the coins on it.
+TEST_F(CrashTest, TheCrashBanksTheRunsCoinsAtOnceBeforeTheOffer) {
+    adready();
+    endinfo::resetbank();
+    g.got = 7;
+    const int before = g.coins;
+    crashnow();
+    ASSERT_EQ(runner->state, crashstate);
+    EXPECT_EQ(g.coins, before + 7);
+    EXPECT_EQ(endinfo::bankedcoins(), 7);
 }
 
 TEST_F(CrashTest, APressInTheFrameTheCountdownRunsOutStillCounts) {

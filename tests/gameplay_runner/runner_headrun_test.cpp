@@ -1,7 +1,7 @@
 // Head runs: the energy they cost, the first hop's full-energy rule, the decisions along a
 // line, the drop after its last head with the release window, beams, and people that go.
 #include "engine/toolkit/sprite_base.hpp"
-#include "gameplay/beam.hpp"
+#include "gameplay/runner/beam.hpp"
 #include "tests/gameplay_runner/runner_fixture.hpp"
 
 namespace runnertest {

@@ -267,7 +267,7 @@ TEST_F(RunnerTest, StartHidesTheContinueButtonAndTheSceneryRootsAndShowsTheCurre
 }  // namespace
 }  // namespace runnertest
 
-#include "gameplay/run_report.hpp"
+#include "app/run_report.hpp"
 
 namespace runnertest {
 namespace {

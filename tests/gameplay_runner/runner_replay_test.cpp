@@ -5,7 +5,7 @@
 #include <map>
 
 #include "engine/toolkit/sprite_base.hpp"
-#include "gameplay/beam.hpp"
+#include "gameplay/runner/beam.hpp"
 #include "tests/gameplay_runner/runner_fixture.hpp"
 
 namespace runnertest {

@@ -1,8 +1,8 @@
 // The drifting pattern and the wrapping background: their motion, and that switching them off
 // and on again never stops them for good. Mended: no wrap by a screen height of 0.
-#include "gameplay/bgpattern.hpp"
-#include "gameplay/movingbg.hpp"
-#include "gameplay/patternrow.hpp"
+#include "gameplay/scenery/bgpattern.hpp"
+#include "gameplay/scenery/movingbg.hpp"
+#include "gameplay/scenery/patternrow.hpp"
 #include "tests/gameplay_scenery/scenery_fixture.hpp"
 
 namespace scenerytest {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <set>
 
-#include "gameplay/cloud.hpp"
-#include "gameplay/house.hpp"
-#include "gameplay/simplecloud.hpp"
-#include "gameplay/tree1.hpp"
-#include "gameplay/tree2.hpp"
+#include "gameplay/scenery/cloud.hpp"
+#include "gameplay/scenery/house.hpp"
+#include "gameplay/scenery/simplecloud.hpp"
+#include "gameplay/scenery/tree1.hpp"
+#include "gameplay/scenery/tree2.hpp"
 #include "tests/gameplay_scenery/scenery_fixture.hpp"
 
 namespace scenerytest {

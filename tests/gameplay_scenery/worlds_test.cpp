@@ -8,7 +8,7 @@
 #include <set>
 
 #include "engine/render/render_system.hpp"
-#include "gameplay/house.hpp"
+#include "gameplay/scenery/house.hpp"
 #include "tests/gameplay_scenery/scenery_fixture.hpp"
 
 namespace scenerytest {

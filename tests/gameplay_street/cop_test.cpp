@@ -1,8 +1,8 @@
 // The chaser: the walk-in, its speeds and the left bound, catching up beside a runner that stops
 // or crashes, backing off while a bonus holder or the scooter rider is out, parking in the special
 // worlds, and its place outside the run lists.
-#include "gameplay/cop.hpp"
-#include "gameplay/movingenemy.hpp"
+#include "gameplay/street/cop.hpp"
+#include "gameplay/street/movingenemy.hpp"
 #include "tests/gameplay_street/street_fixture.hpp"
 
 namespace street {

@@ -1,6 +1,6 @@
 // The duck: speeds by the chain's length, the rush off after a crash, the landing that carries
 // the chain on, and its place in g.enfly only.
-#include "gameplay/flyingenemy.hpp"
+#include "gameplay/street/flyingenemy.hpp"
 #include "tests/gameplay_street/street_fixture.hpp"
 
 namespace street {

@@ -1,7 +1,7 @@
 // The flying obstacles: the five phases and their timings, the engine loop, the line of 15,
 // the achievement for three helicopters avoided, and the obstacle that leaves (with its loop)
 // whenever the run will not let it go on.
-#include "gameplay/helicopter.hpp"
+#include "gameplay/street/helicopter.hpp"
 #include "framework/music.hpp"
 #include "tests/gameplay_street/street_fixture.hpp"
 
@@ -240,7 +240,7 @@ TEST_F(Obstacles, TheWitchSweepsAtTheRunnersHeightNeverLowerThanThreeOverTheStre
 }  // namespace street
 
 #include "engine/tween/tween_system.hpp"
-#include "gameplay/movingpindo.hpp"
+#include "gameplay/street/movingpindo.hpp"
 
 namespace street {
 namespace {

@@ -3,8 +3,8 @@
 // itself.
 #include <cmath>
 
-#include "gameplay/bonus5run.hpp"
-#include "gameplay/movingenemy.hpp"
+#include "gameplay/companions/bonus5run.hpp"
+#include "gameplay/street/movingenemy.hpp"
 #include "tests/gameplay_street/street_fixture.hpp"
 
 namespace street {

@@ -3,7 +3,7 @@
 // quiet street afterwards, the swoop) and the ride (hidden while borne, back when the companion
 // goes, and never stuck without one).
 #include "engine/scene/template.hpp"
-#include "gameplay/pendulum.hpp"
+#include "gameplay/runner/pendulum.hpp"
 #include "tests/gameplay_runner/runner_fixture.hpp"
 
 namespace runnertest {

@@ -15,7 +15,7 @@
 #include "engine/store/save_store.hpp"
 #include "engine/tween/tween_api.hpp"
 #include "framework/zubanimation.hpp"
-#include "gameplay/street_types.hpp"
+#include "gameplay/street/street_types.hpp"
 #include "tests/gameplay_world/world_fixture.hpp"
 
 namespace street {

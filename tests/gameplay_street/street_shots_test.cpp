@@ -8,7 +8,7 @@
 #include "engine/render/render_system.hpp"
 #include "engine/toolkit/sprite.hpp"
 #include "framework/main.hpp"
-#include "gameplay/cop.hpp"
+#include "gameplay/street/cop.hpp"
 #include "tests/gameplay_street/street_fixture.hpp"
 #include "tests/picture_shots.hpp"
 

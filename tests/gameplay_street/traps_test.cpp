@@ -1,11 +1,11 @@
 // The street traps (the officer and the garbage can), their place in g.misc and their reactions
 // to the runner; and the templates of every street actor.
-#include "gameplay/cop.hpp"
-#include "gameplay/cop2.hpp"
-#include "gameplay/garbage.hpp"
-#include "gameplay/helicopter.hpp"
-#include "gameplay/movingenemy.hpp"
-#include "gameplay/movingpindo.hpp"
+#include "gameplay/street/cop.hpp"
+#include "gameplay/street/cop2.hpp"
+#include "gameplay/street/garbage.hpp"
+#include "gameplay/street/helicopter.hpp"
+#include "gameplay/street/movingenemy.hpp"
+#include "gameplay/street/movingpindo.hpp"
 #include "tests/gameplay_street/street_fixture.hpp"
 
 namespace street {

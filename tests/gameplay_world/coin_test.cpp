@@ -4,10 +4,10 @@
 #include "engine/toolkit/clip_library.hpp"
 #include "engine/toolkit/sprite_animator.hpp"
 #include "engine/toolkit/sprite_collection.hpp"
-#include "gameplay/bigcoin.hpp"
-#include "gameplay/bigcoins.hpp"
-#include "gameplay/coin.hpp"
-#include "gameplay/coindrop.hpp"
+#include "gameplay/run/bigcoin.hpp"
+#include "gameplay/run/bigcoins.hpp"
+#include "gameplay/run/coin.hpp"
+#include "gameplay/run/coindrop.hpp"
 #include "tests/gameplay_world/world_fixture.hpp"
 
 namespace world {

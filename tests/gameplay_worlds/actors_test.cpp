@@ -6,15 +6,15 @@
 #include <cmath>
 
 #include "engine/tween/tween_api.hpp"
-#include "gameplay/UFO.hpp"
-#include "gameplay/bus.hpp"
-#include "gameplay/movinginvader.hpp"
-#include "gameplay/planet.hpp"
-#include "gameplay/voidball.hpp"
-#include "gameplay/voidportal.hpp"
-#include "gameplay/voidrock.hpp"
-#include "gameplay/worlds.hpp"
-#include "gameplay/worlds_types.hpp"
+#include "gameplay/worlds/UFO.hpp"
+#include "gameplay/worlds/bus.hpp"
+#include "gameplay/worlds/movinginvader.hpp"
+#include "gameplay/worlds/planet.hpp"
+#include "gameplay/worlds/voidball.hpp"
+#include "gameplay/worlds/voidportal.hpp"
+#include "gameplay/worlds/voidrock.hpp"
+#include "gameplay/worlds/worlds.hpp"
+#include "gameplay/worlds/worlds_types.hpp"
 #include "tests/gameplay_world/world_fixture.hpp"
 
 namespace world {

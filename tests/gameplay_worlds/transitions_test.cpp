@@ -8,9 +8,9 @@
 #include "engine/render/trail_renderer.hpp"
 #include "engine/routine/routine_system.hpp"
 #include "engine/tween/tween_api.hpp"
-#include "gameplay/voidportal.hpp"
-#include "gameplay/worlds.hpp"
-#include "gameplay/worlds_types.hpp"
+#include "gameplay/worlds/voidportal.hpp"
+#include "gameplay/worlds/worlds.hpp"
+#include "gameplay/worlds/worlds_types.hpp"
 #include "tests/gameplay_runner/runner_fixture.hpp"
 
 namespace runnertest {

@@ -39,11 +39,11 @@
 #include "framework/zub_input.hpp"
 #include "framework/zub_random.hpp"
 #include "framework/zubcall.hpp"
-#include "gameplay/runner_types.hpp"
+#include "gameplay/runner/runner_types.hpp"
 #include "interface/end_types.hpp"
 #include "interface/endinfo.hpp"
 #include "interface/popups.hpp"
-#include "state/commonclass.hpp"
+#include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
 
 namespace endtest {

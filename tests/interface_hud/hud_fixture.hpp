@@ -36,7 +36,7 @@
 #include "framework/zub_input.hpp"
 #include "framework/zub_random.hpp"
 #include "framework/zubcall.hpp"
-#include "gameplay/player.hpp"
+#include "gameplay/runner/player.hpp"
 #include "interface/energybar.hpp"
 #include "interface/hud_runner.hpp"
 #include "interface/hud_types.hpp"

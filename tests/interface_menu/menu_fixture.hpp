@@ -10,7 +10,7 @@
 
 #include "engine/l10n/localization.hpp"
 #include "engine/store/data_folder.hpp"
-#include "gameplay/story_types.hpp"
+#include "gameplay/story/story_types.hpp"
 #include "interface/menu_types.hpp"
 #include "interface/shop_types.hpp"
 #include "tests/interface_pause/pause_fixture.hpp"

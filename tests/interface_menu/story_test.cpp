@@ -2,8 +2,8 @@
 #include "engine/core/transform.hpp"
 #include "engine/render/bounds.hpp"
 #include "engine/toolkit/sprite_collection.hpp"
-#include "gameplay/storypeople.hpp"
-#include "gameplay/storyrow.hpp"
+#include "gameplay/story/storypeople.hpp"
+#include "gameplay/story/storyrow.hpp"
 #include "menu_fixture.hpp"
 #include "state/story_lists.hpp"
 

@@ -7,7 +7,7 @@
 #include "engine/tween/tween_api.hpp"
 #include "framework/zub_input.hpp"
 #include "interface/popachievementnotification.hpp"
-#include "state/commonclass.hpp"
+#include "state/rules/commonclass.hpp"
 #include "tests/interface_shop/shop_fixture.hpp"
 
 namespace shoptest {

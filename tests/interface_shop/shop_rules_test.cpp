@@ -10,7 +10,7 @@
 #include "engine/ui/scroll_area.hpp"
 #include "interface/itemscreen.hpp"
 #include "interface/shopcoins.hpp"
-#include "state/commonclass.hpp"
+#include "state/rules/commonclass.hpp"
 #include "tests/interface_shop/shop_fixture.hpp"
 
 namespace shoptest {

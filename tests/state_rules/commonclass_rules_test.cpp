@@ -5,8 +5,8 @@
 #include "engine/store/save_store.hpp"
 #include "engine/tween/tween_system.hpp"
 #include "framework/zub_random.hpp"
-#include "gameplay/enemy.hpp"
-#include "state/commonclass.hpp"
+#include "gameplay/street/enemy.hpp"
+#include "state/rules/commonclass.hpp"
 #include "tests/framework/fw_fixture.hpp"
 
 // A person that leaves g.en in its destroy hook, as the run's people do.

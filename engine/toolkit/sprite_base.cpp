@@ -57,6 +57,7 @@ bool SpriteBase::setSprite(const std::shared_ptr<SpriteCollection>& c, int index
     resolvedCollection_ = collection;
     resolvedPicture_ = picture;
     resolvedOnce_ = true;
+    if (d && c->texture()) c->texture()->prefetch();
     return d != nullptr;
 }
 

@@ -72,6 +72,16 @@ void frameLog::afterTick(engine::Engine& engine) {
         std::fprintf(file_, "M %d %zu %zu %zu %zu\n", tick, engine::Texture::cpuBytes() >> 10,
                      engine::Texture::gpuBytes() >> 10, engine::Texture::gpuCount(),
                      engine::AudioClip::decodedBytes() >> 10);
+    const engine::Texture::Stats& px = engine::Texture::stats();
+    if (px.uploads != pictures_.uploads || px.released != pictures_.released ||
+        px.missed != pictures_.missed || px.uploadMs != pictures_.uploadMs)
+        std::fprintf(file_, "U %d %llu %llu %llu %llu %lld\n", tick,
+                     static_cast<unsigned long long>(px.uploads - pictures_.uploads),
+                     static_cast<unsigned long long>((px.uploadedBytes - pictures_.uploadedBytes) >> 10),
+                     static_cast<unsigned long long>(px.released - pictures_.released),
+                     static_cast<unsigned long long>(px.missed - pictures_.missed),
+                     static_cast<long long>((px.uploadMs - pictures_.uploadMs) * 1e3));
+    pictures_ = px;
     std::fprintf(file_, "T %d %lld %lld %d %s\n", tick, now,
                  static_cast<long long>((all - present) * 1e6), drawn ? 1 : 0,
                  scene.empty() ? "-" : scene.c_str());

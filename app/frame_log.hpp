@@ -10,12 +10,16 @@
 //                                  or a scene load ("SCENE: ...")
 //   M TICK TEX_CPU TEX_GPU TEX_N CLIPS   every 60 ticks: KiB of texture pixels on the CPU and
 //                                  the GPU, textures on the GPU, KiB of decoded sound clips
+//   U TICK N KIB RELEASED MISSED US  a tick with picture traffic: pictures gone up and their
+//                                  KiB, pictures released, draws left out (not ready), and
+//                                  microseconds of uploading
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/render/texture.hpp"
 
 namespace engine {
 class Engine;
@@ -38,4 +42,5 @@ private:
     int framesBefore_ = 0;
     bool sawElements_ = false;
     std::vector<std::string> stages_;
+    engine::Texture::Stats pictures_;
 };

@@ -188,6 +188,7 @@ int main(int argc, char** argv) {
     int ticks = 216000;
     uint64_t seed = 1;
     int width = 960, height = 540;
+    bool firstUse = false, noAhead = false;
     int countFrom = -1, countTo = -1;  // under callgrind --instr-atstart=no: ticks counted
     std::string resources = HOUR_BENCH_RESOURCES, ticksOut;
     std::vector<std::string> bestOf;
@@ -218,6 +219,10 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "--count %s: not FROM-TO\n", v.c_str());
                 return 2;
             }
+        } else if (a == "--first-use") {
+            firstUse = true;
+        } else if (a == "--no-ahead") {
+            noAhead = true;
         } else if (a == "--ticks-out") {
             ticksOut = value();
         } else if (a == "--best-of") {
@@ -225,14 +230,16 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr,
                          "usage: hour_bench [--ticks N] [--seed S] [--resources DIR] "
-                         "[--size WxH] [--ticks-out FILE] [--best-of FILE]... [--count FROM-TO]\n");
+                         "[--size WxH] [--ticks-out FILE] [--best-of FILE]... [--count FROM-TO] "
+                         "[--first-use] [--no-ahead]\n");
             return a == "--help" ? 0 : 2;
         }
     }
 
     engine::Resources::setRoot(resources);
-    // As in a window: pictures decode as they load, not on their first show.
-    engine::Texture::setDecodeAtLoad(true);
+    // Pictures decode as they load (so the hour times their uploads, not their decodes), or with
+    // --first-use as the game does, when first asked for.
+    engine::Texture::setDecodeAtLoad(!firstUse);
     engine::random().reseed(seed);
     engine::EngineConfig config;
     config.headless = true;
@@ -249,6 +256,8 @@ int main(int argc, char** argv) {
     opts.width = width;
     opts.height = height;
     assembleRuntime(eng, opts);
+    // --no-ahead: every picture decodes and goes up at its first draw, on the frame's thread.
+    if (noAhead) engine::Texture::setDecodeAhead(false);
     eng.addSystem<RenderEnd>(stamps);
     auto* scenes = eng.system<engine::SceneManager>();
     bool madeScene = false;

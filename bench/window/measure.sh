@@ -39,7 +39,8 @@ fi
 out=$(mktemp -d /tmp/window-bench.XXXXXX)
 Xvfb ":$display" -screen 0 1280x720x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$out"' EXIT
+# KEEP_LOGS=1 keeps the frame logs, screenshots and outputs (named on stderr).
+trap 'kill $xvfb 2>/dev/null; [ "${KEEP_LOGS:-0}" = 1 ] || rm -rf "$out"' EXIT
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
 export DISPLAY=":$display" SDL_AUDIODRIVER=dummy
 echo "display :$display, logs in $out" >&2

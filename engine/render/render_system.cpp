@@ -30,6 +30,8 @@ namespace {
 // Of a frame's work, what uploads of pictures decoded ahead may take (a window; headless
 // uploads as it draws).
 constexpr double kUploadBudgetMs = 5.0;
+// Headless drawing every tick: a tick's share for pictures going up ahead of their draw.
+constexpr double kAheadUploadBudgetMs = 0.5;
 // A picture not drawn for this many frames leaves memory until it shows again.
 constexpr uint32_t kUnusedFrames = 240;
 
@@ -454,7 +456,7 @@ void RenderSystem::Impl::drawCamera(Camera& cam, bool isMain, const detail::Came
 void RenderSystem::Impl::compose(Engine& engine) {
     if (capture) capture->clear();
     // Pictures decoded ahead go up within a budget; those not drawn for a while come down.
-    Texture::beginFrame(renderer, kUploadBudgetMs);
+    Texture::beginFrame(renderer, config.headless ? kAheadUploadBudgetMs : kUploadBudgetMs);
     Texture::releaseUnused(renderer, kUnusedFrames);
     syncOutputSize();
     SDL_SetRenderTarget(renderer, nullptr);
@@ -494,9 +496,11 @@ RenderSystem::RenderSystem(RenderConfig config) : impl_(std::make_unique<Impl>()
     impl_->rebuildLayerIndex();
     Screen::setDpi(impl_->config.dpi);
     impl_->createBackend();
+    Texture::setDecodeAhead(impl_->config.headless && impl_->config.renderEveryTick);
 }
 
 RenderSystem::~RenderSystem() {
+    if (impl_->config.headless) Texture::setDecodeAhead(false);
     impl_->destroyBackend();
     if (impl_->videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -525,6 +529,7 @@ void RenderSystem::setFrameCapture(FrameCapture* capture) {
 }
 void RenderSystem::setRenderEveryTick(bool on) {
     impl_->config.renderEveryTick = on;
+    Texture::setDecodeAhead(impl_->config.headless && on);
 }
 
 void RenderSystem::onAnimate(Engine& engine) {

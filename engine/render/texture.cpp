@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <malloc.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -26,7 +29,8 @@ struct Texture::Job {
     std::filesystem::path file;
     SDL_Surface* surface = nullptr;  // the result, RGBA32; owned here until taken
     std::string error;
-    bool done = false;  // under the pool's lock
+    bool started = false;  // under the pool's lock: a thread is decoding it
+    bool done = false;     // under the pool's lock
     ~Job() {
         if (surface) SDL_FreeSurface(surface);
     }
@@ -48,12 +52,15 @@ namespace {
 struct State {
     std::unordered_set<const Texture*> gpuHolders;  // hold a GPU copy, so a dying renderer can
                                                     // disown them
-    std::unordered_set<const Texture*> queued;      // have a job queued or ready
+    std::unordered_set<const Texture*> queued;      // have a job queued or ready, or pixels
+                                                    // decoded ahead waiting for their upload
     std::unordered_set<const Texture*> partial;     // part way up
     size_t cpuBytes = 0, gpuBytes = 0;
     bool decodeAtLoad = false;
     bool async = false;
+    bool ahead = false;
     double uploadBudgetMs = 1e9;  // left in this frame
+    Texture::Stats stats;
 };
 
 State& state() {
@@ -105,9 +112,38 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         return job.done;
     }
+    // Returns once the job is done: decoded here if no worker has started it (it leaves the
+    // queue), else after the worker that has.
+    void wait(const std::shared_ptr<Texture::Job>& job) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (job->done) return;
+        if (!job->started) {
+            auto it = std::find(queue_.begin(), queue_.end(), job);
+            if (it != queue_.end()) queue_.erase(it);
+            job->started = true;
+            lock.unlock();
+            run(*job);
+            return;
+        }
+        finished_.wait(lock, [&] { return job->done; });
+    }
 
 private:
+    void run(Texture::Job& job) {
+        std::string error;
+        SDL_Surface* s = decodeFile(job.file, &error);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            job.surface = s;
+            job.error = std::move(error);
+            job.done = true;
+        }
+        finished_.notify_all();
+    }
     void work() {
+        // The frame's thread comes first: decoding ahead only has to be done before the draw
+        // that needs it, and a draw that waits decodes a job no worker has started itself.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
         for (;;) {
             std::shared_ptr<Texture::Job> job;
             {
@@ -116,19 +152,19 @@ private:
                 if (stop_) return;
                 job = std::move(queue_.front());
                 queue_.pop_front();
+                job->started = true;
             }
             // A job its texture let go of is not worth decoding.
-            SDL_Surface* s = nullptr;
-            std::string error;
-            if (job.use_count() > 1) s = decodeFile(job->file, &error);
-            std::lock_guard<std::mutex> lock(mutex_);
-            job->surface = s;
-            job->error = std::move(error);
-            job->done = true;
+            if (job.use_count() > 1) {
+                run(*job);
+            } else {
+                std::lock_guard<std::mutex> lock(mutex_);
+                job->done = true;
+            }
         }
     }
     std::mutex mutex_;
-    std::condition_variable wake_;
+    std::condition_variable wake_, finished_;
     std::deque<std::shared_ptr<Texture::Job>> queue_;
     std::vector<std::thread> threads_;
     bool stop_ = false;
@@ -187,12 +223,24 @@ bool Texture::asyncDecode() {
     return state().async;
 }
 
+void Texture::setDecodeAhead(bool on) {
+    state().ahead = on;
+}
+
+bool Texture::decodeAhead() {
+    return state().ahead;
+}
+
 size_t Texture::cpuBytes() {
     return state().cpuBytes;
 }
 
 size_t Texture::gpuBytes() {
     return state().gpuBytes;
+}
+
+const Texture::Stats& Texture::stats() {
+    return state().stats;
 }
 
 size_t Texture::gpuCount() {
@@ -258,11 +306,9 @@ bool Texture::decode() const {
     if (surface_) return true;
     if (file_.empty() || failed_) return false;
     if (job_) {
-        // Asked for now: the worker's result, or this thread decodes it while the worker's
-        // copy (should it still come) is dropped.
-        if (pool().done(*job_)) return takeJob();
-        job_.reset();
-        state().queued.erase(this);
+        // Asked for now: the worker's result, waited for, or decoded here if none has begun.
+        pool().wait(job_);
+        return takeJob();
     }
     std::string error;
     SDL_Surface* raw = decodeFile(file_, &error);
@@ -287,7 +333,16 @@ SDL_Surface* Texture::surface() const {
 }
 
 void Texture::prefetch() const {
-    if (!state().async || gpu_ || surface_ || job_ || failed_ || file_.empty()) return;
+    State& st = state();
+    if (!(st.async || st.ahead) || file_.empty()) return;
+    // Asked for by an object about to show: not one to release.
+    lastUsed_ = frame_;
+    if (gpu_ || job_ || failed_) return;
+    if (surface_) {
+        // In memory already (decoded at load, or read back): only the upload is left.
+        st.queued.insert(this);
+        return;
+    }
     job_ = std::make_shared<Job>();
     job_->file = file_;
     state().queued.insert(this);
@@ -335,6 +390,15 @@ void Texture::dropGpu() const {
 namespace {
 // Pictures above this go up in bands of rows, a few a frame, so no frame waits for a whole one.
 constexpr size_t kBandBytes = size_t{512} << 10;
+
+// Charges the time since `began` to this frame's upload budget and to the counts.
+void charge(std::chrono::steady_clock::time_point began) {
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
+            .count();
+    state().uploadBudgetMs -= ms;
+    state().stats.uploadMs += ms;
+}
 }  // namespace
 
 void Texture::finish(SDL_Texture* made, SDL_Renderer* renderer) const {
@@ -343,13 +407,17 @@ void Texture::finish(SDL_Texture* made, SDL_Renderer* renderer) const {
     SDL_SetTextureScaleMode(gpu_, SDL_ScaleModeLinear);
     state().gpuHolders.insert(this);
     state().gpuBytes += bytesOf(width_, height_);
+    ++state().stats.uploads;
+    state().stats.uploadedBytes += bytesOf(width_, height_);
     // The GPU holds the pixels now; a PNG can give them again, a made surface cannot.
     if (!file_.empty()) setSurface(nullptr);
 }
 
 SDL_Texture* Texture::create(SDL_Renderer* renderer) const {
     dropGpu();
+    const auto began = std::chrono::steady_clock::now();
     SDL_Texture* made = SDL_CreateTextureFromSurface(renderer, surface_);
+    charge(began);
     if (!made) {
         logError(LogModule::Render, "Texture: cannot upload '" + name_ + "': " + SDL_GetError());
         return nullptr;
@@ -358,9 +426,9 @@ SDL_Texture* Texture::create(SDL_Renderer* renderer) const {
     return gpu_;
 }
 
-// Async mode: the next bands of a big picture while this frame's budget lasts (one at least);
-// the texture once its last row is up, null before.
-SDL_Texture* Texture::createInBands(SDL_Renderer* renderer) const {
+// The next bands of a big picture while this frame's budget lasts (one at least), or all of
+// them; the texture once its last row is up, null before.
+SDL_Texture* Texture::createInBands(SDL_Renderer* renderer, bool untilDone) const {
     State& st = state();
     if (partial_ && partialOwner_ != renderer) {
         SDL_DestroyTexture(partial_);
@@ -369,8 +437,10 @@ SDL_Texture* Texture::createInBands(SDL_Renderer* renderer) const {
     }
     if (!partial_) {
         dropGpu();
+        const auto began = std::chrono::steady_clock::now();
         partial_ = SDL_CreateTexture(renderer, surface_->format->format,
                                      SDL_TEXTUREACCESS_STATIC, width_, height_);
+        charge(began);
         if (!partial_) return create(renderer);  // the renderer wants another format
         // As SDL_CreateTextureFromSurface sets it for a surface with alpha.
         SDL_SetTextureBlendMode(partial_, SDL_BLENDMODE_BLEND);
@@ -395,10 +465,8 @@ SDL_Texture* Texture::createInBands(SDL_Renderer* renderer) const {
             return nullptr;
         }
         partialRows_ += rows;
-        st.uploadBudgetMs -=
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
-                .count();
-    } while (partialRows_ < height_ && st.uploadBudgetMs > 0);
+        charge(began);
+    } while (partialRows_ < height_ && (untilDone || st.uploadBudgetMs > 0));
     if (partialRows_ < height_) return nullptr;
     SDL_Texture* made = partial_;
     partial_ = nullptr;
@@ -411,23 +479,32 @@ SDL_Texture* Texture::createInBands(SDL_Renderer* renderer) const {
 SDL_Texture* Texture::upload(SDL_Renderer* renderer) const {
     if (!renderer) return nullptr;
     State& st = state();
-    if (st.async && !surface_) {
+    if (st.async) {
         // Not in memory yet: queued, and drawn from the frame it is ready and its upload fits.
-        if (!job_) prefetch();
+        if (!surface_ && !job_) prefetch();
+        SDL_Texture* t = uploadWithinBudget(renderer);
+        if (!t && !failed_) ++st.stats.missed;
+        return t;
+    }
+    // Drawn now: what is not done ahead is done here, the decode waited for.
+    if (!decode()) return nullptr;
+    st.queued.erase(this);
+    if (partial_ && partialOwner_ == renderer) return createInBands(renderer, true);
+    return create(renderer);
+}
+
+SDL_Texture* Texture::uploadWithinBudget(SDL_Renderer* renderer) const {
+    State& st = state();
+    if (!surface_) {
         if (!job_ || !pool().done(*job_) || st.uploadBudgetMs <= 0) return nullptr;
         if (!takeJob()) return nullptr;
     }
     if (!decode()) return nullptr;
-    if (st.async && !file_.empty()) {
-        if (st.uploadBudgetMs <= 0) return nullptr;
-        if (bytesOf(width_, height_) > kBandBytes) return createInBands(renderer);
-        const auto began = std::chrono::steady_clock::now();
-        SDL_Texture* t = create(renderer);
-        st.uploadBudgetMs -=
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
-                .count();
-        return t;
-    }
+    // A picture made in memory (text) has nothing to wait for: it goes up at once.
+    if (file_.empty()) return create(renderer);
+    if (st.uploadBudgetMs <= 0) return nullptr;
+    st.queued.erase(this);
+    if (bytesOf(width_, height_) > kBandBytes) return createInBands(renderer, false);
     return create(renderer);
 }
 
@@ -435,11 +512,21 @@ void Texture::beginFrame(SDL_Renderer* renderer, double uploadBudgetMs) {
     ++frame_;
     State& st = state();
     st.uploadBudgetMs = uploadBudgetMs;
-    if (!st.async || !renderer || (st.queued.empty() && st.partial.empty())) return;
+    if (!(st.async || st.ahead) || !renderer || (st.queued.empty() && st.partial.empty())) return;
     // Decoded ahead of their first draw: uploaded now, while the budget lasts.
     std::vector<const Texture*> ready(st.partial.begin(), st.partial.end());
-    for (const Texture* t : st.queued)
-        if (t->job_ && pool().done(*t->job_)) ready.push_back(t);
+    for (const Texture* t : st.queued) {
+        if (t->partial_) continue;
+        if (!t->job_) {
+            if (t->surface_) ready.push_back(t);
+        } else if (pool().done(*t->job_)) {
+            // Headless, a picture that failed (or came out another size) is left to its draw,
+            // which logs it at the same point of the run whatever the workers' pace.
+            const Job& j = *t->job_;
+            if (st.async || (j.surface && j.surface->w == t->width_ && j.surface->h == t->height_))
+                ready.push_back(t);
+        }
+    }
     // Those part way up first, then by name (an order that does not hang on addresses).
     std::sort(ready.begin(), ready.end(), [](const Texture* a, const Texture* b) {
         if ((a->partial_ != nullptr) != (b->partial_ != nullptr)) return a->partial_ != nullptr;
@@ -448,7 +535,7 @@ void Texture::beginFrame(SDL_Renderer* renderer, double uploadBudgetMs) {
     for (const Texture* t : ready) {
         if (st.uploadBudgetMs <= 0) break;
         t->lastUsed_ = frame_;
-        t->upload(renderer);
+        t->uploadWithinBudget(renderer);
     }
 }
 
@@ -462,6 +549,7 @@ int Texture::releaseUnused(SDL_Renderer* renderer, uint32_t frames) {
         t->dropGpu();
         t->setSurface(nullptr);
     }
+    st.stats.released += old.size();
     return static_cast<int>(old.size());
 }
 

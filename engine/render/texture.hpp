@@ -9,8 +9,8 @@
 // A window decodes on worker threads (setAsyncDecode): a picture asked for by a sprite, or
 // first drawn, is queued; the render system uploads what is ready within a budget a frame (a
 // big picture in bands of rows over several frames), and a picture not ready yet is left out of
-// that frame. Headless stays synchronous, so a run
-// draws the same pixels every time.
+// that frame. Headless stays synchronous, so a run draws the same pixels every time; drawing
+// every tick it decodes ahead on the workers too (setDecodeAhead), and a draw waits for them.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -45,16 +45,29 @@ public:
     /// it opens a window.
     static void setAsyncDecode(bool on);
     static bool asyncDecode();
-    /// Start of a composed frame: counts frames for releaseUnused, and in async mode uploads
-    /// decoded pictures until `uploadBudgetMs` of this frame's uploads is spent.
+    /// Headless with a frame drawn every tick: a picture asked for ahead of its draw (prefetch)
+    /// decodes on a worker and goes up within beginFrame's budget, and a draw that comes first
+    /// waits for what is left, so every frame has the same pixels whatever the workers' pace.
+    static void setDecodeAhead(bool on);
+    static bool decodeAhead();
+    /// Start of a composed frame: counts frames for releaseUnused, and in async or ahead mode
+    /// uploads pictures decoded ahead until `uploadBudgetMs` of this frame's uploads is spent.
     static void beginFrame(SDL_Renderer* renderer, double uploadBudgetMs);
-    /// Frees the GPU and CPU copies of PNG textures not drawn in the last `frames` frames;
-    /// returns how many were released.
+    /// Frees the GPU and CPU copies of PNG textures neither drawn nor asked for (prefetch) in
+    /// the last `frames` frames; returns how many were released.
     static int releaseUnused(SDL_Renderer* renderer, uint32_t frames);
     /// Bytes of pixels held on the CPU and on the GPU by all textures (tests, benchmarks).
     static size_t cpuBytes();
     static size_t gpuBytes();
     static size_t gpuCount();
+    /// Counts since launch, for the frame log and benchmarks.
+    struct Stats {
+        uint64_t uploads = 0, uploadedBytes = 0;  // pictures gone up whole (after their bands)
+        uint64_t released = 0;                    // by releaseUnused
+        uint64_t missed = 0;  // draws a window left out: pixels not ready or over the budget
+        double uploadMs = 0;  // main-thread time in uploads
+    };
+    static const Stats& stats();
     /// A 1x1 opaque white texture shared by untextured draws.
     static std::shared_ptr<Texture> white();
 
@@ -68,8 +81,8 @@ public:
     bool decoded() const { return surface_ != nullptr; }
     /// True while a GPU copy exists.
     bool uploaded() const { return gpu_ != nullptr; }
-    /// Queues the decode on a worker in async mode when the pixels are neither in memory nor on
-    /// the GPU; nothing otherwise.
+    /// Async or ahead mode, when there is no GPU copy: queues the decode on a worker, or (pixels
+    /// in memory) the upload for beginFrame; nothing otherwise.
     void prefetch() const;
     /// GPU texture for `renderer`, created on first use and re-created if the renderer changes.
     /// Null in async mode while the pixels are still decoding (or wait for this frame's budget).
@@ -90,7 +103,8 @@ private:
     bool takeJob() const;
     SDL_Texture* upload(SDL_Renderer* renderer) const;
     SDL_Texture* create(SDL_Renderer* renderer) const;
-    SDL_Texture* createInBands(SDL_Renderer* renderer) const;
+    SDL_Texture* createInBands(SDL_Renderer* renderer, bool untilDone) const;
+    SDL_Texture* uploadWithinBudget(SDL_Renderer* renderer) const;
     void finish(SDL_Texture* made, SDL_Renderer* renderer) const;
     void setSurface(SDL_Surface* s) const;
     void dropGpu() const;

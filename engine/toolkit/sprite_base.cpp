@@ -57,6 +57,7 @@ bool SpriteBase::setSprite(const std::shared_ptr<SpriteCollection>& c, int index
     resolvedCollection_ = collection;
     resolvedPicture_ = picture;
     resolvedOnce_ = true;
+    if (d && c->texture()) c->texture()->prefetch();
     return d != nullptr;
 }
 
@@ -81,6 +82,15 @@ bool SpriteBase::setPicture(std::string_view pic) {
         return false;
     }
     return setSprite(SpriteCollection::find(c->name()), index);
+}
+
+void SpriteBase::askForPicture() const {
+    // Quietly: resolve() at the draw reports a picture that is not there.
+    if (picture.empty() || !enabled || !gameObject().activeInHierarchy()) return;
+    askedForPicture_ = true;
+    const SpriteCollection* c = collection.empty() ? SpriteCollection::findPicture(picture)
+                                                   : SpriteCollection::find(collection).get();
+    if (const Texture* t = c ? c->texture() : nullptr) t->prefetch();
 }
 
 void SpriteBase::resolve() const {
@@ -147,6 +157,9 @@ Mat4 SpriteBase::vertexMatrix() const {
 void SpriteBase::prefetchDrawData() const {
     for (const std::string* text : {&collection, &picture, &shader})
         __builtin_prefetch(text->data());
+    // Not drawn yet: its pixels start decoding now, a few renderers before its draw needs them.
+    if (!resolvedOnce_ && !askedForPicture_ && (Texture::asyncDecode() || Texture::decodeAhead()))
+        askForPicture();
     if (const SpriteCollection* c = resolved_.get()) {
         const auto& defs = c->definitions();
         if (resolvedIndex_ >= 0 && resolvedIndex_ < static_cast<int>(defs.size()))

@@ -69,12 +69,14 @@ protected:
 
 private:
     void resolve() const;
+    void askForPicture() const;
     void showNothing(std::string_view collectionName, std::string_view picture);
     mutable std::shared_ptr<SpriteCollection> resolved_;
     mutable int resolvedIndex_ = -1;
     mutable std::string resolvedCollection_;
     mutable std::string resolvedPicture_;
     mutable bool resolvedOnce_ = false;
+    mutable bool askedForPicture_ = false;  // its pixels were asked for before its first draw
     mutable uint64_t resolvedVersion_ = 0;
 };
 

@@ -338,3 +338,86 @@ TEST_F(PixelsTest, AsyncDecodeDrawsAPictureOnceItsPixelsAreReady) {
     EXPECT_TRUE(rt::near(rs->readPixel(22, 10), px(255, 255, 255), 40));
     EXPECT_EQ(errors.size(), 1u);
 }
+
+namespace {
+// The quadrants picture at w x h, saved as a PNG.
+std::filesystem::path savedQuadrants(const std::string& name, int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    const auto small = quadrants();
+    SDL_BlitScaled(small->surface(), nullptr, s, nullptr);
+    const auto dir = std::filesystem::temp_directory_path() / "render_tests";
+    std::filesystem::create_directories(dir);
+    const auto png = dir / (name + ".png");
+    IMG_SavePNG(s, png.string().c_str());
+    SDL_FreeSurface(s);
+    return png;
+}
+}  // namespace
+
+// Headless drawing every tick decodes ahead on workers, yet a draw never goes without its
+// picture: drawn the frame after it was asked for, it is waited for (or decoded on the spot);
+// asked for and not drawn, it goes up within the frames' budget, a big one in bands, and its
+// first draw finishes what is left. A broken one is logged by its draw, once, as without workers.
+TEST_F(PixelsTest, DecodeAheadGivesEveryDrawItsPicture) {
+    std::vector<std::string> errors;
+    auto sub = subscribeLog([&](LogLevel l, std::string_view m) {
+        if (l == LogLevel::Error) errors.emplace_back(m);
+    });
+    const auto dir = savedQuadrants("ahead").parent_path();
+    std::string bytes;
+    {
+        std::ifstream in(dir / "ahead.png", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::ofstream(dir / "ahead_broken.png", std::ios::binary) << bytes.substr(0, 33) << "junk";
+    Texture::setDecodeAhead(true);
+
+    // More pictures than workers, each drawn at once: some waited for, some decoded here.
+    std::vector<std::shared_ptr<Texture>> now;
+    for (int i = 0; i < 8; ++i) {
+        now.push_back(Texture::load(savedQuadrants("ahead_now" + std::to_string(i), 256, 256)));
+        ASSERT_NE(now.back(), nullptr);
+        now.back()->prefetch();
+    }
+    auto* m = quad("now", Color::white(), 0, 0, 16);
+    for (const auto& t : now) {
+        m->texture = t;
+        rs->renderFrame(eng);
+        EXPECT_TRUE(t->uploaded());
+        EXPECT_TRUE(rt::near(rs->readPixel(10, 22), px(255, 0, 0), 40));
+        EXPECT_TRUE(rt::near(rs->readPixel(22, 10), px(255, 255, 255), 40));
+    }
+
+    // Asked for, not drawn: up within the frames' budget, a band at a time for a big one.
+    auto big = Texture::load(savedQuadrants("ahead_big", 1024, 768));
+    auto bad = Texture::load(dir / "ahead_broken.png");
+    ASSERT_NE(big, nullptr);
+    ASSERT_NE(bad, nullptr);
+    big->prefetch();
+    bad->prefetch();
+    m->texture = now[0];
+    for (int i = 0; i < 2000 && !big->decoded(); ++i) {
+        SDL_Delay(1);
+        Texture::beginFrame(rs->sdlRenderer(), 1e-9);
+    }
+    EXPECT_TRUE(big->decoded());
+    EXPECT_FALSE(big->uploaded());  // one band of several
+    rs->renderFrame(eng);
+    EXPECT_TRUE(errors.empty());  // the broken one is nobody's draw yet
+    m->texture = big;
+    rs->renderFrame(eng);
+    EXPECT_TRUE(big->uploaded());
+    EXPECT_FALSE(big->decoded());
+    EXPECT_TRUE(rt::near(rs->readPixel(10, 22), px(255, 0, 0), 40));
+    EXPECT_TRUE(rt::near(rs->readPixel(22, 10), px(255, 255, 255), 40));
+
+    auto* b = quad("bad", Color::white(), 0, 0, 4);
+    b->sortingOrder = 1;
+    b->texture = bad;
+    rs->renderFrame(eng);
+    rs->renderFrame(eng);
+    Texture::setDecodeAhead(false);
+    EXPECT_FALSE(bad->uploaded());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("ahead_broken"), std::string::npos);
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/texture.hpp"
 #include "engine/toolkit/sliced_sprite.hpp"
 #include "toolkit_fixture.hpp"
 
@@ -91,6 +92,32 @@ TEST_F(SpriteTest, PictureFieldsResolveLazilyAndMissingOnesDrawNothing) {
     s->draw(ctx);
     EXPECT_TRUE(ctx.draws.empty());
     EXPECT_EQ(log.count("phantom"), 1);  // looked up once per change, not per frame
+}
+
+// Drawing every tick, the render system asks a sprite for its pixels a few renderers before its
+// draw: quietly, so a missing picture is still reported once, by the draw, as without the ask.
+TEST_F(SpriteTest, PicturesAskedForAheadOfTheDrawStayQuiet) {
+    engine::Texture::setDecodeAhead(true);
+    auto* found = make<Sprite>("ahead");
+    found->picture = "f1";
+    auto* missing = make<Sprite>("phantom");
+    missing->picture = "phantom";
+    LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        found->prefetchDrawData();
+        missing->prefetchDrawData();
+    }
+    EXPECT_EQ(log.count("phantom"), 0);
+    const tk::Draw d = drawOne(*found);
+    engine::Texture::setDecodeAhead(false);
+    EXPECT_EQ(d.texture, found->spriteCollection()->texture());
+    ASSERT_NE(d.texture, nullptr);
+    EXPECT_NE(d.texture->surface(), nullptr);
+    tk::RecordingContext ctx(*camera);
+    missing->draw(ctx);
+    missing->draw(ctx);
+    EXPECT_TRUE(ctx.draws.empty());
+    EXPECT_EQ(log.count("phantom"), 1);
 }
 
 TEST_F(SpriteTest, TintableReachesTheColour) {

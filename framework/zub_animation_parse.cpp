@@ -1,9 +1,9 @@
 // Reading the XML part-animation pairs into the registry, and animation depths.
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <set>
 
@@ -28,11 +28,16 @@ const char* rawValue(const pugi::xml_node& node, const char* name) {
     return nullptr;
 }
 
+/// The "C" locale's white space, without a locale look-up for each of a million values.
+constexpr bool isSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 std::string_view trimmed(const char* v) {
     std::string_view s(v ? v : "");
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+    while (!s.empty() && isSpace(s.front()))
         s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+    while (!s.empty() && isSpace(s.back()))
         s.remove_suffix(1);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     return s;
@@ -65,8 +70,45 @@ bool shortDecimal(std::string_view s, float& out) {
     return true;
 }
 
+/// shortDecimal's number read straight from the attribute's text, in one pass with no length
+/// taken: white space, an optional '+', then the same form. False for anything else, which
+/// then goes the long way.
+bool plainDecimal(const char* p, float& out) {
+    if (!p) return false;
+    while (isSpace(*p))
+        ++p;
+    if (*p == '+') ++p;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    std::uint32_t digits = 0;
+    int count = 0, decimals = 0;
+    bool point = false;
+    for (;; ++p) {
+        const char c = *p;
+        if (c >= '0' && c <= '9') {
+            if (count == 7) return false;
+            digits = digits * 10 + static_cast<std::uint32_t>(c - '0');
+            ++count;
+            decimals += point ? 1 : 0;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    while (isSpace(*p))
+        ++p;
+    if (*p != '\0' || count == 0) return false;
+    static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+    const float f = static_cast<float>(digits) / kPowers[decimals];
+    out = negative ? -f : f;
+    return true;
+}
+
 /// A number's leading value; `fallback` for empty or non-numeric text.
 float parseFloat(const char* v, float fallback) {
+    float quick = 0;
+    if (plainDecimal(v, quick)) return quick;
     const std::string_view s = trimmed(v);
     float f = 0;
     if (shortDecimal(s, f)) return f;
@@ -81,32 +123,48 @@ float floatValue(const pugi::xml_node& node, const char* name, float fallback) {
 struct frameValues {
     int index = 0;
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, alpha = 1;
-    void set(std::string_view key, const char* v) {
-        if (key == "index") {
-            int i = 0;
-            std::string_view s = trimmed(v);
-            index = std::from_chars(s.data(), s.data() + s.size(), i).ec == std::errc() ? i : 0;
-        } else if (key == "x")
-            x = parseFloat(v, 0);
-        else if (key == "y")
-            y = parseFloat(v, 0);
-        else if (key == "rotation")
-            rotation = parseFloat(v, 0);
-        else if (key == "scaleX")
-            scaleX = parseFloat(v, 1);
-        else if (key == "scaleY")
-            scaleY = parseFloat(v, 1);
-        else if (key == "alpha")
-            alpha = parseFloat(v, 1);
+    /// `key` is a value's name as pugixml keeps it (NUL-terminated); picked by its first
+    /// letter, then compared whole.
+    void set(const char* key, const char* v) {
+        switch (key[0]) {
+        case 'i':
+            if (std::strcmp(key, "index") == 0) {
+                int i = 0;
+                std::string_view s = trimmed(v);
+                index =
+                    std::from_chars(s.data(), s.data() + s.size(), i).ec == std::errc() ? i : 0;
+            }
+            break;
+        case 'x':
+            if (key[1] == '\0') x = parseFloat(v, 0);
+            break;
+        case 'y':
+            if (key[1] == '\0') y = parseFloat(v, 0);
+            break;
+        case 'r':
+            if (std::strcmp(key, "rotation") == 0) rotation = parseFloat(v, 0);
+            break;
+        case 's':
+            if (std::strcmp(key, "scaleX") == 0)
+                scaleX = parseFloat(v, 1);
+            else if (std::strcmp(key, "scaleY") == 0)
+                scaleY = parseFloat(v, 1);
+            break;
+        case 'a':
+            if (std::strcmp(key, "alpha") == 0) alpha = parseFloat(v, 1);
+            break;
+        default:
+            break;
+        }
     }
 };
 
 /// One pass over a frame's values; attributes win over child elements of the same name.
 frameValues readFrame(const pugi::xml_node& fr) {
     frameValues out;
-    for (pugi::xml_node c : fr.children())
+    for (pugi::xml_node c = fr.first_child(); c; c = c.next_sibling())
         if (c.type() == pugi::node_element) out.set(c.name(), c.text().get());
-    for (pugi::xml_attribute a : fr.attributes())
+    for (pugi::xml_attribute a = fr.first_attribute(); a; a = a.next_attribute())
         out.set(a.name(), a.value());
     return out;
 }
@@ -133,13 +191,16 @@ std::vector<pugi::xml_node> children(const pugi::xml_node& node, const char* nam
     return out;
 }
 
-bool loadXml(pugi::xml_document& doc, const std::string& key, const std::string& aniname) {
-    auto text = engine::Resources::loadText(g.resourcesdir + key, {".xml", ""});
-    if (!text) {
+/// Parses the file in `text`'s own memory (no copy); `text` must outlive `doc`.
+bool loadXml(pugi::xml_document& doc, std::string& text, const std::string& key,
+             const std::string& aniname) {
+    auto loaded = engine::Resources::loadText(g.resourcesdir + key, {".xml", ""});
+    if (!loaded) {
         zub::trace("ERROR! Zubanimation:" + aniname + " file '" + key + "' not found!");
         return false;
     }
-    pugi::xml_parse_result r = doc.load_buffer(text->data(), text->size());
+    text = std::move(*loaded);
+    pugi::xml_parse_result r = doc.load_buffer_inplace(text.data(), text.size());
     if (!r) {
         zub::trace("ERROR! Zubanimation:" + aniname + " file '" + key +
                    "' is not valid XML: " + r.description());
@@ -160,9 +221,10 @@ bool zub::parseXMLzubanimation(const std::string& name) {
         trace("ERROR! Zubanimation:" + name + " is not a valid animation name!");
         return false;
     }
+    std::string anitext, pivottext;  // the documents' own memory, so declared first
     pugi::xml_document anidoc, pivotdoc;
-    if (!loadXml(anidoc, "XML/zubani_" + name, name) ||
-        !loadXml(pivotdoc, "XML/zubpivot_" + name, name))
+    if (!loadXml(anidoc, anitext, "XML/zubani_" + name, name) ||
+        !loadXml(pivotdoc, pivottext, "XML/zubpivot_" + name, name))
         return false;
 
     const pugi::xml_node animation = anidoc.child("Animations").child("Animation");

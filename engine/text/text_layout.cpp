@@ -631,15 +631,17 @@ void rasterise(TextLayout& layout) {
 }
 
 void warmFont(const std::string& font, float size, float rasterScale, bool glyphs) {
-    // What a first layout pays once per face and size: opening it, the shaper's plan, hinted
-    // advances and the glyph pictures of the common characters.
+    // What a first layout pays once per face and size: opening it, the shaper's plan and the
+    // hinted advances of the common characters. Their pictures are left to the first draw,
+    // which renders only its own characters: rendering all of them here made a line thousands
+    // of pixels wide, several milliseconds a size at boot.
     static const char kGlyphs[] =
         "0123456789 abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ .,:;!?+-x%'\"()/";
     TTF_Font* f = text_detail::font(font, pixelSizeOf(size, rasterScale));
     if (!f || !glyphs) return;
     shapeAs(f, false, "Latn");
-    if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, kGlyphs, SDL_Color{255, 255, 255, 255}))
-        SDL_FreeSurface(s);
+    int w = 0, h = 0;
+    TTF_SizeUTF8(f, kGlyphs, &w, &h);
 }
 
 }  // namespace engine

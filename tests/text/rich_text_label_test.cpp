@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <memory>
 
 #include "engine/l10n/localization.hpp"
 #include "engine/l10n/localized_label.hpp"
@@ -125,11 +126,14 @@ TEST_F(RichTextLabelTest, LayoutIsCachedUntilTheTextChanges) {
     l->setTintColor({0, 0, 1, 0.3f});
     l->draw(ctx);
     EXPECT_EQ(l->layoutBuilds(), 1);
-    const engine::Texture* first = ctx.textures[0];
+    // Held, so the new picture cannot be allocated where the old one was.
+    const std::shared_ptr<engine::Texture> first = l->drawnLayout().texture;
+    ASSERT_TRUE(first);
+    EXPECT_EQ(ctx.textures[0], first.get());
     l->setText("changed");
     l->draw(ctx);
     EXPECT_EQ(l->layoutBuilds(), 2);
-    EXPECT_NE(ctx.textures.back(), first);
+    EXPECT_NE(ctx.textures.back(), first.get());
     l->fontSize = 0.2f;
     l->draw(ctx);
     EXPECT_EQ(l->layoutBuilds(), 3);

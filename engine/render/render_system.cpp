@@ -19,6 +19,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/sort_key.hpp"
+#include "engine/render/sorting_group.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/render/texture_internal.hpp"
 #include "engine/render/trail_renderer.hpp"
@@ -333,6 +334,7 @@ void RenderSystem::Impl::collect(Engine& engine, const Camera* mainCam) {
     detail::SortKeyInputs in;
     in.hierarchyVersion = engine.hierarchyVersion();
     in.layerClock = layerClock;
+    in.groupsMade = SortingGroup::madeCount();
     in.layers = &layers;
     in.layerIndex = [this](std::string_view n) { return frameLayerIndex(n); };
     bool keysChanged = false, sameRenderers = true;

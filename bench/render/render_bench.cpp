@@ -78,6 +78,9 @@ void BM_EngineFrame(benchmark::State& state) {
         state.SkipWithError("no renderer");
         return;
     }
+    // The first frame makes the sort keys and the order; the raw baselines make theirs before
+    // their loop too. Under callgrind (one iteration) this leaves one steady frame to count.
+    scene.rs->renderFrame(scene.eng);
     for (auto _ : state)
         scene.rs->renderFrame(scene.eng);
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -19,6 +19,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/sort_key.hpp"
+#include "engine/render/sorting_group.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/render/texture_internal.hpp"
 #include "engine/render/trail_renderer.hpp"
@@ -210,7 +211,7 @@ struct RenderSystem::Impl {
     void drawOverlay(detail::GeometryBatch& batch);
     void runOverlayHooks();
     void collect(Engine& engine, const Camera* mainCam);
-    void sortIfChanged(bool keysChanged);
+    void sortIfChanged(bool keysChanged, bool sameRenderers);
     void drawCamera(Camera& cam, bool isMain, const detail::CameraView& view);
     void compose(Engine& engine);
 };
@@ -335,6 +336,7 @@ void RenderSystem::Impl::collect(Engine& engine, const Camera* mainCam) {
     detail::SortKeyInputs in;
     in.hierarchyVersion = engine.hierarchyVersion();
     in.layerClock = layerClock;
+    in.groupsMade = SortingGroup::madeCount();
     in.layers = &layers;
     in.layerIndex = [this](std::string_view n) { return frameLayerIndex(n); };
     bool keysChanged = false, sameRenderers = true;
@@ -372,23 +374,35 @@ void RenderSystem::Impl::collect(Engine& engine, const Camera* mainCam) {
             it.hasBox = true;
         }
     }
-    sortIfChanged(keysChanged || !sameRenderers || items.size() != lastRenderers.size());
+    sortIfChanged(keysChanged, sameRenderers && items.size() == lastRenderers.size());
     drawList.resize(items.size());
     for (size_t i = 0; i < items.size(); ++i)
         drawList[i] = items[static_cast<size_t>(order[i])];
 }
 
-void RenderSystem::Impl::sortIfChanged(bool changed) {
+void RenderSystem::Impl::sortIfChanged(bool keysChanged, bool sameRenderers) {
     // Most frames draw the same renderers with the same keys as the last: keep its order.
-    if (!changed && order.size() == items.size()) return;
+    const bool sameItems = sameRenderers && order.size() == items.size();
+    if (!keysChanged && sameItems) return;
     lastRenderers.resize(items.size());
     keys.resize(items.size());
     order.resize(items.size());
     for (size_t i = 0; i < items.size(); ++i) {
         lastRenderers[i] = items[i].renderer;
         keys[i] = items[i].renderer->sortKey_.key;
-        order[i] = static_cast<int>(i);
     }
+    // Keys made again mostly come out as they were (a renderer under a sorting group is keyed
+    // again whenever the hierarchy moves): if the last order still sorts the same renderers, it
+    // is the order a sort would give, keys being unique.
+    if (sameItems) {
+        bool sorted = true;
+        for (size_t i = 1; i < order.size() && sorted; ++i)
+            sorted = detail::sortsBefore(keys[static_cast<size_t>(order[i - 1])],
+                                         keys[static_cast<size_t>(order[i])]);
+        if (sorted) return;
+    }
+    for (size_t i = 0; i < items.size(); ++i)
+        order[i] = static_cast<int>(i);
     std::sort(order.begin(), order.end(),
               [this](int a, int b) { return detail::sortsBefore(keys[a], keys[b]); });
 }

@@ -17,6 +17,14 @@ bool groupsHold(const SortKeyCache& c, const SortKeyInputs& in) {
     return true;
 }
 
+bool parentsHold(const Renderer& r, const SortKeyCache& c, const SortKeyInputs& in) {
+    if (c.parentCount < 0 || c.groupCount != 0 || c.groupsMade != in.groupsMade) return false;
+    const Transform* t = r.transform().parent();
+    for (int i = 0; i < c.parentCount; ++i, t = t->parent())
+        if (t != c.parents[static_cast<size_t>(i)]) return false;
+    return t == nullptr;
+}
+
 void makeSortKey(const Renderer& r, SortKeyCache& c, const SortKeyInputs& in) {
     // Sorting groups innermost first while walking up: every one is watched, the first enabled
     // one of each object goes into the key.
@@ -57,6 +65,15 @@ void makeSortKey(const Renderer& r, SortKeyCache& c, const SortKeyInputs& in) {
     c.groupCount = watched;
     c.hierarchyVersion = in.hierarchyVersion;
     c.layerClock = in.layerClock;
+    c.groupsMade = in.groupsMade;
+    c.parentCount = -1;
+    if (watched == 0) {
+        int n = 0;
+        const Transform* t = r.transform().parent();
+        for (; t && n < SortKeyCache::kKeptParents; t = t->parent())
+            c.parents[static_cast<size_t>(n++)] = t;
+        if (!t) c.parentCount = n;
+    }
 }
 
 }  // namespace engine::detail

@@ -50,6 +50,7 @@ inline bool sortsBefore(const SortKey& a, const SortKey& b) {
 struct SortKeyInputs {
     uint64_t hierarchyVersion = 0;
     uint64_t layerClock = 0;  // moves whenever a render system's layer list is set
+    uint64_t groupsMade = 0;  // SortingGroup::madeCount()
     const std::vector<std::string>* layers = nullptr;
     /// Index of a layer name in `layers`; unknown names give 0. Asked only when a key is made.
     std::function<int(std::string_view)> layerIndex;
@@ -66,8 +67,15 @@ struct SortKeyCache {
         int layer;
         int order;
     };
+    // The parents of a renderer with no sorting group above it, nearest first, as far as this
+    // many: while they and the count of groups made hold, no group can have come above it, so
+    // its key outlives changes elsewhere in the hierarchy (objects made or destroyed every tick).
+    static constexpr int kKeptParents = 6;
     uint64_t hierarchyVersion = 0;  // 0: never made
     uint64_t layerClock = 0;
+    uint64_t groupsMade = 0;
+    int parentCount = -1;  // -1: not kept (under a group, or deeper)
+    std::array<const void*, kKeptParents> parents{};
     int layer = -1;  // the renderer's own layer index and order when the key was made
     int order = 0;
     int groupCount = 0;
@@ -83,6 +91,9 @@ inline bool isLayer(const std::vector<std::string>& layers, int index, const std
 
 /// True when the watched sorting groups read as they did when the key was made.
 bool groupsHold(const SortKeyCache& cache, const SortKeyInputs& in);
+/// True when the key has no sorting group in it, no group was made since, and the renderer's
+/// parents are those it was keyed under.
+bool parentsHold(const Renderer& r, const SortKeyCache& cache, const SortKeyInputs& in);
 /// Makes the key of `r` and notes what it was made from.
 void makeSortKey(const Renderer& r, SortKeyCache& cache, const SortKeyInputs& in);
 
@@ -91,11 +102,15 @@ void makeSortKey(const Renderer& r, SortKeyCache& cache, const SortKeyInputs& in
 /// three outermost are left out of the key. Inline: it runs for every renderer every frame.
 inline const SortKey& sortKeyOf(const Renderer& r, const std::string& layerName, int order,
                                 SortKeyCache& cache, const SortKeyInputs& in, bool& remade) {
-    const bool holds = cache.hierarchyVersion == in.hierarchyVersion &&
-                       cache.layerClock == in.layerClock && cache.order == order &&
-                       cache.groupCount <= SortKeyCache::kWatchedGroups &&
-                       isLayer(*in.layers, cache.layer, layerName) &&
-                       (cache.groupCount == 0 || groupsHold(cache, in));
+    bool holds = cache.layerClock == in.layerClock && cache.order == order &&
+                 cache.groupCount <= SortKeyCache::kWatchedGroups &&
+                 isLayer(*in.layers, cache.layer, layerName);
+    if (holds && cache.hierarchyVersion != in.hierarchyVersion) {
+        holds = parentsHold(r, cache, in);
+        if (holds) cache.hierarchyVersion = in.hierarchyVersion;
+    } else if (holds && cache.groupCount != 0) {
+        holds = groupsHold(cache, in);
+    }
     if (!holds) {
         makeSortKey(r, cache, in);
         remade = true;

@@ -239,6 +239,65 @@ TEST_F(DrawOrderTest, KeysFollowChangesMadeBetweenFrames) {
     }
 }
 
+TEST_F(DrawOrderTest, KeysWithNoGroupAboveFollowTheParentsTheyAreDrawnUnder) {
+    // Green `b` (notification) lies two parents down, `top` above `mid`; red `a` (m0) is made
+    // first at the root; `grouped` holds a group at Default. An unrelated object is made with
+    // every change, so the hierarchy always moves; only the parents and groups that matter may
+    // change the order.
+    struct Parts {
+        MeshRenderer* b;
+        GameObject* top;
+        GameObject* mid;
+        GameObject* grouped;
+    };
+    struct Case {
+        const char* name;
+        void (*setup)(Parts&);
+        void (*change)(Parts&);
+        bool aOnTopBefore, aOnTopAfter;
+    };
+    const Case cases[] = {
+        {"nothing above changes", [](Parts&) {}, [](Parts&) {}, false, false},
+        {"a group added two parents up", [](Parts&) {},
+         [](Parts& p) { p.top->addComponent<SortingGroup>(); }, false, true},
+        {"a parent moved under a group",
+         [](Parts&) {}, [](Parts& p) { p.mid->transform().setParent(&p.grouped->transform()); },
+         false, true},
+        {"the renderer moved under a group", [](Parts&) {},
+         [](Parts& p) { p.b->transform().setParent(&p.grouped->transform()); }, false, true},
+        {"a parent moved out of a group",
+         [](Parts& p) { p.mid->transform().setParent(&p.grouped->transform()); },
+         [](Parts& p) { p.mid->transform().setParent(&p.top->transform()); }, true, false},
+        {"the group above destroyed",
+         [](Parts& p) { p.mid->transform().setParent(&p.grouped->transform()); },
+         [](Parts& p) {
+             destroy(p.grouped->getComponent<SortingGroup>());
+         },
+         true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MeshRenderer* a = quad("a", kRed);
+        a->sortingLayerName = "m0";
+        Parts parts{nullptr, GameObject::create("top"), nullptr, GameObject::create("grouped")};
+        parts.grouped->addComponent<SortingGroup>();
+        parts.mid = GameObject::create("mid");
+        parts.mid->transform().setParent(&parts.top->transform());
+        parts.b = quad("b", kGreen, 0, 0, 8, parts.mid);
+        parts.b->sortingLayerName = "notification";
+        c.setup(parts);
+        eng.tick();
+        EXPECT_TRUE(rt::near(renderAt(16, 16), c.aOnTopBefore ? px(255, 0, 0) : px(0, 255, 0)));
+        GameObject::create("elsewhere");
+        c.change(parts);
+        eng.tick();
+        EXPECT_TRUE(rt::near(renderAt(16, 16), c.aOnTopAfter ? px(255, 0, 0) : px(0, 255, 0)));
+        for (GameObject* go : {&a->gameObject(), parts.top, parts.grouped, &parts.b->gameObject()})
+            destroy(go);
+        eng.tick();
+    }
+}
+
 TEST_F(DrawOrderTest, ARendererDrawnAlikeIsDrawnOnceAFrameForEveryCameraThatShowsIt) {
     // Two cameras side by side on the same world; the quad at the origin shows in both.
     cam->viewport = {0, 0, 0.5f, 1};

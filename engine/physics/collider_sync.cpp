@@ -54,6 +54,7 @@ void createFixtures(ColliderProxy& cp, b2Body* body) {
         }
     }
     if (cp.owner) cp.owner->massDirty = true;
+    ++cp.shapeVersion;
 }
 
 // Compares the fields the fixtures were built from and refreshes the cache; true on change.
@@ -98,6 +99,7 @@ void destroyFixtures(ColliderProxy& cp) {
         body->DestroyFixture(f);
     }
     if (!cp.fixtures.empty() && cp.owner) cp.owner->massDirty = true;
+    if (!cp.fixtures.empty()) ++cp.shapeVersion;
     cp.fixtures.clear();
 }
 

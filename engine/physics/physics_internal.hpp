@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/physics.hpp"
@@ -59,6 +60,19 @@ struct BodyProxy {
     float savedAngularVelocity = 0;
 };
 
+/// What the overlap pass read of a collider: any difference since the last pass is a move.
+struct PairView {
+    bool takesPart = false;  // has fixtures on a non-dynamic body
+    bool reporter = false;
+    bool trigger = false;
+    int layer = 0;
+    b2BodyType type = b2_staticBody;
+    const b2Body* body = nullptr;
+    b2Transform pose{};
+    uint32_t shapeVersion = 0;
+    bool operator==(const PairView& o) const;
+};
+
 /// The Box2D side of one enabled Collider2D (collider_sync.cpp).
 struct ColliderProxy {
     // Identity.
@@ -100,6 +114,13 @@ struct ColliderProxy {
     bool noShape = false;
     std::string lastError;  // logged once per distinct refusal
 
+    // The overlap pass (contacts.cpp): a reporter that did not move keeps its pairs.
+    uint32_t shapeVersion = 0;  // bumped whenever fixtures are made or destroyed
+    PairView seen;              // as of the last pass
+    bool seenOnce = false;
+    bool moved = false;    // this pass: differs from the last one
+    bool requery = false;  // this pass: looks for its pairs in the tree again
+
     b2Body* b2body() const { return owner ? owner->body : ownBody; }
     bool inWorld() const { return !fixtures.empty(); }
     bool trigger() const { return built.trigger; }
@@ -117,6 +138,9 @@ struct ContactPair {
     bool flipped = false;          // contact / manifold has b's shape first
     bool trigger = false;
     bool announced = false;  // enter was delivered
+    // Overlap pass: the winning fixture met two of the other's, so which one comes first rests
+    // on the tree's order; its reporter looks again every pass rather than keep it.
+    bool treeOrdered = false;
 };
 
 enum class EventKind { Enter, Stay, Exit };
@@ -146,6 +170,10 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
     std::vector<ContactPair> previous;  // sorted by key
     std::vector<ContactPair> current;   // scratch of collectContacts, kept for its capacity
     std::vector<b2Fixture*> found;      // scratch of the overlap pass
+    std::vector<ColliderProxy*> movedScratch;
+    std::vector<std::pair<uint64_t, size_t>> keyScratch;
+    std::vector<ContactPair> fullScratch;  // debug check of the overlap pass
+    bool pairsStale = true;  // the layer matrix changed: every collider counts as moved
     uint32_t nextSerial = 1;
     uint32_t bodyGeneration = 1;  // bumped when a body comes, goes or changes type
     bool scanned = false;
@@ -172,8 +200,12 @@ void detachShape(ColliderProxy& cp, b2World& world);
 /// Manifold of two solid shapes, as Box2D's contact would compute it.
 bool collideShapes(b2Fixture* fa, b2Fixture* fb, b2Manifold& m, bool& flipped);
 /// Appends the touching pairs Box2D does not make: both bodies non-dynamic, and at least one
-/// collider a trigger or on a kinematic body.
+/// collider a trigger or on a kinematic body. Pairs of two colliders that have not moved since
+/// the last call are taken from `impl.previous`; only reporters that moved, or that a moved
+/// collider reaches, are looked up in the tree.
 void collectReporterPairs(PhysicsWorld::Impl& impl, std::vector<ContactPair>& out);
+/// The same pairs, every reporter looked up in the tree, in the order they are met.
+void collectAllReporterPairs(PhysicsWorld::Impl& impl, std::vector<ContactPair>& out);
 
 /// Calls fn(b2Fixture*) for every fixture whose fat box overlaps `box`.
 template <class Fn>

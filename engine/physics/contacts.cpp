@@ -105,11 +105,25 @@ void queryReporter(PhysicsWorld::Impl& impl, ColliderProxy& cp, std::vector<Cont
     std::vector<b2Fixture*>& found = impl.found;
     b2Body* body = cp.fixtures.front()->GetBody();
     const size_t first = out.size();
-    for (b2Fixture* fx : cp.fixtures) {
+    for (size_t n = 0; n < cp.fixtures.size(); ++n) {
+        b2Fixture* fx = cp.fixtures[n];
         const b2AABB box = fixtureBox(*fx);
-        found.clear();
-        queryFixtures(impl, box, [&found](b2Fixture* f) { found.push_back(f); });
-        for (b2Fixture* fy : found) {
+        const b2Fixture* const* begin;
+        const b2Fixture* const* end;
+        if (cp.foundAt >= 0) {
+            // Found already this pass, when it woke the reporters it reaches.
+            const auto& ranges = impl.foundRanges;
+            const size_t r = static_cast<size_t>(cp.foundAt) + n;
+            begin = impl.foundLists.data() + ranges[r];
+            end = impl.foundLists.data() + ranges[r + 1];
+        } else {
+            found.clear();
+            queryFixtures(impl, box, [&found](b2Fixture* f) { found.push_back(f); });
+            begin = found.data();
+            end = found.data() + found.size();
+        }
+        for (const b2Fixture* const* it = begin; it != end; ++it) {
+            b2Fixture* fy = const_cast<b2Fixture*>(*it);
             ColliderProxy* other = proxyOf(fy);
             b2Body* otherBody = fy->GetBody();
             if (!other || other == &cp || otherBody == body) continue;
@@ -183,6 +197,7 @@ void winners(std::vector<ContactPair>& v) {
 void collectAllReporterPairs(PhysicsWorld::Impl& impl, std::vector<ContactPair>& out) {
     for (auto& up : impl.colliders) {
         ColliderProxy& cp = *up;
+        cp.foundAt = -1;
         if (cp.fixtures.empty()) continue;
         if (cp.fixtures.front()->GetBody()->GetType() == b2_dynamicBody || !isReporter(cp))
             continue;
@@ -201,20 +216,35 @@ void collectReporterPairs(PhysicsWorld::Impl& impl, std::vector<ContactPair>& ou
         const PairView now = viewOf(cp);
         cp.moved = all || !cp.seenOnce || !(now == cp.seen);
         cp.requery = false;
+        cp.foundAt = -1;
         cp.seen = now;
         cp.seenOnce = true;
         if (cp.moved && now.takesPart) moved.push_back(&cp);
     }
-    // A moved collider looks again itself, and so does every reporter it now reaches: a
-    // static or a parked body moved into a resting trigger.
+    // A moved collider looks again itself, and so does every reporter it now reaches that
+    // reports their pair: a static or a parked body moved into a resting trigger. What a moved
+    // reporter finds is kept for its own pass (the tree does not change in between).
+    auto& lists = impl.foundLists;
+    auto& ranges = impl.foundRanges;
+    lists.clear();
+    ranges.clear();
     for (ColliderProxy* cp : moved) {
-        if (cp->seen.reporter) cp->requery = true;
-        for (b2Fixture* fx : cp->fixtures)
-            queryFixtures(impl, fixtureBox(*fx), [cp](b2Fixture* f) {
+        const bool reporter = cp->seen.reporter;
+        if (reporter) {
+            cp->requery = true;
+            cp->foundAt = static_cast<int>(ranges.size());
+        }
+        for (b2Fixture* fx : cp->fixtures) {
+            if (reporter) ranges.push_back(static_cast<uint32_t>(lists.size()));
+            queryFixtures(impl, fixtureBox(*fx), [&lists, cp, reporter](b2Fixture* f) {
+                if (reporter) lists.push_back(f);
                 ColliderProxy* other = proxyOf(f);
-                if (other && other != cp && other->seen.takesPart && other->seen.reporter)
+                if (other && other != cp && other->seen.takesPart && other->seen.reporter &&
+                    (!reporter || other->serial < cp->serial))
                     other->requery = true;
             });
+        }
+        if (reporter) ranges.push_back(static_cast<uint32_t>(lists.size()));
     }
     for (const ContactPair& p : impl.previous)
         if (!p.contact && p.treeOrdered) reportingSide(p)->requery = true;

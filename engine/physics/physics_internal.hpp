@@ -20,6 +20,11 @@ inline bool samePose(b2Vec2 p, float angle, b2Vec2 q, float angleQ) {
            std::fabs(angle - angleQ) <= 1e-6f;
 }
 
+/// q.GetAngle(), bit for bit, without the arc tangent when q does not turn: atan2(+-0, 1) is +-0.
+inline float angleOf(const b2Rot& q) {
+    return (q.s == 0.f && q.c == 1.f) ? q.s : q.GetAngle();
+}
+
 enum class ColliderKind { Box, Circle, Polygon, Edge };
 
 /// A collider's shape in the frame of the Box2D body it is attached to.
@@ -120,6 +125,7 @@ struct ColliderProxy {
     bool seenOnce = false;
     bool moved = false;    // this pass: differs from the last one
     bool requery = false;  // this pass: looks for its pairs in the tree again
+    int foundAt = -1;      // this pass: its fixtures' finds in Impl::foundRanges, or -1
 
     b2Body* b2body() const { return owner ? owner->body : ownBody; }
     bool inWorld() const { return !fixtures.empty(); }
@@ -171,6 +177,8 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
     std::vector<ContactPair> current;   // scratch of collectContacts, kept for its capacity
     std::vector<b2Fixture*> found;      // scratch of the overlap pass
     std::vector<ColliderProxy*> movedScratch;
+    std::vector<b2Fixture*> foundLists;    // what moved reporters found, fixture by fixture
+    std::vector<uint32_t> foundRanges;     // where each fixture's finds begin, and one end
     std::vector<std::pair<uint64_t, size_t>> keyScratch;
     std::vector<ContactPair> fullScratch;  // debug check of the overlap pass
     bool pairsStale = true;  // the layer matrix changed: every collider counts as moved

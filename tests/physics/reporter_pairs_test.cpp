@@ -61,7 +61,9 @@ Events playRandomScene(unsigned seed, bool full) {
     std::vector<GameObject*> objects;
     int made = 0;
     auto makeOne = [&] {
-        GameObject* go = GameObject::create("o" + std::to_string(made++));
+        std::string name = "o";
+        name += std::to_string(made++);  // GCC 12 warns falsely on "o" + std::string
+        GameObject* go = GameObject::create(name);
         go->transform().setPosition({coord(), coord(), 0});
         go->addComponent<PointRecorder>()->out = &events;
         const int body = pick(3);

@@ -100,36 +100,29 @@ PairView viewOf(const ColliderProxy& cp) {
     return v;
 }
 
-// The pairs one reporter reports, in fixture order and the tree's order within a fixture.
-void queryReporter(PhysicsWorld::Impl& impl, ColliderProxy& cp, std::vector<ContactPair>& out) {
+// The pairs one reporter reports, in fixture order and the tree's order within a fixture. A
+// pass of the kept pairs (`keep`) notes on `cp` whether that order decided a winner, and a
+// moved reporter wakes the reporters it reaches that report their pair.
+void queryReporter(PhysicsWorld::Impl& impl, ColliderProxy& cp, std::vector<ContactPair>& out,
+                   bool keep) {
     std::vector<b2Fixture*>& found = impl.found;
     b2Body* body = cp.fixtures.front()->GetBody();
+    const bool wake = keep && cp.moved;
     const size_t first = out.size();
-    for (size_t n = 0; n < cp.fixtures.size(); ++n) {
-        b2Fixture* fx = cp.fixtures[n];
+    for (b2Fixture* fx : cp.fixtures) {
         const b2AABB box = fixtureBox(*fx);
-        const b2Fixture* const* begin;
-        const b2Fixture* const* end;
-        if (cp.foundAt >= 0) {
-            // Found already this pass, when it woke the reporters it reaches.
-            const auto& ranges = impl.foundRanges;
-            const size_t r = static_cast<size_t>(cp.foundAt) + n;
-            begin = impl.foundLists.data() + ranges[r];
-            end = impl.foundLists.data() + ranges[r + 1];
-        } else {
-            found.clear();
-            queryFixtures(impl, box, [&found](b2Fixture* f) { found.push_back(f); });
-            begin = found.data();
-            end = found.data() + found.size();
-        }
-        for (const b2Fixture* const* it = begin; it != end; ++it) {
-            b2Fixture* fy = const_cast<b2Fixture*>(*it);
+        found.clear();
+        queryFixtures(impl, box, [&found](b2Fixture* f) { found.push_back(f); });
+        for (b2Fixture* fy : found) {
             ColliderProxy* other = proxyOf(fy);
             b2Body* otherBody = fy->GetBody();
             if (!other || other == &cp || otherBody == body) continue;
             if (otherBody->GetType() == b2_dynamicBody) continue;  // Box2D's own pair
             // Two reporters meet once: the one registered first reports.
-            if (isReporter(*other) && other->serial < cp.serial) continue;
+            if (isReporter(*other) && other->serial < cp.serial) {
+                if (wake) other->requery = true;
+                continue;
+            }
             // Two bodyless colliders on one object move together and never meet.
             if (!cp.owner && !other->owner &&
                 &cp.collider->gameObject() == &other->collider->gameObject())
@@ -155,6 +148,8 @@ void queryReporter(PhysicsWorld::Impl& impl, ColliderProxy& cp, std::vector<Cont
             out.push_back(p);
         }
     }
+    if (!keep) return;
+    cp.ordersByTree = false;
     if (out.size() - first < 2) return;
     // The first pair of each key wins. When its fixture met two fixtures of the other, the
     // tree's order picked one, and that order can change while neither collider moves.
@@ -166,15 +161,11 @@ void queryReporter(PhysicsWorld::Impl& impl, ColliderProxy& cp, std::vector<Cont
     auto own = [&cp](const ContactPair& p) { return p.a == &cp ? p.fa : p.fb; };
     for (size_t i = 0; i < keys.size();) {
         size_t j = i + 1;
-        ContactPair& winner = out[keys[i].second];
+        const ContactPair& winner = out[keys[i].second];
         for (; j < keys.size() && keys[j].first == keys[i].first; ++j)
-            if (own(out[keys[j].second]) == own(winner)) winner.treeOrdered = true;
+            if (own(out[keys[j].second]) == own(winner)) cp.ordersByTree = true;
         i = j;
     }
-}
-
-ColliderProxy* reportingSide(const ContactPair& p) {
-    return p.a->seen.reporter ? p.a : p.b;
 }
 
 // Keeps the first pair of each key, sorted by key.
@@ -197,11 +188,10 @@ void winners(std::vector<ContactPair>& v) {
 void collectAllReporterPairs(PhysicsWorld::Impl& impl, std::vector<ContactPair>& out) {
     for (auto& up : impl.colliders) {
         ColliderProxy& cp = *up;
-        cp.foundAt = -1;
         if (cp.fixtures.empty()) continue;
         if (cp.fixtures.front()->GetBody()->GetType() == b2_dynamicBody || !isReporter(cp))
             continue;
-        queryReporter(impl, cp, out);
+        queryReporter(impl, cp, out, false);
     }
 }
 
@@ -215,46 +205,37 @@ void collectReporterPairs(PhysicsWorld::Impl& impl, std::vector<ContactPair>& ou
         ColliderProxy& cp = *up;
         const PairView now = viewOf(cp);
         cp.moved = all || !cp.seenOnce || !(now == cp.seen);
-        cp.requery = false;
-        cp.foundAt = -1;
         cp.seen = now;
         cp.seenOnce = true;
+        cp.queried = false;
+        cp.requery = cp.ordersByTree && now.takesPart && now.reporter;
         if (cp.moved && now.takesPart) moved.push_back(&cp);
     }
-    // A moved collider looks again itself, and so does every reporter it now reaches that
-    // reports their pair: a static or a parked body moved into a resting trigger. What a moved
-    // reporter finds is kept for its own pass (the tree does not change in between).
-    auto& lists = impl.foundLists;
-    auto& ranges = impl.foundRanges;
-    lists.clear();
-    ranges.clear();
+    // A moved reporter looks again, and wakes the reporters it reaches that report their pair;
+    // a moved non-reporter (a static or a parked body moved into a resting trigger) wakes every
+    // reporter it reaches.
     for (ColliderProxy* cp : moved) {
-        const bool reporter = cp->seen.reporter;
-        if (reporter) {
-            cp->requery = true;
-            cp->foundAt = static_cast<int>(ranges.size());
+        if (cp->seen.reporter) {
+            queryReporter(impl, *cp, out, true);
+            cp->queried = true;
+            continue;
         }
-        for (b2Fixture* fx : cp->fixtures) {
-            if (reporter) ranges.push_back(static_cast<uint32_t>(lists.size()));
-            queryFixtures(impl, fixtureBox(*fx), [&lists, cp, reporter](b2Fixture* f) {
-                if (reporter) lists.push_back(f);
+        for (b2Fixture* fx : cp->fixtures)
+            queryFixtures(impl, fixtureBox(*fx), [cp](b2Fixture* f) {
                 ColliderProxy* other = proxyOf(f);
-                if (other && other != cp && other->seen.takesPart && other->seen.reporter &&
-                    (!reporter || other->serial < cp->serial))
+                if (other && other != cp && other->seen.takesPart && other->seen.reporter)
                     other->requery = true;
             });
-        }
-        if (reporter) ranges.push_back(static_cast<uint32_t>(lists.size()));
     }
-    for (const ContactPair& p : impl.previous)
-        if (!p.contact && p.treeOrdered) reportingSide(p)->requery = true;
     // Pairs whose colliders both stayed where they were, and whose reporter does not look again.
     for (const ContactPair& p : impl.previous) {
-        if (p.contact || p.a->moved || p.b->moved || reportingSide(p)->requery) continue;
-        out.push_back(p);
+        if (p.contact || p.a->moved || p.b->moved) continue;
+        const ColliderProxy* reporter = p.a->seen.reporter ? p.a : p.b;
+        if (!reporter->requery) out.push_back(p);
     }
     for (auto& up : impl.colliders)
-        if (up->requery && up->seen.takesPart && up->seen.reporter) queryReporter(impl, *up, out);
+        if (up->requery && !up->queried && up->seen.takesPart && up->seen.reporter)
+            queryReporter(impl, *up, out, true);
 #ifndef NDEBUG
     // Debug builds check the kept pairs against a full pass.
     auto& full = impl.fullScratch;

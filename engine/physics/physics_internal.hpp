@@ -125,7 +125,10 @@ struct ColliderProxy {
     bool seenOnce = false;
     bool moved = false;    // this pass: differs from the last one
     bool requery = false;  // this pass: looks for its pairs in the tree again
-    int foundAt = -1;      // this pass: its fixtures' finds in Impl::foundRanges, or -1
+    bool queried = false;  // this pass: has looked
+    // Its fixture met two fixtures of one collider: which pair wins rests on the tree's order,
+    // which can change while neither moves, so it looks again every pass.
+    bool ordersByTree = false;
 
     b2Body* b2body() const { return owner ? owner->body : ownBody; }
     bool inWorld() const { return !fixtures.empty(); }
@@ -144,9 +147,6 @@ struct ContactPair {
     bool flipped = false;          // contact / manifold has b's shape first
     bool trigger = false;
     bool announced = false;  // enter was delivered
-    // Overlap pass: the winning fixture met two of the other's, so which one comes first rests
-    // on the tree's order; its reporter looks again every pass rather than keep it.
-    bool treeOrdered = false;
 };
 
 enum class EventKind { Enter, Stay, Exit };
@@ -177,8 +177,6 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
     std::vector<ContactPair> current;   // scratch of collectContacts, kept for its capacity
     std::vector<b2Fixture*> found;      // scratch of the overlap pass
     std::vector<ColliderProxy*> movedScratch;
-    std::vector<b2Fixture*> foundLists;    // what moved reporters found, fixture by fixture
-    std::vector<uint32_t> foundRanges;     // where each fixture's finds begin, and one end
     std::vector<std::pair<uint64_t, size_t>> keyScratch;
     std::vector<ContactPair> fullScratch;  // debug check of the overlap pass
     bool pairsStale = true;  // the layer matrix changed: every collider counts as moved

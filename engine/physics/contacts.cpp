@@ -1,6 +1,9 @@
 // Contacts: the pairs touching after a step, from Box2D's contact list and, for pairs Box2D
 // does not make (neither body dynamic), from an overlap pass over Box2D's broad phase; then the
-// enter, stay and exit hooks, delivered once the step is over.
+// enter, stay and exit hooks, delivered once the step is over. The overlap pass keeps the pair
+// of two colliders neither of which changed since the last step (pose, shape, layer, trigger,
+// body type; a layer matrix change counts for all): only moved reporters, and the reporters a
+// moved collider reaches, look in the tree again.
 #include <algorithm>
 #include <cstring>
 

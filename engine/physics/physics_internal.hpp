@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -216,15 +217,19 @@ void collectAllReporterPairs(PhysicsWorld::Impl& impl, std::vector<ContactPair>&
 /// Calls fn(b2Fixture*) for every fixture whose fat box overlaps `box`.
 template <class Fn>
 void queryFixtures(PhysicsWorld::Impl& impl, const b2AABB& box, Fn&& fn) {
-    struct Wrap final : b2QueryCallback {
-        Fn* fn;
-        bool ReportFixture(b2Fixture* f) override {
-            (*fn)(f);
+    // What b2World::QueryAABB does (the same walk of the same tree, so the same order), with
+    // the callback inlined rather than called through two indirections per find.
+    struct Wrap {
+        const b2BroadPhase* broadPhase;
+        std::remove_reference_t<Fn>* fn;
+        bool QueryCallback(int32 proxyId) {
+            (*fn)(static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId))->fixture);
             return true;
         }
-    } w;
-    w.fn = &fn;
-    impl.world.QueryAABB(&w, box);
+    };
+    const b2BroadPhase& broadPhase = impl.world.GetContactManager().m_broadPhase;
+    Wrap w{&broadPhase, &fn};
+    broadPhase.Query(&w, box);
 }
 
 // Shapes (shape_geometry.cpp).

@@ -34,7 +34,7 @@ void PhysicsWorld::syncBody(BodyProxy& bp) {
         bp.parked = rb.bodyType == RigidbodyType2D::Kinematic && !kinematicActive(rb);
         def.type = bp.parked ? b2_staticBody : toB2(rb.bodyType);
         def.position = pose.p;
-        def.angle = pose.q.GetAngle();
+        def.angle = angleOf(pose.q);
         def.allowSleep = false;  // a sleeping body would stop raising stay and exit
         def.gravityScale = std::isfinite(rb.gravityScale) ? rb.gravityScale : 1.f;
         def.linearVelocity = b2Vec2(rb.pendingVelocity_.x, rb.pendingVelocity_.y);
@@ -77,7 +77,7 @@ void PhysicsWorld::syncBody(BodyProxy& bp) {
     if (rb.mass != bp.appliedMass) bp.massDirty = true;
     if (!bp.synced || t.version() != bp.syncedVersion) {
         b2Transform pose = poseOf(t);
-        float angle = pose.q.GetAngle();
+        float angle = angleOf(pose.q);
         if (!samePose(pose.p, angle, bp.body->GetPosition(), bp.body->GetAngle()))
             bp.body->SetTransform(pose.p, angle);
         bp.lastPosition = bp.body->GetPosition();

@@ -54,6 +54,7 @@ void createFixtures(ColliderProxy& cp, b2Body* body) {
         }
     }
     if (cp.owner) cp.owner->massDirty = true;
+    ++cp.shapeVersion;
 }
 
 // Compares the fields the fixtures were built from and refreshes the cache; true on change.
@@ -98,6 +99,7 @@ void destroyFixtures(ColliderProxy& cp) {
         body->DestroyFixture(f);
     }
     if (!cp.fixtures.empty() && cp.owner) cp.owner->massDirty = true;
+    if (!cp.fixtures.empty()) ++cp.shapeVersion;
     cp.fixtures.clear();
 }
 
@@ -143,16 +145,16 @@ void PhysicsWorld::syncCollider(ColliderProxy& cp) {
     b2Body* body = cp.owner ? cp.owner->body : cp.ownBody;
     if (!cp.owner && (moved || !cp.ownBody)) {
         b2Transform pose = poseOf(t);
+        const float angle = angleOf(pose.q);
         if (!cp.ownBody) {
             b2BodyDef def;
             def.type = b2_staticBody;
             def.position = pose.p;
-            def.angle = pose.q.GetAngle();
+            def.angle = angle;
             cp.ownBody = impl_->world.CreateBody(&def);
             rebuild = true;
-        } else if (!samePose(pose.p, pose.q.GetAngle(), cp.ownBody->GetPosition(),
-                             cp.ownBody->GetAngle())) {
-            cp.ownBody->SetTransform(pose.p, pose.q.GetAngle());
+        } else if (!samePose(pose.p, angle, cp.ownBody->GetPosition(), cp.ownBody->GetAngle())) {
+            cp.ownBody->SetTransform(pose.p, angle);
         }
     }
     if (!cp.owner) body = cp.ownBody;

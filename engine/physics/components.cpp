@@ -110,7 +110,7 @@ void Rigidbody2D::setPosition(Vec2 p) {
 
 float Rigidbody2D::rotation() const {
     if (b2Body* b = bodyOf(proxy_)) return b->GetAngle() * kDegPerRad;
-    return poseOf(transform()).q.GetAngle() * kDegPerRad;
+    return angleOf(poseOf(transform()).q) * kDegPerRad;
 }
 
 void Rigidbody2D::setRotation(float degrees) {

@@ -1,9 +1,14 @@
 // Contacts: the pairs touching after a step, from Box2D's contact list and, for pairs Box2D
 // does not make (neither body dynamic), from an overlap pass over Box2D's broad phase; then the
-// enter, stay and exit hooks, delivered once the step is over.
+// enter, stay and exit hooks, delivered once the step is over. The overlap pass keeps the pair
+// of two colliders neither of which changed since the last step (pose, shape, layer, trigger,
+// body type; a layer matrix change counts for all): only moved reporters, and the reporters a
+// moved collider reaches, look in the tree again.
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
 #include "engine/physics/physics_internal.hpp"
 
 namespace engine {
@@ -73,50 +78,181 @@ bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
     return !ignores(a->layer, b->layer);
 }
 
-void collectReporterPairs(PhysicsWorld::Impl& impl, std::vector<ContactPair>& out) {
+bool PairView::operator==(const PairView& o) const {
+    // Poses compare bit for bit: the pass must see exactly what it saw.
+    return takesPart == o.takesPart && reporter == o.reporter && trigger == o.trigger &&
+           layer == o.layer && type == o.type && body == o.body &&
+           shapeVersion == o.shapeVersion && std::memcmp(&pose, &o.pose, sizeof pose) == 0;
+}
+
+namespace {
+
+PairView viewOf(const ColliderProxy& cp) {
+    PairView v;
+    if (cp.fixtures.empty()) return v;
+    const b2Body* body = cp.fixtures.front()->GetBody();
+    if (body->GetType() == b2_dynamicBody) return v;
+    v.takesPart = true;
+    v.reporter = isReporter(cp);
+    v.trigger = cp.built.trigger;
+    v.layer = cp.layer;
+    v.type = body->GetType();
+    v.body = body;
+    v.pose = body->GetTransform();
+    v.shapeVersion = cp.shapeVersion;
+    return v;
+}
+
+// The pairs one reporter reports, in fixture order and the tree's order within a fixture. A
+// pass of the kept pairs (`keep`) notes on `cp` whether that order decided a winner, and a
+// moved reporter wakes the reporters it reaches that report their pair.
+void queryReporter(PhysicsWorld::Impl& impl, ColliderProxy& cp, std::vector<ContactPair>& out,
+                   bool keep) {
     std::vector<b2Fixture*>& found = impl.found;
+    b2Body* body = cp.fixtures.front()->GetBody();
+    const bool wake = keep && cp.moved;
+    const size_t first = out.size();
+    for (b2Fixture* fx : cp.fixtures) {
+        const b2AABB box = fixtureBox(*fx);
+        found.clear();
+        queryFixtures(impl, box, [&found](b2Fixture* f) { found.push_back(f); });
+        for (b2Fixture* fy : found) {
+            ColliderProxy* other = proxyOf(fy);
+            b2Body* otherBody = fy->GetBody();
+            if (!other || other == &cp || otherBody == body) continue;
+            if (otherBody->GetType() == b2_dynamicBody) continue;  // Box2D's own pair
+            // Two reporters meet once: the one registered first reports.
+            if (isReporter(*other) && other->serial < cp.serial) {
+                if (wake) other->requery = true;
+                continue;
+            }
+            // Two bodyless colliders on one object move together and never meet.
+            if (!cp.owner && !other->owner &&
+                &cp.collider->gameObject() == &other->collider->gameObject())
+                continue;
+            if (impl.ignores(cp.layer, other->layer)) continue;
+            if (!b2TestOverlap(box, fixtureBox(*fy))) continue;
+            ContactPair p;
+            const bool selfFirst = cp.serial < other->serial;
+            p.a = selfFirst ? &cp : other;
+            p.b = selfFirst ? other : &cp;
+            p.fa = selfFirst ? fx : fy;
+            p.fb = selfFirst ? fy : fx;
+            p.key = pairKey(p.a, p.b);
+            p.trigger = p.a->trigger() || p.b->trigger();
+            if (p.trigger) {
+                if (!b2TestOverlap(p.fa->GetShape(), 0, p.fb->GetShape(), 0,
+                                   p.fa->GetBody()->GetTransform(),
+                                   p.fb->GetBody()->GetTransform()))
+                    continue;
+            } else if (!collideShapes(p.fa, p.fb, p.manifold, p.flipped)) {
+                continue;
+            }
+            out.push_back(p);
+        }
+    }
+    if (!keep) return;
+    cp.ordersByTree = false;
+    if (out.size() - first < 2) return;
+    // The first pair of each key wins. When its fixture met two fixtures of the other, the
+    // tree's order picked one, and that order can change while neither collider moves.
+    auto& keys = impl.keyScratch;
+    keys.clear();
+    for (size_t i = first; i < out.size(); ++i)
+        keys.emplace_back(out[i].key, i);
+    std::sort(keys.begin(), keys.end());
+    auto own = [&cp](const ContactPair& p) { return p.a == &cp ? p.fa : p.fb; };
+    for (size_t i = 0; i < keys.size();) {
+        size_t j = i + 1;
+        const ContactPair& winner = out[keys[i].second];
+        for (; j < keys.size() && keys[j].first == keys[i].first; ++j)
+            if (own(out[keys[j].second]) == own(winner)) cp.ordersByTree = true;
+        i = j;
+    }
+}
+
+// Keeps the first pair of each key, sorted by key.
+void winners(std::vector<ContactPair>& v) {
+    std::stable_sort(v.begin(), v.end(),
+                     [](const ContactPair& x, const ContactPair& y) { return x.key < y.key; });
+    v.erase(std::unique(v.begin(), v.end(),
+                        [](const ContactPair& x, const ContactPair& y) { return x.key == y.key; }),
+            v.end());
+}
+
+[[maybe_unused]] bool samePair(const ContactPair& x, const ContactPair& y) {
+    return x.key == y.key && x.fa == y.fa && x.fb == y.fb && x.trigger == y.trigger &&
+           x.flipped == y.flipped &&
+           std::memcmp(&x.manifold, &y.manifold, sizeof x.manifold) == 0;
+}
+
+}  // namespace
+
+void collectAllReporterPairs(PhysicsWorld::Impl& impl, std::vector<ContactPair>& out) {
     for (auto& up : impl.colliders) {
         ColliderProxy& cp = *up;
         if (cp.fixtures.empty()) continue;
-        b2Body* body = cp.fixtures.front()->GetBody();
-        if (body->GetType() == b2_dynamicBody || !isReporter(cp)) continue;
-        for (b2Fixture* fx : cp.fixtures) {
-            const b2AABB box = fixtureBox(*fx);
-            found.clear();
-            queryFixtures(impl, box, [&found](b2Fixture* f) { found.push_back(f); });
-            for (b2Fixture* fy : found) {
-                ColliderProxy* other = proxyOf(fy);
-                b2Body* otherBody = fy->GetBody();
-                if (!other || other == &cp || otherBody == body) continue;
-                if (otherBody->GetType() == b2_dynamicBody) continue;  // Box2D's own pair
-                // Two reporters meet once: the one registered first reports.
-                if (isReporter(*other) && other->serial < cp.serial) continue;
-                // Two bodyless colliders on one object move together and never meet.
-                if (!cp.owner && !other->owner &&
-                    &cp.collider->gameObject() == &other->collider->gameObject())
-                    continue;
-                if (impl.ignores(cp.layer, other->layer)) continue;
-                if (!b2TestOverlap(box, fixtureBox(*fy))) continue;
-                ContactPair p;
-                const bool selfFirst = cp.serial < other->serial;
-                p.a = selfFirst ? &cp : other;
-                p.b = selfFirst ? other : &cp;
-                p.fa = selfFirst ? fx : fy;
-                p.fb = selfFirst ? fy : fx;
-                p.key = pairKey(p.a, p.b);
-                p.trigger = p.a->trigger() || p.b->trigger();
-                if (p.trigger) {
-                    if (!b2TestOverlap(p.fa->GetShape(), 0, p.fb->GetShape(), 0,
-                                       p.fa->GetBody()->GetTransform(),
-                                       p.fb->GetBody()->GetTransform()))
-                        continue;
-                } else if (!collideShapes(p.fa, p.fb, p.manifold, p.flipped)) {
-                    continue;
-                }
-                out.push_back(p);
-            }
-        }
+        if (cp.fixtures.front()->GetBody()->GetType() == b2_dynamicBody || !isReporter(cp))
+            continue;
+        queryReporter(impl, cp, out, false);
     }
+}
+
+void collectReporterPairs(PhysicsWorld::Impl& impl, std::vector<ContactPair>& out) {
+    const size_t first = out.size();
+    const bool all = impl.pairsStale;
+    impl.pairsStale = false;
+    auto& moved = impl.movedScratch;
+    moved.clear();
+    for (auto& up : impl.colliders) {
+        ColliderProxy& cp = *up;
+        const PairView now = viewOf(cp);
+        cp.moved = all || !cp.seenOnce || !(now == cp.seen);
+        cp.seen = now;
+        cp.seenOnce = true;
+        cp.queried = false;
+        cp.requery = cp.ordersByTree && now.takesPart && now.reporter;
+        if (cp.moved && now.takesPart) moved.push_back(&cp);
+    }
+    // A moved reporter looks again, and wakes the reporters it reaches that report their pair;
+    // a moved non-reporter (a static or a parked body moved into a resting trigger) wakes every
+    // reporter it reaches.
+    for (ColliderProxy* cp : moved) {
+        if (cp->seen.reporter) {
+            queryReporter(impl, *cp, out, true);
+            cp->queried = true;
+            continue;
+        }
+        for (b2Fixture* fx : cp->fixtures)
+            queryFixtures(impl, fixtureBox(*fx), [cp](b2Fixture* f) {
+                ColliderProxy* other = proxyOf(f);
+                if (other && other != cp && other->seen.takesPart && other->seen.reporter)
+                    other->requery = true;
+            });
+    }
+    // Pairs whose colliders both stayed where they were, and whose reporter does not look again.
+    for (const ContactPair& p : impl.previous) {
+        if (p.contact || p.a->moved || p.b->moved) continue;
+        const ColliderProxy* reporter = p.a->seen.reporter ? p.a : p.b;
+        if (!reporter->requery) out.push_back(p);
+    }
+    for (auto& up : impl.colliders)
+        if (up->requery && !up->queried && up->seen.takesPart && up->seen.reporter)
+            queryReporter(impl, *up, out, true);
+#ifndef NDEBUG
+    // Debug builds check the kept pairs against a full pass.
+    auto& full = impl.fullScratch;
+    full.clear();
+    collectAllReporterPairs(impl, full);
+    std::vector<ContactPair> mine(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
+    winners(full);
+    winners(mine);
+    ENGINE_ASSERT(full.size() == mine.size());
+    for (size_t i = 0; i < full.size() && i < mine.size(); ++i)
+        ENGINE_ASSERT(samePair(full[i], mine[i]));
+#else
+    (void)first;
+#endif
 }
 
 bool PhysicsWorld::registered(const Collider2D* c, uint32_t serial) const {
@@ -143,12 +279,7 @@ void PhysicsWorld::collectContacts() {
         cur.push_back(p);
     }
     collectReporterPairs(*impl_, cur);
-    std::stable_sort(cur.begin(), cur.end(),
-                     [](const ContactPair& x, const ContactPair& y) { return x.key < y.key; });
-    cur.erase(
-        std::unique(cur.begin(), cur.end(),
-                    [](const ContactPair& x, const ContactPair& y) { return x.key == y.key; }),
-        cur.end());
+    winners(cur);
 
     std::vector<ContactEvent> exits, enters, stays;
     auto makeEvent = [this](EventKind kind, const ContactPair& p) {

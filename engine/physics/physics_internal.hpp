@@ -6,6 +6,8 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/physics.hpp"
@@ -17,6 +19,11 @@ inline constexpr float kRadPerDeg = 0.017453292519943295f;
 inline bool samePose(b2Vec2 p, float angle, b2Vec2 q, float angleQ) {
     return std::fabs(p.x - q.x) <= 1e-6f && std::fabs(p.y - q.y) <= 1e-6f &&
            std::fabs(angle - angleQ) <= 1e-6f;
+}
+
+/// q.GetAngle(), bit for bit, without the arc tangent when q does not turn: atan2(+-0, 1) is +-0.
+inline float angleOf(const b2Rot& q) {
+    return (q.s == 0.f && q.c == 1.f) ? q.s : q.GetAngle();
 }
 
 enum class ColliderKind { Box, Circle, Polygon, Edge };
@@ -59,6 +66,19 @@ struct BodyProxy {
     float savedAngularVelocity = 0;
 };
 
+/// What the overlap pass read of a collider: any difference since the last pass is a move.
+struct PairView {
+    bool takesPart = false;  // has fixtures on a non-dynamic body
+    bool reporter = false;
+    bool trigger = false;
+    int layer = 0;
+    b2BodyType type = b2_staticBody;
+    const b2Body* body = nullptr;
+    b2Transform pose{};
+    uint32_t shapeVersion = 0;
+    bool operator==(const PairView& o) const;
+};
+
 /// The Box2D side of one enabled Collider2D (collider_sync.cpp).
 struct ColliderProxy {
     // Identity.
@@ -99,6 +119,17 @@ struct ColliderProxy {
     // A refused shape (degenerate or not simulated): no fixtures until fixed.
     bool noShape = false;
     std::string lastError;  // logged once per distinct refusal
+
+    // The overlap pass (contacts.cpp): a reporter that did not move keeps its pairs.
+    uint32_t shapeVersion = 0;  // bumped whenever fixtures are made or destroyed
+    PairView seen;              // as of the last pass
+    bool seenOnce = false;
+    bool moved = false;    // this pass: differs from the last one
+    bool requery = false;  // this pass: looks for its pairs in the tree again
+    bool queried = false;  // this pass: has looked
+    // Its fixture met two fixtures of one collider: which pair wins rests on the tree's order,
+    // which can change while neither moves, so it looks again every pass.
+    bool ordersByTree = false;
 
     b2Body* b2body() const { return owner ? owner->body : ownBody; }
     bool inWorld() const { return !fixtures.empty(); }
@@ -146,6 +177,10 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
     std::vector<ContactPair> previous;  // sorted by key
     std::vector<ContactPair> current;   // scratch of collectContacts, kept for its capacity
     std::vector<b2Fixture*> found;      // scratch of the overlap pass
+    std::vector<ColliderProxy*> movedScratch;
+    std::vector<std::pair<uint64_t, size_t>> keyScratch;
+    std::vector<ContactPair> fullScratch;  // debug check of the overlap pass
+    bool pairsStale = true;  // the layer matrix changed: every collider counts as moved
     uint32_t nextSerial = 1;
     uint32_t bodyGeneration = 1;  // bumped when a body comes, goes or changes type
     bool scanned = false;
@@ -172,21 +207,29 @@ void detachShape(ColliderProxy& cp, b2World& world);
 /// Manifold of two solid shapes, as Box2D's contact would compute it.
 bool collideShapes(b2Fixture* fa, b2Fixture* fb, b2Manifold& m, bool& flipped);
 /// Appends the touching pairs Box2D does not make: both bodies non-dynamic, and at least one
-/// collider a trigger or on a kinematic body.
+/// collider a trigger or on a kinematic body. Pairs of two colliders that have not moved since
+/// the last call are taken from `impl.previous`; only reporters that moved, or that a moved
+/// collider reaches, are looked up in the tree.
 void collectReporterPairs(PhysicsWorld::Impl& impl, std::vector<ContactPair>& out);
+/// The same pairs, every reporter looked up in the tree, in the order they are met.
+void collectAllReporterPairs(PhysicsWorld::Impl& impl, std::vector<ContactPair>& out);
 
 /// Calls fn(b2Fixture*) for every fixture whose fat box overlaps `box`.
 template <class Fn>
 void queryFixtures(PhysicsWorld::Impl& impl, const b2AABB& box, Fn&& fn) {
-    struct Wrap final : b2QueryCallback {
-        Fn* fn;
-        bool ReportFixture(b2Fixture* f) override {
-            (*fn)(f);
+    // What b2World::QueryAABB does (the same walk of the same tree, so the same order), with
+    // the callback inlined rather than called through two indirections per find.
+    struct Wrap {
+        const b2BroadPhase* broadPhase;
+        std::remove_reference_t<Fn>* fn;
+        bool QueryCallback(int32 proxyId) {
+            (*fn)(static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId))->fixture);
             return true;
         }
-    } w;
-    w.fn = &fn;
-    impl.world.QueryAABB(&w, box);
+    };
+    const b2BroadPhase& broadPhase = impl.world.GetContactManager().m_broadPhase;
+    Wrap w{&broadPhase, &fn};
+    broadPhase.Query(&w, box);
 }
 
 // Shapes (shape_geometry.cpp).

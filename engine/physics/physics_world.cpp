@@ -45,6 +45,7 @@ void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
         ignoreMatrix_[b] &= ~(1u << a);
     }
     impl_->refilterAll = true;
+    impl_->pairsStale = true;
 }
 
 bool PhysicsWorld::getIgnoreLayerCollision(int a, int b) const {

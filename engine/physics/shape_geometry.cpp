@@ -17,6 +17,14 @@ ColliderKind colliderKindOf(const Collider2D& c) {
 b2Transform poseOf(const Transform& t) {
     Vec3 p = t.position();
     Vec3 right = t.rotation() * Vec3(1.f, 0.f, 0.f);
+    if (right.y == 0.f && right.x > 1e-6f) {
+        // Unturned: the angle is right.y (+-0), its sine itself and its cosine 1, as below.
+        b2Transform pose;
+        pose.p.Set(p.x, p.y);
+        pose.q.s = right.y;
+        pose.q.c = 1.f;
+        return pose;
+    }
     float angle =
         (std::fabs(right.x) + std::fabs(right.y) > 1e-6f) ? std::atan2(right.y, right.x) : 0.f;
     return b2Transform(b2Vec2(p.x, p.y), b2Rot(angle));

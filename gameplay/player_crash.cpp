@@ -19,6 +19,7 @@
 #include "interface/endinfo.hpp"
 #include "state/commonclass.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 namespace {
 
@@ -52,7 +53,7 @@ void player::hitground() {
     // A second call in the same frame (a cast and a contact, a trap and the street) starts
     // nothing: the first one already left the states that can meet the ground.
     if (busy(state) || trampolining) return;
-    if (g.bgnow <= 5 && g.trampoline >= 1) {
+    if (g.bgnow <= kBgWhiteWall && g.trampoline >= 1) {
         run(usetrampoline());
         return;
     }
@@ -65,7 +66,7 @@ void player::hitground() {
         if (auto* tr2 = trailof(t)) tr2->startWidth = 0.1f;
     }
     shakecamera(20);
-    if (g.bgnow >= 11) {
+    if (g.bgnow > kBgEarthMax) {
         state = scrollstate;
         zub::playsound("zback2earth");
         run(back2earth());

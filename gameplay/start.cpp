@@ -48,7 +48,7 @@ std::string num(float v) {
     return buf;
 }
 
-// The fixed part of a run's start; resetrun() adds what comes from the shop rows or from chance.
+// The fixed values of a run's start; resetrun() adds what comes from the shop rows or chance.
 // Fields not listed (g.bgslicedrawingindex among them) keep their value from run to run.
 constexpr StartValue<int> kIntStarts[] = {
     {&StateRecord::afterflying, 0},

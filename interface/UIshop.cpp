@@ -23,6 +23,7 @@
 #include "interface/shopcoins.hpp"
 #include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 ENGINE_DEFINE_TYPE(UIshop, "UIshop") {
     t.field("nopress", &UIshop::nopress);
@@ -288,7 +289,7 @@ void UIshop::itemclick(int row) {
         else
             // The term itself, so the message follows a language change while it shows.
             zub::popmessage(NotEnoughCoins, 0, 0, nullptr, "all", 100, 0, 2);
-    } else if (category == 2 || category == 3) {
+    } else if (category == kShopCharacters || category == kShopSceneries) {
         equip(row);
         commonclass::savehighscore();
     }
@@ -303,24 +304,24 @@ void UIshop::buy(int row) {
     g.newbuy = row;
     zub::playsound("zbuy", 1, 0);
     const int category = categoryof(row);
-    if (category == 2 || category == 3) equip(row);
+    if (category == kShopCharacters || category == kShopSceneries) equip(row);
     commonclass::savehighscore();
     commonclass::addpaiditem(row);
-    if (row == 0) commonclass::achievement(1);
-    if (row == 12) commonclass::achievement(8);
-    if (row == 3) commonclass::achievement(4);
+    if (row == kShopRowCoach) commonclass::achievement(kAchievementGymClassHero);
+    if (row == kShopRowTrampoline) commonclass::achievement(kAchievementLifeSaver);
+    if (row == kShopRowPrincipal) commonclass::achievement(kAchievementBackToSchool);
     int total = 0;
-    for (int c = 1; c <= shopcategories(); ++c)
+    for (int c = kShopHelpers; c <= shopcategories(); ++c)
         total += g.itemcategorycount[static_cast<size_t>(c)];
-    if (ownedcount() == total) commonclass::achievement(10);
+    if (ownedcount() == total) commonclass::achievement(kAchievementSoldOut);
 }
 
 void UIshop::equip(int row) {
     const int category = categoryof(row);
-    if (category == 2 && row != g.chosencharacter) {
+    if (category == kShopCharacters && row != g.chosencharacter) {
         g.chosencharacter = row;
         zub::resetrandom(std::nullopt);
-    } else if (category == 3 && row != g.chosenbackground) {
+    } else if (category == kShopSceneries && row != g.chosenbackground) {
         g.chosenbackground = row;
     }
     refreshhighlight();
@@ -355,7 +356,9 @@ void UIshop::refreshmarkers() {
     for (int row = 0; row < rows(); ++row) {
         const size_t r = static_cast<size_t>(row);
         const int c = categoryof(row);
-        if (c >= 1 && c <= 3 && g.itempaid[r] != 1 && g.itemprice[r] <= g.coins) show[c - 1] = true;
+        if (c >= kShopHelpers && c <= kShopSceneries && g.itempaid[r] != 1 &&
+            g.itemprice[r] <= g.coins)
+            show[c - 1] = true;
     }
     for (int i = 0; i < 3; ++i)
         if (marks[i]) marks[i]->setActive(show[i]);
@@ -364,11 +367,11 @@ void UIshop::refreshmarkers() {
 void UIshop::refreshhighlight() {
     engine::GameObject* h = hilite.get();
     if (!h) return;
-    if (g.shopcategory < 2) {
+    if (g.shopcategory < kShopCharacters) {
         h->setActive(false);
         return;
     }
-    const int row = g.shopcategory == 2 ? g.chosencharacter : g.chosenbackground;
+    const int row = g.shopcategory == kShopCharacters ? g.chosencharacter : g.chosenbackground;
     engine::GameObject* box = zub::find("itembox (" + std::to_string(row) + ")");
     if (!box) {
         h->setActive(false);

@@ -5,11 +5,12 @@
 #include "engine/l10n/localization.hpp"
 #include "framework/zub.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 bool achievementindexok(int idx, std::string_view who) {
     const int slots = static_cast<int>(
         std::min({g.achievementtitle.size(), g.achievementmessage.size(), g.achievements.size()}));
-    if (idx >= 1 && idx <= 10 && idx < slots) return true;
+    if (idx >= kAchievementGymClassHero && idx <= kAchievementLast && idx < slots) return true;
     zub::trace(std::string(who) + ": achievement " + std::to_string(idx) +
                " is not one of 1..10; skipped");
     return false;

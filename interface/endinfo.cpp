@@ -18,6 +18,7 @@
 #include "interface/popups.hpp"
 #include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 ENGINE_DEFINE_TYPE(endinfo, "endinfo") {
     t.field("txt1", &endinfo::txt1);
@@ -93,7 +94,7 @@ void endinfo::started() {
         g.highscore = g.score;
     }
     commonclass::savehighscore();
-    if (g.score >= 25000) commonclass::achievement(5);
+    if (g.score >= 25000) commonclass::achievement(kAchievementOverachiever);
     phase = "banked";
     engine::startRoutine(*this, countup());
 }

@@ -12,6 +12,7 @@
 #include "framework/zub_motion.hpp"
 #include "interface/UIshop.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 ENGINE_DEFINE_TYPE(itembox, "itembox") {
     t.field("idx", &itembox::idx);
@@ -105,13 +106,13 @@ void itembox::refreshbutton() {
     }
     if (price) price->setActive(false);
     const int cat = category();
-    if (cat != 2 && cat != 3) {
+    if (cat != kShopCharacters && cat != kShopSceneries) {
         if (equip) equip->setActive(false);
         return;
     }
     if (!equip) return;
     equip->setActive(true);
-    const bool chosen = idx == (cat == 2 ? g.chosencharacter : g.chosenbackground);
+    const bool chosen = idx == (cat == kShopCharacters ? g.chosencharacter : g.chosenbackground);
     zub::setpic(equip, chosen ? "button_equipt" : "button_equipt2");
 }
 
@@ -140,7 +141,7 @@ void itembox::check() {
         zub::setscale(go, 1.1f, 1.1f);
         refreshbutton();
         uda = true;
-        if (idx == 3) g.menuscrollingcount += 1;
+        if (idx == kShopRowPrincipal) g.menuscrollingcount += 1;
     } else if (!selected && uda) {
         zub::setscale(go, 0.85f, 0.85f);
         refreshbutton();
@@ -158,7 +159,8 @@ void itembox::check() {
     }
     // Equip.
     const int cat = category();
-    if ((cat == 2 || cat == 3) && (chnow != g.chosencharacter || bgnow != g.chosenbackground)) {
+    if ((cat == kShopCharacters || cat == kShopSceneries) &&
+        (chnow != g.chosencharacter || bgnow != g.chosenbackground)) {
         chnow = g.chosencharacter;
         bgnow = g.chosenbackground;
         refreshbutton();

@@ -15,6 +15,7 @@
 #include "interface/popups.hpp"
 #include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 ENGINE_DEFINE_TYPE(popmultiplier, "popmultiplier") {
     t.field("txt", &popmultiplier::txt);
@@ -47,6 +48,6 @@ engine::Routine popmultiplier::run() {
     engine::tween::scaleTo(*tr, 0.001f, 0.5f).setUnscaled(true);
     co_await engine::waitRealSeconds(0.5);
     co_await engine::waitSeconds(0.15);
-    if (g.multiplier >= 2) commonclass::achievement(3);
+    if (g.multiplier >= 2) commonclass::achievement(kAchievementDoubleUp);
     die();
 }

@@ -10,6 +10,7 @@
 #include "framework/zub_sound.hpp"
 #include "interface/popups.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 ENGINE_DEFINE_TYPE(popstageclear, "popstageclear") {
     t.field("txt", &popstageclear::txt);
@@ -40,7 +41,7 @@ void popstageclear::loop() {
     d -= 1;
     if (d == 30) zub::playsound("zfanfare", 1, 0);
     if (d == 0) zub::make("coinrain", 0, 0, tr, "all", 0);
-    if (g.bgnow <= 10) die();
+    if (g.bgnow <= kBgEarthMax) die();
 }
 
 void popstageclear::zpopup1() {

@@ -8,6 +8,7 @@
 #include "framework/zub_popups.hpp"
 #include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 ENGINE_DEFINE_TYPE(PopupReview, "PopupReview") {
     t.field("pageFrames", &PopupReview::pageFrames);
@@ -31,7 +32,7 @@ engine::Routine PopupReview::pages() {
     const int quarter = pageFrames / 3;
     for (;;) {
         clearpops();
-        g.bgnow = 1;
+        g.bgnow = kBgStreet;
         g.multiplier = 3;
         g.pts = 10;
         zub::popmessage("Game reset.", 0, -1.2f, nullptr, "all", 0, 0, 10);
@@ -52,7 +53,7 @@ engine::Routine PopupReview::pages() {
         co_await engine::waitFrames(pageFrames - quarter);
 
         clearpops();
-        g.bgnow = 12;
+        g.bgnow = kBgSpace;
         g.spaceclearbonus = 150;
         zub::make("popstageclear", 0, 0.4f, nullptr, "all", 0);
         engine::GameObject* info = zub::make("enemyinfo", 2.f, 2.6f, nullptr, "all", 0);

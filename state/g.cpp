@@ -1,4 +1,5 @@
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 StateRecord g;
 
@@ -8,8 +9,8 @@ StateRecord::StateRecord() {
     fillShopTables();
     fillWorldTables();
     itempaid.assign(itemname.size(), 0);
-    itempaid[16] = 1;  // the base character
-    itempaid[42] = 1;  // the base scenery
+    itempaid[kShopRowFirstCharacter] = 1;
+    itempaid[kShopRowFirstScenery] = 1;
 }
 
 void StateRecord::reset() {

@@ -1,7 +1,10 @@
 #pragma once
 // The process-wide state record `g`: every subsystem reads and writes its fields in place.
-// Fields keep the documented order; the constructor fills the content tables
-// (shop, costumes, achievements, voice lines, world lists, framework name lists).
+// Fields are grouped by concern, in the groups docs/glossary.md follows; a new field goes into
+// its group, and existing fields are not reordered: the constructor and reset() build them in
+// declaration order, and the constructor then fills the content tables (shop, costumes,
+// achievements, voice lines, world lists, framework name lists). The fixed numbers kept in the
+// fields (background ids, shop rows, achievement slots) are named in state/g_ids.hpp.
 // Only header-only engine/core types are used, so the record links without engine code.
 // `g` is built during static initialisation: other static initialisers must not read it.
 #include <any>

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 namespace {
 
@@ -83,9 +84,9 @@ constexpr std::array<ShopRow, 46> kShopRows{{
 }};
 
 constexpr int kCategoryCounts[] = {0, 16, 26, 4};
-constexpr int kFirstCharacterRow = 16;
 static_assert(kCategoryCounts[1] + kCategoryCounts[2] + kCategoryCounts[3] == kShopRows.size());
-static_assert(kCategoryCounts[1] == kFirstCharacterRow);
+static_assert(kCategoryCounts[kShopHelpers] == kShopRowFirstCharacter);
+static_assert(kShopRowFirstCharacter + kCategoryCounts[kShopCharacters] == kShopRowFirstScenery);
 
 struct AchievementText {
     const char* title;
@@ -138,7 +139,7 @@ void StateRecord::fillShopTables() {
     }
 
     // Entry i is the character of shop row 16 + i, so the two stay in step.
-    for (int row = kFirstCharacterRow; row < kFirstCharacterRow + kCategoryCounts[2]; ++row)
+    for (int row = kShopRowFirstCharacter; row < kShopRowFirstScenery; ++row)
         playernames.push_back(kShopRows[row].character);
 
     StringList* happy[] = {&VOhappy1, &VOhappy2, &VOhappy3, &VOhappy4, &VOhappy5};

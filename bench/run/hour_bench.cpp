@@ -48,6 +48,7 @@
 #include "interface/endinfo.hpp"
 #include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 namespace {
 
@@ -118,11 +119,11 @@ int placeNow(const engine::SceneManager& scenes) {
     if (scenes.activeSceneName() != "start") return 7;
     if (g.endgame != 0) return 1;
     switch (g.bgnow) {
-        case 11: return 2;
-        case 12: return 3;
-        case 13: return 4;
-        case 14: return 5;
-        case 15: return 6;
+        case kBgVoid: return 2;
+        case kBgSpace: return 3;
+        case kBgPaper: return 4;
+        case kBgDrawing: return 5;
+        case kBgButterflies: return 6;
         default: return 0;
     }
 }

@@ -13,6 +13,7 @@
 #include "gameplay/companions/word.hpp"
 #include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 ENGINE_DEFINE_TYPE(alphabet, "alphabet") {
     t.field("letter", &alphabet::letter);
@@ -64,7 +65,7 @@ engine::Routine alphabet::begin() {
 }
 
 void alphabet::cekout() {
-    if (g.bgnow > 10) {
+    if (g.bgnow > kBgEarthMax) {
         if (wx() < g.camxmin - 2) die();
     } else {
         die();

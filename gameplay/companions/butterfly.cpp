@@ -10,6 +10,7 @@
 #include "framework/zub_sound.hpp"
 #include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 ENGINE_DEFINE_TYPE(butterfly, "butterfly") {
     t.field("moverange", &butterfly::moverange);
@@ -107,7 +108,7 @@ void butterfly::fly() {
 }
 
 void butterfly::cekout() {
-    if (g.bgnow > 10) {
+    if (g.bgnow > kBgEarthMax) {
         if (x() < g.camxmin - 4) die();
     } else {
         die();

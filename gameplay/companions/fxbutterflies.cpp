@@ -8,6 +8,7 @@
 #include "gameplay/companions/butterflybig.hpp"
 #include "gameplay/runner/player.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 ENGINE_DEFINE_TYPE(fxbutterflies, "fxbutterflies") {
     t.field("delay", &fxbutterflies::delay);
@@ -47,7 +48,7 @@ void fxbutterflies::loop() {
             aran += 1;
         }
     }
-    if (g.bgnow >= 11) {
+    if (g.bgnow > kBgEarthMax) {
         enddelay -= 1;
         delay += 2;
         if (enddelay < 0) die();
@@ -59,7 +60,7 @@ void fxbutterflies::makeone() {
     if (engine::GameObject* o = zub::make("butterflybig", xpos[static_cast<size_t>(idx)], -3.5f,
                                           nullptr, "all", 0))
         if (auto* b = o->getComponent<butterflybig>()) b->ska = ska;
-    ska = g.bgnow <= 10 ? std::min(ska + 0.01f, 1.2f) : std::max(ska - 0.2f, 0.3f);
+    ska = g.bgnow <= kBgEarthMax ? std::min(ska + 0.01f, 1.2f) : std::max(ska - 0.2f, 0.3f);
     idx += 1;
     if (idx >= static_cast<int>(xpos.size())) idx = 0;
 }

@@ -5,6 +5,7 @@
 #include "gameplay/companions/pencil2.hpp"
 #include "gameplay/runner/player.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 ENGINE_DEFINE_TYPE(pencil1, "pencil1") {}
 
@@ -32,7 +33,7 @@ void pencil1::cekend() {
 }
 
 void pencil1::cekout() {
-    if (g.bgnow > 10) {
+    if (g.bgnow > kBgEarthMax) {
         if (wx() < g.camxmin - 2) die();
     } else {
         die();

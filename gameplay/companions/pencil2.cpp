@@ -10,6 +10,7 @@
 #include "gameplay/runner/player.hpp"
 #include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 ENGINE_DEFINE_TYPE(pencil2, "pencil2") {
     t.field("udahit", &pencil2::udahit);
@@ -100,7 +101,7 @@ void pencil2::cekend() {
 }
 
 void pencil2::cekout() {
-    if (g.bgnow > 10) {
+    if (g.bgnow > kBgEarthMax) {
         if (wx() < g.camxmin - 4) die();
     } else {
         die();

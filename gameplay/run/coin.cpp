@@ -9,6 +9,7 @@
 #include "framework/zub_random.hpp"
 #include "framework/zubclip.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 ENGINE_DEFINE_TYPE(coin, "coin") {
     t.field("xs", &coin::xs);
@@ -60,7 +61,7 @@ void coin::move() {
     x(x() + xs);
     ys += grav;
     y(y() + ys);
-    if (g.bgnow <= 10 && y() < g.yland) {
+    if (g.bgnow <= kBgEarthMax && y() < g.yland) {
         y(g.yland);
         xs *= 0.8f;
         ys *= -0.5f;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include "engine/core/game_object.hpp"
 #include "engine/routine/scheduler.hpp"
@@ -19,6 +20,7 @@
 #include "gameplay/runner/player.hpp"
 #include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 ENGINE_DEFINE_TYPE(start, "start") {}
 
@@ -33,7 +35,7 @@ void registerRunWorldTypes() {
 
 namespace {
 
-const float kInfinity = std::numeric_limits<float>::infinity();
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 // The kinds the gap filler may pull closer when nothing else is within reach.
 bool farlander(const std::string& kind) {
@@ -46,7 +48,119 @@ std::string num(float v) {
     return buf;
 }
 
+// The fixed values of a run's start; resetrun() adds what comes from the shop rows or chance.
+// Fields not listed (g.bgslicedrawingindex among them) keep their value from run to run.
+constexpr StartValue<int> kIntStarts[] = {
+    {&StateRecord::afterflying, 0},
+    {&StateRecord::avoidcount, 0},
+    {&StateRecord::thingcount, 0},
+    {&StateRecord::wordcount, 0},
+    {&StateRecord::duckcount, 0},
+    {&StateRecord::headcount, 0},
+    {&StateRecord::flyd, 0},
+    {&StateRecord::score, 0},
+    {&StateRecord::got, 0},
+    {&StateRecord::endgame, 0},
+    {&StateRecord::enemycount, 0},
+    {&StateRecord::voidenemycount, 0},
+    {&StateRecord::jumpcount, 0},
+    {&StateRecord::housecount, 0},
+    {&StateRecord::bgslicestreetindex, 0},
+    {&StateRecord::bgslicefenceindex, 0},
+    {&StateRecord::bgslicevoidindex, 0},
+    {&StateRecord::bgsliceparkpathindex, 0},
+    {&StateRecord::bgsliceparkgrass1index, 0},
+    {&StateRecord::bgsliceparkgrass2index, 0},
+    {&StateRecord::bgsliceparktrees1index, 0},
+    {&StateRecord::bgsliceparktrees2index, 0},
+    {&StateRecord::bgslicedesertroadindex, 0},
+    {&StateRecord::bgslicedesertland1index, 0},
+    {&StateRecord::bgslicedesertland2index, 0},
+    {&StateRecord::bgslicedeserthillsindex, 0},
+    {&StateRecord::bgslicewhitewallindex, 0},
+    {&StateRecord::bgslicefair1index, 0},
+    {&StateRecord::bgslicefair2index, 0},
+    {&StateRecord::bgslicespaceindex, 0},
+    {&StateRecord::multiplier, 1},
+    {&StateRecord::bigcoinspacing, 60},
+    {&StateRecord::nextbigcoin, 30},
+    {&StateRecord::nextline, 50},
+    {&StateRecord::nextmovingenemy, 120},
+    {&StateRecord::cartskipcount, 0},
+    {&StateRecord::movingenemyspacing, 30},
+    {&StateRecord::duckspacing, 100},
+    {&StateRecord::gromroarframes, 90},
+    {&StateRecord::tuvotime, 400},
+    {&StateRecord::klunkotime, 500},
+    {&StateRecord::diff, 20},
+    {&StateRecord::pts, 10},
+};
+
+constexpr StartValue<float> kFloatStarts[] = {
+    {&StateRecord::xnow, 0},
+    {&StateRecord::landingspot, 0},
+    {&StateRecord::nexthelicopter, 0},
+    {&StateRecord::nexttrap, 0},
+    {&StateRecord::energy1, 100},
+    {&StateRecord::energy1max, 100},
+    {&StateRecord::energyless, 1},
+    {&StateRecord::energyadd, 0.2f},
+    {&StateRecord::nextperson, 12.3f},
+    {&StateRecord::nextbonus, 50},
+    {&StateRecord::nextcoach, 12},
+    {&StateRecord::nextvolmy, 37},
+    {&StateRecord::coachspacing, 50},
+    {&StateRecord::volmyspacing, 50},
+    {&StateRecord::nextduck, 40},
+    {&StateRecord::nextcart, 16},
+    {&StateRecord::helicopterspacingmin, 30},
+    {&StateRecord::bonusspacing, 120},
+    {&StateRecord::nextplane, kInfinity},
+    {&StateRecord::cartspacing, 80},
+    {&StateRecord::trapspacing, 50},
+    {&StateRecord::trapspacingmin, 20},
+    {&StateRecord::helicopterspacing, 70},
+    {&StateRecord::prevmultiplier, 0},
+    {&StateRecord::nextmultiplier, 200},
+    {&StateRecord::multiplierspacing, 250},
+    {&StateRecord::bouncerange, 17},
+    {&StateRecord::closerange, 1},
+    {&StateRecord::ylandnormal, 0.1f},
+    {&StateRecord::ylandspace, -3},
+    {&StateRecord::timeska, 1},
+};
+
+constexpr StartValue<bool> kBoolStarts[] = {
+    {&StateRecord::adfail, false},
+    {&StateRecord::uphigh, false},
+    {&StateRecord::stopfollow, false},
+    {&StateRecord::udainvaders, false},
+};
+
+template <class T>
+void writeAll(std::span<const StartValue<T>> values) {
+    for (const StartValue<T>& v : values)
+        g.*v.field = v.value;
+}
+
 }  // namespace
+
+RunStartValues runStartValues() {
+    return {kIntStarts, kFloatStarts, kBoolStarts};
+}
+
+void applyRunStartValues() {
+    const RunStartValues v = runStartValues();
+    writeAll(v.ints);
+    writeAll(v.floats);
+    writeAll(v.bools);
+    zub::resetrandom(std::string("movingenemytype"));
+    g.movingenemytype = {"en35", "en59"};
+    if (g.adapindo) g.movingenemytype.push_back("en29");
+    g.direction.clear();
+    for (float deg : {-60.f, -59.f, -61.f})
+        g.direction.push_back({std::cos(zub::rad(deg)), std::sin(zub::rad(deg))});
+}
 
 void start::awaken() {
     resetrun();
@@ -56,69 +170,24 @@ void start::resetrun() {
     zub::cekscreenextents();
     zub::pausegame(false);
 
-    g.afterflying = g.avoidcount = g.thingcount = g.wordcount = g.duckcount = g.headcount = 0;
-    g.flyd = g.score = g.got = g.endgame = 0;
-    g.xnow = g.landingspot = 0;
-    g.enemycount = g.voidenemycount = g.jumpcount = g.housecount = 0;
-    g.nexthelicopter = g.nexttrap = 0;
-    g.bgslicestreetindex = g.bgslicefenceindex = g.bgslicevoidindex = 0;
-    g.bgsliceparkpathindex = g.bgsliceparkgrass1index = g.bgsliceparkgrass2index = 0;
-    g.bgsliceparktrees1index = g.bgsliceparktrees2index = g.bgslicedesertroadindex = 0;
-    g.bgslicedesertland1index = g.bgslicedesertland2index = g.bgslicedeserthillsindex = 0;
-    g.bgslicewhitewallindex = g.bgslicefair1index = g.bgslicefair2index = 0;
-    g.bgslicespaceindex = 0;
+    applyRunStartValues();
     g.trampoline = g.adatrampoline ? 1 : 0;
-    g.energy1 = g.energy1max = 100;
-    g.multiplier = 1;
-    g.energyless = 1;
-    g.energyadd = 0.2f;
-    g.bigcoinspacing = 60;
-    g.nextbigcoin = 30;
-    g.nextline = 50;
-    g.nextmovingenemy = 120;
-    g.nextperson = 12.3f;
-    g.nextbonus = 50;
-    g.nextcoach = 12;
-    g.nextvolmy = 37;
-    g.coachspacing = g.volmyspacing = 50;
     g.firstlinecount = g.linetotal = 15 + zub::random(8);
-    g.nextduck = 40;
-    g.nextcart = 16;
-    g.helicopterspacingmin = 30;
-    g.bonusspacing = 120;
-    g.nextplane = kInfinity;
-    g.cartskipcount = 0;
-    g.cartspacing = 80;
-    g.trapspacing = 50;
-    g.trapspacingmin = 20;
-    g.helicopterspacing = 70;
-    g.movingenemyspacing = 30;
-    g.prevmultiplier = 0;
-    g.nextmultiplier = 200;
-    g.multiplierspacing = 250;
-    g.duckspacing = 100;
-    g.bouncerange = 17;
-    g.closerange = 1;
-    g.gromroarframes = 90;
-    g.tuvotime = 400;
-    g.klunkotime = 500;
     g.allcoins.clear();
     g.misc.clear();
     g.enfly.clear();
     g.en.clear();
     g.grom = nullptr;
     g.portal = nullptr;
-    g.ylandnormal = 0.1f;
-    g.ylandspace = -3;
 
     // Shop rows: the base scenery (row 42) is background 1, the base character row 16.
     const int cat1 = g.itemcategorycount.size() > 1 ? g.itemcategorycount[1] : 0;
     const int cat2 = g.itemcategorycount.size() > 2 ? g.itemcategorycount[2] : 0;
-    g.bgstart = g.chosenbackground - cat1 - cat2 + 1;
-    if (g.bgstart < 1 || g.bgstart > 5) {
+    g.bgstart = g.chosenbackground - cat1 - cat2 + kBgStreet;
+    if (g.bgstart < kBgStreet || g.bgstart > kBgWhiteWall) {
         zub::trace("start: scenery row " + std::to_string(g.chosenbackground) +
                    " is no earth background; using 1");
-        g.bgstart = 1;
+        g.bgstart = kBgStreet;
     }
     const int who = g.chosencharacter - cat1;
     if (who >= 0 && who < static_cast<int>(g.playernames.size())) {
@@ -129,19 +198,9 @@ void start::resetrun() {
         if (!g.playernames.empty()) g.playername = g.playernames.front();
     }
 
-    g.diff = 20;
-    g.pts = 10;
-    g.timeska = 1;
     g.bgnow = g.bgstart;
     g.pencily = g.ylandspace - 1.5f;
     g.targeted = nullptr;
-    g.adfail = g.uphigh = g.stopfollow = g.udainvaders = false;
-    zub::resetrandom(std::string("movingenemytype"));
-    g.movingenemytype = {"en35", "en59"};
-    if (g.adapindo) g.movingenemytype.push_back("en29");
-    g.direction.clear();
-    for (float deg : {-60.f, -59.f, -61.f})
-        g.direction.push_back({std::cos(zub::rad(deg)), std::sin(zub::rad(deg))});
 
     // The last matching number wins: a costume key like "p3dress" still has its "p3".
     const std::string who2 = g.playername.value_or("");
@@ -177,20 +236,20 @@ void start::updatelimits() {
 
 void start::dispatch() {
     switch (g.bgnow) {
-        case 11:
+        case kBgVoid:
             if (player* pl = g.p.get(); pl && pl->state == pencilstate) return;
             makevoidballs();
             return;
-        case 12:
+        case kBgSpace:
             if (!g.udainvaders) makespaceinvaders();
             return;
-        case 13:
+        case kBgPaper:
             makealphabets();
             return;
-        case 14:
+        case kBgDrawing:
             makepencils();
             return;
-        case 15:
+        case kBgButterflies:
             makebutterflies();
             return;
         default:
@@ -212,7 +271,7 @@ engine::Routine start::cekempty() {
 
 void start::fillgap() {
     player* pl = g.p.get();
-    if (!pl || g.bgnow > 10) return;
+    if (!pl || g.bgnow > kBgEarthMax) return;
     const float px = pl->x();
     const bool up = pl->state == flyingstate || (pl->y() > 2.7f && pl->ys < 0 && pl->xs > 0);
     if (!up) return;

@@ -7,10 +7,33 @@
 //   start.cpp         start values, limits, the background dispatch, the gap filler, app pause
 //   start_spawn.cpp   the earth spawners (people, lines, gaps, allies, duck, obstacles, coins)
 //   start_worlds.cpp  the special-world spawners
+#include <span>
 #include <string>
 
 #include "engine/routine/routine.hpp"
 #include "framework/zubmovieclip.hpp"
+
+class StateRecord;
+
+/// One fixed value a run starts with: a field of g and what a fresh run puts in it.
+template <class T>
+struct StartValue {
+    T StateRecord::*field;
+    T value;
+};
+
+/// The run controller's fixed start values of g, by field type; static storage.
+struct RunStartValues {
+    std::span<const StartValue<int>> ints;
+    std::span<const StartValue<float>> floats;
+    std::span<const StartValue<bool>> bools;
+};
+
+/// The table resetrun() writes; tests that stand in for the run controller take it from here.
+RunStartValues runStartValues();
+/// Writes the table into g, then the moving kinds (the scooter when owned) and the three cast
+/// directions. The values taken from the shop rows or from chance are resetrun()'s own.
+void applyRunStartValues();
 
 class start : public zubmovieclip {
     ENGINE_TYPE(start, zubmovieclip)

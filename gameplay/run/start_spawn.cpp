@@ -15,6 +15,7 @@
 #include "gameplay/run/start.hpp"
 #include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 namespace {
 
@@ -116,7 +117,7 @@ void start::makepeople() {
     const runnerview pl = runner();
     if (pl.state > ridestate) return;
     // High line: up on a duck chain the people made meanwhile come as a line.
-    if (g.uphigh && pl.y > 7 && g.duckcount >= 2 && g.bgnow <= 9) {
+    if (g.uphigh && pl.y > 7 && g.duckcount >= 2 && g.bgnow < kBgEarthMax) {
         g.linetotal = 5;
         g.nextline = 25 + zub::random(8);
     }
@@ -177,8 +178,8 @@ void start::makeduck() {
 
 void start::makeobstacle() {
     if (!(g.multiplier >= 3 && g.nexthelicopter < g.xnow && g.enfly.empty())) return;
-    bool putoff = g.bgnow > 10 || zub::find("bonus4fly(Clone)") || zub::find("bonus5run(Clone)") ||
-                  g.nexthelicopter == 0;
+    bool putoff = g.bgnow > kBgEarthMax || zub::find("bonus4fly(Clone)") ||
+                  zub::find("bonus5run(Clone)") || g.nexthelicopter == 0;
     for (const auto& r : g.en) {
         if (putoff) break;
         if (enemy* p = r.get())

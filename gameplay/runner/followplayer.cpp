@@ -9,6 +9,7 @@
 #include "framework/zub_random.hpp"
 #include "gameplay/runner/player.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 ENGINE_DEFINE_TYPE(followplayer, "followplayer") {
     t.field("pl", &followplayer::pl);
@@ -73,7 +74,7 @@ void followplayer::follow() {
     }
     x(camx);
 
-    if (g.bgnow > 10) {
+    if (g.bgnow > kBgEarthMax) {
         // Special worlds keep the camera on the ground line (and the shake is not counted down).
         y(0);
         return;

@@ -21,6 +21,7 @@
 #include "gameplay/runner/player_internal.hpp"
 #include "services/adreward.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 ENGINE_DEFINE_TYPE(player, "player") {
     t.field("state", &player::state);
@@ -171,7 +172,7 @@ float py(enemy* person) {
 }
 
 bool onearth() {
-    return g.bgnow <= 10;
+    return g.bgnow <= kBgEarthMax;
 }
 
 engine::GameObject* namedup(engine::GameObject* o, std::string_view part) {
@@ -506,7 +507,7 @@ void player::movebg() {
         if (engine::GameObject* l = o.get()) zub::move(l, g.timeska * factor * xs, 0.f);
     };
     switch (g.bgnow) {
-        case 1:
+        case kBgStreet:
             layer(clouds1, 0.7f);
             layer(clouds2, 0.65f);
             layer(trees2, 0.55f);
@@ -514,7 +515,7 @@ void player::movebg() {
             layer(houses, 0.4f);
             layer(fences, 0.1f);
             break;
-        case 2:
+        case kBgPark:
             layer(parkclouds1, 0.7f);
             layer(parkclouds2, 0.65f);
             layer(parktrees2, 0.65f);
@@ -522,30 +523,30 @@ void player::movebg() {
             layer(parkgrass2, 0.5f);
             layer(parkgrass1, 0.25f);
             break;
-        case 3:
+        case kBgDesert:
             layer(desertclouds1, 0.7f);
             layer(desertclouds2, 0.65f);
             layer(deserthills, 0.65f);
             layer(desertland2, 0.5f);
             layer(desertland1, 0.25f);
             break;
-        case 4:
+        case kBgFair:
             layer(fairclouds1, 0.8f);
             layer(fairclouds2, 0.75f);
             layer(fair1, 0.6f);
             layer(fairtree2, 0.5f);
             layer(fairtree1, 0.4f);
             break;
-        case 11:
+        case kBgVoid:
             layer(void1, -0.015f);
             break;
-        case 12:
+        case kBgSpace:
             layer(space, -0.02f);
             break;
-        case 14:
+        case kBgDrawing:
             layer(drawings, -0.1f);
             break;
-        default:  // 5, 13 and 15: nothing moves
+        default:  // the white wall, paper and butterflies: nothing moves
             break;
     }
 }

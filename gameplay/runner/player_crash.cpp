@@ -18,6 +18,7 @@
 #include "gameplay/runner/player_internal.hpp"
 #include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 namespace {
 
@@ -51,7 +52,7 @@ void player::hitground() {
     // A second call in the same frame (a cast and a contact, a trap and the street) starts
     // nothing: the first one already left the states that can meet the ground.
     if (busy(state) || trampolining) return;
-    if (g.bgnow <= 5 && g.trampoline >= 1) {
+    if (g.bgnow <= kBgWhiteWall && g.trampoline >= 1) {
         run(usetrampoline());
         return;
     }
@@ -64,7 +65,7 @@ void player::hitground() {
         if (auto* tr2 = trailof(t)) tr2->startWidth = 0.1f;
     }
     shakecamera(20);
-    if (g.bgnow >= 11) {
+    if (g.bgnow > kBgEarthMax) {
         state = scrollstate;
         zub::playsound("zback2earth");
         run(back2earth());

@@ -10,6 +10,7 @@
 #include "gameplay/runner/player_internal.hpp"
 #include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 namespace {
 
@@ -50,7 +51,7 @@ void player::crouchrunonpeople() {
 
     bool stop = false;
     enemy* on = ontop.get();  // a person who left mid-hop is no person
-    if (g.bgnow >= 11 && g.bgnow != 14) {
+    if (g.bgnow > kBgEarthMax && g.bgnow != kBgDrawing) {
         stop = true;
     } else {
         if (g.headcount == 0) {
@@ -97,7 +98,7 @@ void player::crouchrunonpeople() {
         next->hit();
         if (perfectstart && struck) makebeam(struck.get());
         g.headcount += 1;
-        if (g.headcount >= 20) commonclass::achievement(2);
+        if (g.headcount >= 20) commonclass::achievement(kAchievementHeadHunter);
         return;
     }
     ontop = nullptr;

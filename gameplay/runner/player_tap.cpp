@@ -17,6 +17,7 @@
 #include "gameplay/runner/player_internal.hpp"
 #include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 namespace {
 constexpr float kHalfPi = 1.5707964f;
@@ -94,7 +95,7 @@ void player::cektap() {
             run(makebumperperson(chosen.point));
         }
     } else if (tag == "enemyattack") {
-        if (g.bgnow != 14) return;
+        if (g.bgnow != kBgDrawing) return;
         setwpos(chosen.point.x, chosen.point.y);
         run(hithighobstacle());
     } else if (tag == "obstacle") {
@@ -157,7 +158,7 @@ void player::hithead(engine::GameObject* it) {
     if (std::isinf(g.nextduck) && g.nextduck > 0)
         g.nextduck = static_cast<float>(g.enemycount + g.duckspacing + zub::random(5));
     if (g.duckcount > 0 && y() < g.yland + 2.5f) {
-        if (g.duckcount >= 7) commonclass::achievement(6);
+        if (g.duckcount >= 7) commonclass::achievement(kAchievementDuckSeason);
         g.duckcount = 0;
     }
     if (state == flyingstate) {
@@ -184,7 +185,7 @@ void player::hithead(engine::GameObject* it) {
 
 void player::bounce(engine::GameObject* it, bool instantly) {
     xs = runspeed;
-    ys = g.bgnow >= 6 ? jumpspeed - 0.01f * std::max(0.f, y() - 1.2f) : jumpspeed;
+    ys = g.bgnow > kBgWhiteWall ? jumpspeed - 0.01f * std::max(0.f, y() - 1.2f) : jumpspeed;
     zub::playsound("zbounce");
     if (zub::random(8) == 0 && !g.VOhappy.empty())
         commonclass::say(zub::getrandom(g.VOhappy, "VOhappy"), 0.3f, false);
@@ -207,9 +208,9 @@ void player::bounce(engine::GameObject* it, bool instantly) {
             if (!perfectend) {
                 shrinkbeams();
             } else {
-                commonclass::popscoremessage(g.headcount, g.bgnow == 14 ? 1.0f : 1.1f,
-                                             g.bgnow == 13 ? 0.5f : 0.f,
-                                             g.bgnow == 13 ? 0.f : -0.3f);
+                commonclass::popscoremessage(g.headcount, g.bgnow == kBgDrawing ? 1.0f : 1.1f,
+                                             g.bgnow == kBgPaper ? 0.5f : 0.f,
+                                             g.bgnow == kBgPaper ? 0.f : -0.3f);
                 growbeams();
             }
         }

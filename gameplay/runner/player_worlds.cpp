@@ -20,6 +20,7 @@
 #include "gameplay/worlds/worlds.hpp"
 #include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 namespace {
 
@@ -31,25 +32,25 @@ const std::array<const char*, 12> kFirstKinds = {"en3",  "en5",  "en21", "en24",
 
 engine::GameObject* rootof(player& p, int idx) {
     switch (idx) {
-        case 1:
+        case kBgStreet:
             return p.background1.get();
-        case 2:
+        case kBgPark:
             return p.background2.get();
-        case 3:
+        case kBgDesert:
             return p.background3.get();
-        case 4:
+        case kBgFair:
             return p.background4.get();
-        case 5:
+        case kBgWhiteWall:
             return p.background5.get();
-        case 11:
+        case kBgVoid:
             return p.backgroundvoid.get();
-        case 12:
+        case kBgSpace:
             return p.backgroundspace.get();
-        case 13:
+        case kBgPaper:
             return p.backgroundpaper.get();
-        case 14:
+        case kBgDrawing:
             return p.backgrounddrawing.get();
-        case 15:
+        case kBgButterflies:
             return p.backgroundbutterflies.get();
         default:
             return nullptr;
@@ -79,12 +80,13 @@ void player::prepare2switch() {
 void player::switchbackground(int idx) {
     g.bgnow = idx;
     engine::GameObject* shown = rootof(*this, idx);
-    for (int other : {1, 2, 3, 4, 5, 11, 12, 13, 14, 15})
+    for (int other : {kBgStreet, kBgPark, kBgDesert, kBgFair, kBgWhiteWall, kBgVoid, kBgSpace,
+                      kBgPaper, kBgDrawing, kBgButterflies})
         if (engine::GameObject* root = rootof(*this, other); root && root != shown)
             runner::show(root, false);
     runner::show(shown, true);
     background = shown;
-    const bool earth = idx < 11;
+    const bool earth = idx <= kBgEarthMax;
     g.yland = earth ? g.ylandnormal : g.ylandspace;
     if (engine::GameObject* ground = groundcollider.get()) zub::y(ground, g.yland);
     const worlds::Track music = worlds::trackof(idx);
@@ -92,7 +94,7 @@ void player::switchbackground(int idx) {
                              music.fadeoutspeed);
     if (engine::Transform* bar = energybar.get()) runner::show(&bar->gameObject(), earth);
     if (engine::TrailRenderer* t = trailof(trail.get()))
-        t->startColor = idx == 14 ? engine::Color{0, 1, 1, 1} : engine::Color::white();
+        t->startColor = idx == kBgDrawing ? engine::Color{0, 1, 1, 1} : engine::Color::white();
     if (g.jumpcount > 0) setzoom(takezoom(), zoomvalue);
     nojump = 3 * jumpdelay;
     g.thingcount = 0;
@@ -104,7 +106,7 @@ void player::penciltransition() {
     move();
     if (ys >= -0.025f || state != pencilstate) return;
     prepare2switch();
-    switchbackground(14);
+    switchbackground(kBgDrawing);
     if (engine::GameObject* heart = zub::find("fxheart(Clone)")) zub::kill(heart, 0);
     whiteflash(0.01f);
     const std::string name = g.playername.value_or("");
@@ -146,7 +148,7 @@ void player::UFOabduction() {
     if (y() <= 10.5f && abductframes < worlds::kAbductionFrames) return;
     engine::tween::killTweensOf(*tr);
     prepare2switch();
-    switchbackground(12);
+    switchbackground(kBgSpace);
     if (engine::GameObject* ufo = spaceray.get()) zub::kill(ufo, 0);
     spaceray = nullptr;
     whiteflash(0.01f);
@@ -160,7 +162,7 @@ void player::UFOabduction() {
 engine::Routine player::appearinspace() {
     nojump = 9999;
     co_await engine::waitSeconds(1);
-    if (g.bgnow != 12 || state != runningstate) co_return;
+    if (g.bgnow != kBgSpace || state != runningstate) co_return;
     x(x() + 5);
     worlds::makeifthere("UFO", x(), 11);
     zub::playsound("zUFOray2");
@@ -175,7 +177,7 @@ engine::Routine player::appearinspace() {
     // Falls until the first invader under it; a fall past them all ends in the ground's return
     // to earth, which needs the camera back.
     for (int frames = 0; ys < 0 && frames < worlds::kArrivalFrames; ++frames) {
-        if (g.bgnow != 12 || state != runningstate) break;
+        if (g.bgnow != kBgSpace || state != runningstate) break;
         if (g.paused == 0) {
             arrivald -= 1;
             if (arrivald == 0) nojump = 0;
@@ -185,7 +187,7 @@ engine::Routine player::appearinspace() {
     g.stopfollow = false;
     arriving = false;
     // Still in space (a landing, or the bound): run on. A return to earth keeps its own taps shut.
-    if (g.bgnow == 12 && (state == runningstate || state == headrunstate)) {
+    if (g.bgnow == kBgSpace && (state == runningstate || state == headrunstate)) {
         if (nojump > 9000) nojump = 0;
         xs = runspeed;
     }
@@ -209,7 +211,7 @@ void player::enterportal() {
     }
     // Without a portal (none was made, or it went) the runner crosses over where it is.
     prepare2switch();
-    switchbackground(11);
+    switchbackground(kBgVoid);
     enteringportal = false;
     if (portal) zub::kill(&portal->gameObject(), 0);
     g.portal = nullptr;
@@ -241,7 +243,7 @@ void player::hitchbus() {
         xs = std::max(0.05f, xs - 0.04f);
         if (d == -80) {
             prepare2switch();
-            switchbackground(13);
+            switchbackground(kBgPaper);
             whiteflash(0.01f);
             y(g.yland + 6);
             const std::string name = g.playername.value_or("");
@@ -262,7 +264,7 @@ void player::butterflytransition() {
     d -= 1;
     if (d >= 0) return;
     prepare2switch();
-    switchbackground(15);
+    switchbackground(kBgButterflies);
     whiteflash(0.05f);
     g.nobutterflysfx = 0;
     const std::string name = g.playername.value_or("");
@@ -283,7 +285,7 @@ engine::Routine player::back2earth() {
     if (returning) co_return;
     returning = true;
 
-    const bool straight = g.bgnow == 14 && xs == 0;
+    const bool straight = g.bgnow == kBgDrawing && xs == 0;
     g.uphigh = true;
     pressing = false;
     g.mouseclick = false;

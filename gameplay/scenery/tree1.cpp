@@ -5,21 +5,18 @@
 #include "framework/zub.hpp"
 #include "framework/zub_random.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 ENGINE_DEFINE_TYPE(tree1, "tree1") {
     t.field("xadd", &tree1::xadd);
     t.field("ypos", &tree1::ypos);
 }
 
-namespace {
-constexpr int kFair = 4;
-}
-
 void tree1::place() {
     placed = true;
     ypos = y();
     std::string pic;
-    if (g.bgnow == kFair) {
+    if (g.bgnow == kBgFair) {
         setspritescale(0.5f);
         xadd = zub::randomf(2) - 0.5f;
         y(y() - zub::randomf(1));

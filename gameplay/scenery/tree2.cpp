@@ -5,20 +5,17 @@
 #include "framework/zub.hpp"
 #include "framework/zub_random.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 ENGINE_DEFINE_TYPE(tree2, "tree2") {
     t.field("xadd", &tree2::xadd);
-}
-
-namespace {
-constexpr int kFair = 4;
 }
 
 void tree2::place() {
     placed = true;
     ymade = y();
     std::string pic;
-    if (g.bgnow == kFair) {
+    if (g.bgnow == kBgFair) {
         setspritescale(0.3f);
         xadd = zub::randomf(0.5f);
         y(y() - zub::randomf(0.1f));

@@ -10,6 +10,7 @@
 #include "gameplay/street/enemy.hpp"
 #include "gameplay/runner/player.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 ENGINE_DEFINE_TYPE(cop, "cop") {
     t.field("state", &cop::state);
@@ -149,7 +150,7 @@ void cop::waiting() {
 }
 
 void cop::cekbackgroundchange() {
-    if (g.bgnow <= 10) {
+    if (g.bgnow <= kBgEarthMax) {
         if (state == parked)
             if (player* p = g.p.get(); p && p->nojump == 0) state = accelstate;
     } else if (state != parked) {

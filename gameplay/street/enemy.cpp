@@ -14,6 +14,7 @@
 #include "gameplay/run/run_lists.hpp"
 #include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 ENGINE_DEFINE_TYPE(enemy, "enemy") {
     t.field("nama", static_cast<std::string enemy::*>(&enemy::nama));
@@ -61,7 +62,7 @@ float edgegap(zubmovieclip& a, zubmovieclip& b) {
 // A street trap behind a plain person, once the multiplier reached 2.
 void traprule(enemy& e) {
     if (!(g.multiplier >= 2 && g.nexttrap < g.xnow)) return;
-    const bool putoff = g.bgnow > 10 || g.uphigh || zub::find("bonus5run(Clone)") ||
+    const bool putoff = g.bgnow > kBgEarthMax || g.uphigh || zub::find("bonus5run(Clone)") ||
                         commonclass::adaflyingenemy() || g.nexttrap == 0 ||
                         runlists::anycontaining("bonus");
     if (putoff) {
@@ -112,7 +113,7 @@ void enemy::initenemy() {
     digits.clear();
     for (char c : nama)
         if (c >= '0' && c <= '9') digits += c;
-    if (g.bgnow <= 10) {
+    if (g.bgnow <= kBgEarthMax) {
         auto w = g.allwid.find(nama);
         auto h = g.allhei.find(nama);
         if (w != g.allwid.end() && h != g.allhei.end()) {
@@ -144,7 +145,7 @@ engine::Routine enemy::begin() {
     }
     co_await engine::nextFrame();
 
-    if (g.bgnow >= 11) setsize(zub::getwid(tr), zub::gethei(tr));
+    if (g.bgnow > kBgEarthMax) setsize(zub::getwid(tr), zub::gethei(tr));
     const float a = inline_ && linenum == 0 ? 3.f : 0.25f;
     commonclass::setnextperson(x() + hwid + a);
     placednext = true;
@@ -170,7 +171,7 @@ engine::Routine enemy::begin() {
 }
 
 void enemy::cekout() {
-    if (g.bgnow <= 10 && x() < g.camxmin - 1 - wid) die();
+    if (g.bgnow <= kBgEarthMax && x() < g.camxmin - 1 - wid) die();
 }
 
 void enemy::move() {

@@ -15,6 +15,7 @@
 #include "gameplay/runner/player.hpp"
 #include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 ENGINE_DEFINE_TYPE(helicopter, "helicopter") {
     t.field("forwardangle", &helicopter::forwardangle);
@@ -53,7 +54,7 @@ engine::Routine helicopter::begin() {
     d = 100;
     while (d > 0) {
         x(g.camxmax + 3);
-        if (runnerat().state > fallstate || g.bgnow > 10 || g.enfly.size() >= 2) {
+        if (runnerat().state > fallstate || g.bgnow > kBgEarthMax || g.enfly.size() >= 2) {
             die();
             co_return;
         }
@@ -74,7 +75,8 @@ engine::Routine helicopter::begin() {
     while (x() > g.camxmax) {
         if (g.paused == 0) {
             // A camera that stopped never lets it arrive: it leaves instead of waiting for ever.
-            if (runnerat().state >= crashstate || g.bgnow > 10 || ++waited > kComeInFrames) {
+            if (runnerat().state >= crashstate || g.bgnow > kBgEarthMax ||
+                ++waited > kComeInFrames) {
                 die();
                 co_return;
             }
@@ -128,7 +130,7 @@ engine::Routine helicopter::begin() {
 
     if (ischopper) {
         g.avoidcount += 1;
-        if (g.avoidcount >= 3) commonclass::achievement(7);
+        if (g.avoidcount >= 3) commonclass::achievement(kAchievementChopperDodger);
     }
     die();
 }

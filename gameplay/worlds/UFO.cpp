@@ -6,6 +6,7 @@
 #include "framework/zub_random.hpp"
 #include "framework/zubanimation.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 ENGINE_DEFINE_TYPE(UFO, "UFO") {
     t.field("ray", &UFO::ray);
@@ -14,7 +15,7 @@ ENGINE_DEFINE_TYPE(UFO, "UFO") {
 }
 
 void UFO::started() {
-    const bool inspace = g.bgnow == 12;
+    const bool inspace = g.bgnow == kBgSpace;
     d = inspace ? 20 : 70;
     y(11);
     zub::attachani("UFO", -0.01f, 0, tr, "m4", 110, false);

@@ -5,6 +5,7 @@
 #include "framework/zub_sound.hpp"
 #include "framework/zubanimation.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 ENGINE_DEFINE_TYPE(bus, "bus") {
     t.field("xs", &bus::xs);
@@ -21,5 +22,5 @@ void bus::loop() {
     x(x() + xs);
     y(g.yland - zub::randomf(0.03f));
     if (d == 0) zub::attachani(g.playername.value_or("") + "roof", -2.4f, 2.44f, tr, "all", 0, false);
-    if (g.bgnow > 10 || d < -100) die();
+    if (g.bgnow > kBgEarthMax || d < -100) die();
 }

@@ -7,6 +7,7 @@
 #include "framework/zub_sound.hpp"
 #include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 ENGINE_DEFINE_TYPE(movinginvader, "movinginvader") {
     t.field("state", &movinginvader::state);
@@ -41,7 +42,7 @@ engine::Routine movinginvader::begin() {
     co_await engine::nextFrame();
     setsize(zub::getwid(tr), zub::gethei(tr));
     for (;;) {
-        if (g.bgnow <= 10) {
+        if (g.bgnow <= kBgEarthMax) {
             die();
             co_return;
         }
@@ -76,12 +77,12 @@ void movinginvader::hit() {
     if (engine::GameObject* head = getchild("headcollider")) zub::kill(head, 0);
     if (engine::GameObject* shown = actgo.get()) zub::kill(shown, 0);
     std::erase(g.en, engine::Ref<enemy>(this));
-    if (g.en.empty() && g.bgnow == 12 && !paid) {
+    if (g.en.empty() && g.bgnow == kBgSpace && !paid) {
         paid = true;
         g.spaceclearbonus = 2000 * g.multiplier;
         zub::make("popstageclear", 0, 0.4f, nullptr, "all", 0);
         g.got += g.spaceclearbonus;
-        commonclass::achievement(9);
+        commonclass::achievement(kAchievementGalaxyDefender);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "framework/zub_sound.hpp"
 #include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 ENGINE_DEFINE_TYPE(voidball, "voidball") {
     t.field("state", &voidball::state);
@@ -28,7 +29,7 @@ void voidball::removed() {
 
 engine::Routine voidball::begin() {
     // Made in the frame the run left the void: it neither registers nor places anything.
-    if (g.bgnow <= 10) {
+    if (g.bgnow <= kBgEarthMax) {
         placednext = true;
         die();
         co_return;
@@ -59,7 +60,7 @@ engine::Routine voidball::begin() {
     if (zub::random(100) > 50) flipY(-1);
     co_await engine::nextFrame();
     for (;;) {
-        if (g.bgnow <= 10) {
+        if (g.bgnow <= kBgEarthMax) {
             die();
             co_return;
         }

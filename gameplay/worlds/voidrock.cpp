@@ -3,6 +3,7 @@
 #include "framework/zub.hpp"
 #include "framework/zub_random.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 ENGINE_DEFINE_TYPE(voidrock, "voidrock") {
     t.field("xs", &voidrock::xs);
@@ -39,7 +40,7 @@ engine::Routine voidrock::cekout() {
         }
     }
     for (;;) {
-        if (g.bgnow <= 10) {
+        if (g.bgnow <= kBgEarthMax) {
             die();
             co_return;
         }

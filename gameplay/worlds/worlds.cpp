@@ -3,20 +3,21 @@
 #include "engine/scene/resources.hpp"
 #include "framework/zub.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 namespace worlds {
 
 Track trackof(int idx) {
     switch (idx) {
-        case 11:
+        case kBgVoid:
             return {"zloop5", false, 0.3f, true, 0.3f};
-        case 12:
+        case kBgSpace:
             return {"zloop3", true, 0.3f, true, 0.3f};
-        case 13:
+        case kBgPaper:
             return {"zloop4", false, 0.3f, true, 0.3f};
-        case 14:
+        case kBgDrawing:
             return {"zloop2", false, 0.3f, true, 0.3f};
-        case 15:
+        case kBgButterflies:
             return {"zloop6", true, 0.6f, true, 0.3f};
         default:
             return {"zloop1", false, 0.f, false, 0.3f};

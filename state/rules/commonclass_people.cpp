@@ -8,6 +8,7 @@
 #include "state/rules/commonclass.hpp"
 #include "state/rules/lineperson.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 namespace {
 
@@ -31,7 +32,8 @@ bool standing(const std::string& kind) {
 }
 
 bool allowedHere(const std::string& kind) {
-    if (g.bgstart == 2 || g.bgstart == 3) return kind != "en8" && kind != "en30" && kind != "en46";
+    if (g.bgstart == kBgPark || g.bgstart == kBgDesert)
+        return kind != "en8" && kind != "en30" && kind != "en46";
     return true;
 }
 

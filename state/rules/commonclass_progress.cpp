@@ -6,6 +6,7 @@
 #include "framework/zub_random.hpp"
 #include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 namespace {
 
@@ -139,80 +140,80 @@ void commonclass::resethighscore() {
 
 void commonclass::addpaiditem(int idx) {
     switch (idx) {
-        case 0:
+        case kShopRowCoach:
             g.adacoach = true;
             break;
-        case 1:
+        case kShopRowVolmy:
             g.adavolmy = true;
             break;
-        case 2:
+        case kShopRowKlunko:
             g.bonustype.push_back("bonus4");
             break;
-        case 3:
+        case kShopRowPrincipal:
             g.bonustype.push_back("bonus8");
             break;
-        case 4:
+        case kShopRowSoap:
             g.adasoap = true;
             break;
-        case 5:
+        case kShopRowTuvo:
             g.bonustype.push_back("bonus3");
             break;
-        case 6:
+        case kShopRowOomba:
             g.bonustype.push_back("bonus6");
             break;
-        case 7:
+        case kShopRowDuck:
             g.adaduck = true;
             break;
-        case 8:
+        case kShopRowCart:
             g.adacart = true;
             break;
-        case 9:
+        case kShopRowGrom:
             g.bonustype.push_back("bonus5");
             break;
-        case 10:
+        case kShopRowFedly:
             g.bonustype.push_back("bonus7");
             break;
-        case 11:
+        case kShopRowPindo:
             g.adapindo = true;
             break;
-        case 12:
+        case kShopRowTrampoline:
             g.adatrampoline = true;
             break;
-        case 13:
+        case kShopRowBitz:
             g.bonustype.push_back("bonus2");
             break;
-        case 14:
+        case kShopRowBurger:
             g.adaburger = true;
             break;
-        case 15:
+        case kShopRowVexor:
             g.bonustype.push_back("bonus1");
             break;
         default:
             break;
     }
     switch (g.newbuy) {
-        case 2:
+        case kShopRowKlunko:
             g.newbonus = "bonus4";
             break;
-        case 3:
+        case kShopRowPrincipal:
             g.newbonus = "bonus8";
             break;
-        case 5:
+        case kShopRowTuvo:
             g.newbonus = "bonus3";
             break;
-        case 6:
+        case kShopRowOomba:
             g.newbonus = "bonus6";
             break;
-        case 9:
+        case kShopRowGrom:
             g.newbonus = "bonus5";
             break;
-        case 10:
+        case kShopRowFedly:
             g.newbonus = "bonus7";
             break;
-        case 13:
+        case kShopRowBitz:
             g.newbonus = "bonus2";
             break;
-        case 15:
+        case kShopRowVexor:
             g.newbonus = "bonus1";
             break;
         default:

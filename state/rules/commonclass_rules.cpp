@@ -16,6 +16,7 @@
 #include "state/rules/commonclass.hpp"
 #include "state/rules/lineperson.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 void commonclass::makecoins(engine::GameObject* it, int total, float offsety) {
     if (total == 0) {
@@ -52,7 +53,8 @@ void commonclass::popscoremessage(int num, float waktu, float xx, float yy) {
 }
 
 void commonclass::achievement(int num) {
-    if (num < 1 || num > 10 || static_cast<size_t>(num) >= g.achievements.size()) {
+    if (num < kAchievementGymClassHero || num > kAchievementLast ||
+        static_cast<size_t>(num) >= g.achievements.size()) {
         zub::trace("achievement " + std::to_string(num) + " is not one of 1..10; ignored");
         return;
     }

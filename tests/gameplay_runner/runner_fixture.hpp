@@ -43,13 +43,15 @@
 #include "framework/zub.hpp"
 #include "framework/zub_input.hpp"
 #include "framework/zub_random.hpp"
+#include "gameplay/run/start.hpp"
 #include "gameplay/runner/continue_offer.hpp"
-#include "gameplay/street/enemy.hpp"
 #include "gameplay/runner/followplayer.hpp"
 #include "gameplay/runner/player.hpp"
 #include "gameplay/runner/runner_types.hpp"
+#include "gameplay/street/enemy.hpp"
 #include "interface/end_types.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 /// A person of the fixture: its size from `w` and `h`, a member of g.en while it lives.
 class fixtureperson : public enemy {
@@ -181,35 +183,15 @@ protected:
         fs::remove_all(root);
     }
 
-    /// The values the run controller writes at the start of a run (the ones the runner reads).
+    /// The run controller's own start values, then the ones it would take from the shop rows.
     void runstart() {
-        g.energy1 = g.energy1max = 100;
-        g.energyless = 1;
-        g.energyadd = 0.2f;
-        g.multiplier = 1;
-        g.prevmultiplier = 0;
-        g.nextmultiplier = 200;
-        g.multiplierspacing = 250;
-        g.movingenemytype = {"en35", "en59"};
-        g.nextperson = 12.3f;
-        g.nextduck = 40;
-        g.duckspacing = 100;
-        g.bouncerange = 17;
-        g.closerange = 1;
-        g.ylandnormal = 0.1f;
-        g.ylandspace = -3;
+        applyRunStartValues();
         g.yland = g.ylandnormal;
-        g.bgstart = g.bgnow = 1;
+        g.bgstart = g.bgnow = kBgStreet;
         g.playername = "p1";
         g.VOhappy = g.VOhappy1;
         g.VOlose = g.VOlose1;
-        g.diff = 20;
-        g.pts = 10;
-        g.timeska = 1;
         g.enemytype = {"en1"};
-        g.direction.clear();
-        for (float deg : {-60.f, -59.f, -61.f})
-            g.direction.push_back({std::cos(zub::rad(deg)), std::sin(zub::rad(deg))});
     }
 
     void makecameras() {

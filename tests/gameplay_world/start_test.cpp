@@ -67,6 +67,24 @@ TEST_F(Controller, RunStartValues) {
     EXPECT_EQ(g.movingenemytype, (StateRecord::StringList{"en35", "en59", "en29"}));
 }
 
+// Test fixtures take their run-start values from the table: it must be what a run starts with.
+TEST_F(Controller, RunStartTableIsWhatTheRunStartsWith) {
+    const RunStartValues table = runStartValues();
+    for (const auto& v : table.ints)
+        g.*v.field = v.value + 7;
+    for (const auto& v : table.floats)
+        g.*v.field = v.value + 7;
+    for (const auto& v : table.bools)
+        g.*v.field = !v.value;
+    rules()->resetrun();
+    for (const auto& v : table.ints)
+        EXPECT_EQ(g.*v.field, v.value);
+    for (const auto& v : table.floats)
+        EXPECT_EQ(g.*v.field, v.value);
+    for (const auto& v : table.bools)
+        EXPECT_EQ(g.*v.field, v.value);
+}
+
 TEST_F(Controller, VoiceLinesFollowTheCharactersNumberWhateverItsCostume) {
     struct Case {
         const char* key;

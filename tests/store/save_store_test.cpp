@@ -137,6 +137,12 @@ TEST_F(SaveStoreTest, SaveStore_UncommittedBatchIsLostWhenTheProcessDies) {
 }
 
 TEST_F(SaveStoreTest, SaveStore_KilledWriterLeavesAPrefixOfItsSets) {
+    // Appended, not "k" + string: GCC 12 misreads that as an overlapping copy.
+    auto keyOf = [](int i) {
+        std::string key = "k";
+        key += std::to_string(i);
+        return key;
+    };
     int pipeFds[2];
     ASSERT_EQ(pipe(pipeFds), 0);
     pid_t child = fork();
@@ -146,7 +152,7 @@ TEST_F(SaveStoreTest, SaveStore_KilledWriterLeavesAPrefixOfItsSets) {
         SaveStore s;
         s.open(dbFile());
         for (int i = 0;; ++i) {
-            s.setInt("k" + std::to_string(i), i);
+            s.setInt(keyOf(i), i);
             // Reported only after the set returned, so every reported set must survive.
             if (write(pipeFds[1], &i, sizeof i) != sizeof i) _exit(1);
         }
@@ -167,8 +173,8 @@ TEST_F(SaveStoreTest, SaveStore_KilledWriterLeavesAPrefixOfItsSets) {
     ASSERT_TRUE(s.open(dbFile()));
     EXPECT_TRUE(asideFiles().empty());
     int present = 0;
-    while (s.has("k" + std::to_string(present))) {
-        EXPECT_EQ(s.getInt("k" + std::to_string(present)), present);
+    while (s.has(keyOf(present))) {
+        EXPECT_EQ(s.getInt(keyOf(present)), present);
         ++present;
     }
     EXPECT_GT(present, acknowledged);  // the acknowledged sets, and at most the one in flight

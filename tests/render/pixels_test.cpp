@@ -323,8 +323,8 @@ TEST_F(PixelsTest, AsyncDecodeDrawsAPictureOnceItsPixelsAreReady) {
     auto* b = quad("bad", Color::white(), 0, 0, 4);
     b->texture = bad;
     b->sortingOrder = 1;
-    // The workers' time is their own: wait, bounded, for the upload.
-    for (int i = 0; i < 5000 && !tex->uploaded(); ++i) {
+    // The workers' time is their own: wait, bounded, for the upload and for the broken one's error.
+    for (int i = 0; i < 5000 && (!tex->uploaded() || errors.empty()); ++i) {
         if (i > 0) SDL_Delay(1);
         rs->renderFrame(eng);
     }

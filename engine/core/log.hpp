@@ -39,16 +39,18 @@ enum class LogModule : uint8_t {
     Ads,
     Analytics,
     WebView,
-    Movie
+    Movie,
+    // The app's settings (settings/app.json); its lines have always read "AppInfo: ...".
+    AppInfo
 };
 inline constexpr std::string_view kLogPrefixes[] = {
     "CORE", "ROUTINE", "SCENE", "RENDER", "TOOLKIT", "PHYSICS",   "INPUT",   "AUDIO", "TWEEN",
-    "TEXT", "UI",      "L10N",  "STORE",  "ADS",     "ANALYTICS", "WEBVIEW", "MOVIE"};
+    "TEXT", "UI",      "L10N",  "STORE",  "ADS",     "ANALYTICS", "WEBVIEW", "MOVIE", "AppInfo"};
 /// The prefix of a module's lines, without the colon ("PHYSICS").
 constexpr std::string_view logPrefix(LogModule module) {
     return kLogPrefixes[static_cast<size_t>(module)];
 }
-static_assert(std::size(kLogPrefixes) == static_cast<size_t>(LogModule::Movie) + 1);
+static_assert(std::size(kLogPrefixes) == static_cast<size_t>(LogModule::AppInfo) + 1);
 
 /// Writes one line at the level, exactly as given. Never throws.
 void log(LogLevel level, std::string_view message);

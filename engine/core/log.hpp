@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/connection.hpp"
+
 namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
@@ -89,23 +91,9 @@ void setLogToStderr(bool on);
 
 using LogSink = std::function<void(LogLevel, std::string_view)>;
 
-/// Subscription to the log; unsubscribes when destroyed.
-class LogSubscription {
-public:
-    LogSubscription() = default;
-    explicit LogSubscription(int id) : id_(id) {}
-    LogSubscription(LogSubscription&& o) noexcept : id_(o.id_) { o.id_ = 0; }
-    LogSubscription& operator=(LogSubscription&& o) noexcept;
-    LogSubscription(const LogSubscription&) = delete;
-    LogSubscription& operator=(const LogSubscription&) = delete;
-    ~LogSubscription();
-
-private:
-    int id_ = 0;
-};
-
-/// Adds a sink that receives every line; keep the returned subscription alive.
-[[nodiscard]] LogSubscription subscribeLog(LogSink sink);
+/// Adds a sink that receives every line (on the thread that logs); keep the returned handle
+/// alive.
+[[nodiscard]] Connection subscribeLog(LogSink sink);
 
 }  // namespace engine
 
@@ -117,3 +105,4 @@ private:
 #define ENGINE_ASSERT(condition) \
     ((condition) ? (void)0 : ::engine::detail::assertFailed(#condition, __FILE__, __LINE__))
 #endif
+

@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/signal.hpp"
 #include "engine/render/frame_recorder.hpp"
 #include "engine/render/overlay.hpp"
 #include "engine/render/render_system.hpp"
@@ -22,15 +23,6 @@ class Camera;
 
 namespace detail {
 class GeometryBatch;
-
-struct OverlayHooks {
-    struct Entry {
-        int id;
-        OverlayHook hook;
-    };
-    std::vector<Entry> entries;
-    int nextId = 1;
-};
 }  // namespace detail
 
 struct RenderSystem::Impl {
@@ -49,7 +41,7 @@ struct RenderSystem::Impl {
     mutable std::unordered_set<std::string> warnedLayers;
     std::vector<std::filesystem::path> screenshots;
     detail::OverlayStore overlay;
-    std::shared_ptr<detail::OverlayHooks> hooks = std::make_shared<detail::OverlayHooks>();
+    Signal<OverlayContext&> overlayHooks;
 
     // One renderer of the frame, in memory order.
     struct Item {

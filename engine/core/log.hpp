@@ -97,8 +97,8 @@ using LogSink = std::function<void(LogLevel, std::string_view)>;
 
 }  // namespace engine
 
-/// Checks an invariant the engine keeps itself (never data). On without NDEBUG; always follow it
-/// with the safe return a release build takes:  ENGINE_ASSERT(s.generation == h.generation);
+/// Checks an invariant the engine keeps itself (never data). On without NDEBUG; where a release
+/// build must then take a safe return, use ENGINE_CHECK_OR_RETURN instead.
 #ifdef NDEBUG
 #define ENGINE_ASSERT(condition) ((void)0)
 #else
@@ -106,3 +106,21 @@ using LogSink = std::function<void(LogLevel, std::string_view)>;
     ((condition) ? (void)0 : ::engine::detail::assertFailed(#condition, __FILE__, __LINE__))
 #endif
 
+/// A public entry point's guard on an invariant the engine keeps itself (never data): when
+/// `condition` fails it stops a build without NDEBUG (as ENGINE_ASSERT), otherwise logs
+/// "PREFIX: message" as an error and returns the value given last (none in a void function):
+///   ENGINE_CHECK_OR_RETURN(s.generation == h.generation, LogModule::Tween, "stale handle", {});
+#ifdef NDEBUG
+#define ENGINE_CHECK_FAILED_(condition) ((void)0)
+#else
+#define ENGINE_CHECK_FAILED_(condition) \
+    ::engine::detail::assertFailed(#condition, __FILE__, __LINE__)
+#endif
+#define ENGINE_CHECK_OR_RETURN(condition, module, message, ...) \
+    do {                                                        \
+        if (!(condition)) [[unlikely]] {                        \
+            ENGINE_CHECK_FAILED_(condition);                    \
+            ::engine::logError(module, message);                \
+            return __VA_ARGS__;                                 \
+        }                                                       \
+    } while (false)

@@ -36,7 +36,7 @@ public:
 
 private:
     std::FILE* file_ = nullptr;
-    engine::LogSubscription sub_;
+    engine::Connection sub_;
     std::chrono::steady_clock::time_point began_;
     double presentBefore_ = 0;
     int framesBefore_ = 0;

@@ -76,7 +76,7 @@ engine::SimulatedAdSettings simulatedAds(const std::string& mode) {
 class ServiceOwner final : public engine::System {
 public:
     engine::Connection layerTable;
-    engine::LanguageSubscription language;
+    engine::Connection language;
 };
 
 }  // namespace

@@ -16,5 +16,5 @@ class LabelDirection : public engine::Behaviour {
 
 private:
     engine::TextAlignment written_ = engine::TextAlignment::MiddleCenter;  // as set in the data
-    engine::LanguageSubscription changed_;
+    engine::Connection changed_;
 };

@@ -6,7 +6,7 @@
 
 namespace languagePreference {
 
-engine::LanguageSubscription keepAcrossLaunches() {
+engine::Connection keepAcrossLaunches() {
     const std::string stored = engine::preferences().getString(kKey);
     if (!stored.empty()) engine::Localization::setCurrentLanguage(stored);
     return engine::Localization::onLanguageChanged([] {

@@ -9,6 +9,6 @@ inline constexpr const char* kKey = "CurrentLanguage";
 
 /// Makes the stored language current (missing: the default stays; unknown: logged, the default
 /// stays), then stores every later change of language. Keep the subscription for the process.
-[[nodiscard]] engine::LanguageSubscription keepAcrossLaunches();
+[[nodiscard]] engine::Connection keepAcrossLaunches();
 
 }  // namespace languagePreference

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -9,14 +10,13 @@ namespace engine {
 namespace {
 
 struct SinkEntry {
-    int id;
+    std::shared_ptr<detail::SignalSlot> slot;
     LogSink sink;
 };
 
 struct LogState {
     std::mutex mutex;
     std::vector<SinkEntry> sinks;
-    int nextId = 1;
 #ifdef NDEBUG
     bool debug = false;
 #else
@@ -38,6 +38,7 @@ void log(LogLevel level, std::string_view message) {
     bool toStderr;
     {
         std::lock_guard lock(s.mutex);
+        std::erase_if(s.sinks, [](const SinkEntry& e) { return !e.slot->connected; });
         for (auto& e : s.sinks)
             sinks.push_back(e.sink);
         toStderr = s.toStderr;
@@ -77,28 +78,12 @@ void setLogToStderr(bool on) {
     state().toStderr = on;
 }
 
-LogSubscription subscribeLog(LogSink sink) {
+Connection subscribeLog(LogSink sink) {
     LogState& s = state();
+    auto slot = std::make_shared<detail::SignalSlot>();
     std::lock_guard lock(s.mutex);
-    int id = s.nextId++;
-    s.sinks.push_back({id, std::move(sink)});
-    return LogSubscription(id);
-}
-
-LogSubscription& LogSubscription::operator=(LogSubscription&& o) noexcept {
-    if (this != &o) {
-        LogSubscription old(id_);
-        id_ = o.id_;
-        o.id_ = 0;
-    }
-    return *this;
-}
-
-LogSubscription::~LogSubscription() {
-    if (!id_) return;
-    LogState& s = state();
-    std::lock_guard lock(s.mutex);
-    std::erase_if(s.sinks, [this](const SinkEntry& e) { return e.id == id_; });
+    s.sinks.push_back({slot, std::move(sink)});
+    return Connection(slot);
 }
 
 }  // namespace engine

@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/connection.hpp"
+
 namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
@@ -39,16 +41,18 @@ enum class LogModule : uint8_t {
     Ads,
     Analytics,
     WebView,
-    Movie
+    Movie,
+    // The app's settings (settings/app.json); its lines have always read "AppInfo: ...".
+    AppInfo
 };
 inline constexpr std::string_view kLogPrefixes[] = {
     "CORE", "ROUTINE", "SCENE", "RENDER", "TOOLKIT", "PHYSICS",   "INPUT",   "AUDIO", "TWEEN",
-    "TEXT", "UI",      "L10N",  "STORE",  "ADS",     "ANALYTICS", "WEBVIEW", "MOVIE"};
+    "TEXT", "UI",      "L10N",  "STORE",  "ADS",     "ANALYTICS", "WEBVIEW", "MOVIE", "AppInfo"};
 /// The prefix of a module's lines, without the colon ("PHYSICS").
 constexpr std::string_view logPrefix(LogModule module) {
     return kLogPrefixes[static_cast<size_t>(module)];
 }
-static_assert(std::size(kLogPrefixes) == static_cast<size_t>(LogModule::Movie) + 1);
+static_assert(std::size(kLogPrefixes) == static_cast<size_t>(LogModule::AppInfo) + 1);
 
 /// Writes one line at the level, exactly as given. Never throws.
 void log(LogLevel level, std::string_view message);
@@ -87,31 +91,36 @@ void setLogToStderr(bool on);
 
 using LogSink = std::function<void(LogLevel, std::string_view)>;
 
-/// Subscription to the log; unsubscribes when destroyed.
-class LogSubscription {
-public:
-    LogSubscription() = default;
-    explicit LogSubscription(int id) : id_(id) {}
-    LogSubscription(LogSubscription&& o) noexcept : id_(o.id_) { o.id_ = 0; }
-    LogSubscription& operator=(LogSubscription&& o) noexcept;
-    LogSubscription(const LogSubscription&) = delete;
-    LogSubscription& operator=(const LogSubscription&) = delete;
-    ~LogSubscription();
-
-private:
-    int id_ = 0;
-};
-
-/// Adds a sink that receives every line; keep the returned subscription alive.
-[[nodiscard]] LogSubscription subscribeLog(LogSink sink);
+/// Adds a sink that receives every line (on the thread that logs); keep the returned handle
+/// alive.
+[[nodiscard]] Connection subscribeLog(LogSink sink);
 
 }  // namespace engine
 
-/// Checks an invariant the engine keeps itself (never data). On without NDEBUG; always follow it
-/// with the safe return a release build takes:  ENGINE_ASSERT(s.generation == h.generation);
+/// Checks an invariant the engine keeps itself (never data). On without NDEBUG; where a release
+/// build must then take a safe return, use ENGINE_CHECK_OR_RETURN instead.
 #ifdef NDEBUG
 #define ENGINE_ASSERT(condition) ((void)0)
 #else
 #define ENGINE_ASSERT(condition) \
     ((condition) ? (void)0 : ::engine::detail::assertFailed(#condition, __FILE__, __LINE__))
 #endif
+
+/// A public entry point's guard on an invariant the engine keeps itself (never data): when
+/// `condition` fails it stops a build without NDEBUG (as ENGINE_ASSERT), otherwise logs
+/// "PREFIX: message" as an error and returns the value given last (none in a void function):
+///   ENGINE_CHECK_OR_RETURN(s.generation == h.generation, LogModule::Tween, "stale handle", {});
+#ifdef NDEBUG
+#define ENGINE_CHECK_FAILED_(condition) ((void)0)
+#else
+#define ENGINE_CHECK_FAILED_(condition) \
+    ::engine::detail::assertFailed(#condition, __FILE__, __LINE__)
+#endif
+#define ENGINE_CHECK_OR_RETURN(condition, module, message, ...) \
+    do {                                                        \
+        if (!(condition)) [[unlikely]] {                        \
+            ENGINE_CHECK_FAILED_(condition);                    \
+            ::engine::logError(module, message);                \
+            return __VA_ARGS__;                                 \
+        }                                                       \
+    } while (false)

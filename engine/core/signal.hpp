@@ -1,54 +1,15 @@
 #pragma once
-// Code listeners (buttons, toggles, scroll areas, engine events). connect() returns a Connection handle;
-// dropping or disconnecting it removes the listener. A listener added or removed while the
+// Code listeners (buttons, toggles, scroll areas, engine events). connect() returns a Connection
+// handle; dropping or disconnecting it removes the listener. A listener added or removed while the
 // signal is being emitted takes effect from the next emit (removed ones are skipped at once).
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "engine/core/connection.hpp"
+
 namespace engine {
-
-namespace detail {
-struct SignalSlot {
-    bool connected = true;
-};
-}  // namespace detail
-
-/// Handle of one listener. Move-only; disconnects when destroyed unless released.
-class Connection {
-public:
-    Connection() = default;
-    explicit Connection(std::weak_ptr<detail::SignalSlot> slot) : slot_(std::move(slot)) {}
-    Connection(Connection&& o) noexcept : slot_(std::move(o.slot_)) { o.slot_.reset(); }
-    Connection& operator=(Connection&& o) noexcept {
-        if (this != &o) {
-            disconnect();
-            slot_ = std::move(o.slot_);
-            o.slot_.reset();
-        }
-        return *this;
-    }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-    ~Connection() { disconnect(); }
-
-    /// Removes the listener; harmless when already removed or when the signal is gone.
-    void disconnect() {
-        if (auto s = slot_.lock()) s->connected = false;
-        slot_.reset();
-    }
-    /// True while the listener is attached to a live signal.
-    bool connected() const {
-        auto s = slot_.lock();
-        return s && s->connected;
-    }
-    /// Keeps the listener for the signal's whole life; the handle becomes empty.
-    void release() { slot_.reset(); }
-
-private:
-    std::weak_ptr<detail::SignalSlot> slot_;
-};
 
 template <class... Args>
 class Signal {

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
+#include "engine/core/signal.hpp"
 #include "engine/l10n/format.hpp"
 #include "engine/scene/resources.hpp"
 
@@ -19,11 +20,6 @@ namespace {
 using Json = nlohmann::json;
 using Table = std::unordered_map<std::string, std::string>;
 
-struct Listener {
-    int id;
-    std::function<void()> fn;
-};
-
 struct State {
     bool loaded = false;
     std::vector<Language> languages;
@@ -31,8 +27,7 @@ struct State {
     size_t current = 0;
     std::map<std::string, Table, std::less<>> tables;
     std::set<std::string, std::less<>> reportedMissing;
-    std::vector<Listener> listeners;
-    int nextListener = 1;
+    Signal<> languageChanged;
 };
 
 State& state() {
@@ -161,19 +156,6 @@ bool lookup(State& s, std::string_view term, std::string& out) {
 
 }  // namespace
 
-LanguageSubscription& LanguageSubscription::operator=(LanguageSubscription&& o) noexcept {
-    if (this != &o) {
-        LanguageSubscription old(id_);
-        id_ = o.id_;
-        o.id_ = 0;
-    }
-    return *this;
-}
-
-LanguageSubscription::~LanguageSubscription() {
-    if (id_) std::erase_if(state().listeners, [this](const Listener& l) { return l.id == id_; });
-}
-
 void Localization::reload() {
     State& s = state();
     s.loaded = false;
@@ -212,12 +194,7 @@ bool Localization::setCurrentLanguage(std::string_view nameOrCode) {
             s.current = i;
             table(s, s.languages[i].code);
             // Listeners may subscribe or unsubscribe while being told.
-            std::vector<Listener> snapshot = s.listeners;
-            for (const Listener& l : snapshot) {
-                bool stillThere = std::any_of(s.listeners.begin(), s.listeners.end(),
-                                              [&](const Listener& x) { return x.id == l.id; });
-                if (stillThere) l.fn();
-            }
+            s.languageChanged.emit();
         }
         return true;
     }
@@ -246,11 +223,8 @@ std::string Localization::translate(std::string_view term, const std::vector<std
     return formatText(translate(term), args);
 }
 
-LanguageSubscription Localization::onLanguageChanged(std::function<void()> listener) {
-    State& s = state();
-    int id = s.nextListener++;
-    s.listeners.push_back({id, std::move(listener)});
-    return LanguageSubscription(id);
+Connection Localization::onLanguageChanged(std::function<void()> listener) {
+    return state().languageChanged.connect(std::move(listener));
 }
 
 }  // namespace engine

@@ -10,28 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/connection.hpp"
+
 namespace engine {
 
 struct Language {
     std::string name;
     std::string code;
     bool rightToLeft = false;
-};
-
-/// Keeps a language-change listener registered; unsubscribes when destroyed.
-class LanguageSubscription {
-public:
-    LanguageSubscription() = default;
-    explicit LanguageSubscription(int id) : id_(id) {}
-    LanguageSubscription(LanguageSubscription&& o) noexcept : id_(o.id_) { o.id_ = 0; }
-    LanguageSubscription& operator=(LanguageSubscription&& o) noexcept;
-    LanguageSubscription(const LanguageSubscription&) = delete;
-    LanguageSubscription& operator=(const LanguageSubscription&) = delete;
-    ~LanguageSubscription();
-    bool active() const { return id_ != 0; }
-
-private:
-    int id_ = 0;
 };
 
 class Localization {
@@ -61,8 +47,8 @@ public:
     /// The term in the current or the default language; false (nothing logged) when neither has it.
     static bool tryTranslate(std::string_view term, std::string& out);
 
-    /// Calls `listener` after every change of the current language.
-    [[nodiscard]] static LanguageSubscription onLanguageChanged(std::function<void()> listener);
+    /// Calls `listener` after every change of the current language, while the handle lives.
+    [[nodiscard]] static Connection onLanguageChanged(std::function<void()> listener);
 };
 
 }  // namespace engine

@@ -49,7 +49,7 @@ void LocalizedLabel::onEnable() {
 }
 
 void LocalizedLabel::onDisable() {
-    subscription_ = LanguageSubscription();
+    subscription_ = Connection();
 }
 
 }  // namespace engine

@@ -30,7 +30,7 @@ class LocalizedLabel : public Behaviour {
     void onDisable() override;
 
 private:
-    LanguageSubscription subscription_;
+    Connection subscription_;
     bool reportedNoTarget_ = false;
 };
 

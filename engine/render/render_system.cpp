@@ -1,27 +1,22 @@
 #include "engine/render/render_system.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "engine/core/engine.hpp"
-#include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/frame_capture.hpp"
 #include "engine/render/frame_recorder.hpp"
 #include "engine/render/geometry_batch.hpp"
-#include "engine/render/overlay.hpp"
 #include "engine/render/particle_system.hpp"
+#include "engine/render/render_system_internal.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/sort_key.hpp"
 #include "engine/render/sorting_group.hpp"
 #include "engine/render/texture.hpp"
-#include "engine/render/texture_internal.hpp"
 #include "engine/render/trail_renderer.hpp"
 
 namespace engine {
@@ -35,10 +30,6 @@ constexpr double kUploadBudgetMs = 5.0;
 constexpr double kAheadUploadBudgetMs = 0.5;
 // A picture not drawn for this many frames leaves memory until it shows again.
 constexpr uint32_t kUnusedFrames = 240;
-
-// One clock for the layer lists of every render system, so that a key made against one list is
-// never taken for one made against another.
-uint64_t gLayerClock = 0;
 
 // How far ahead of the renderer at hand its successors' memory is asked for: the renderer
 // itself furthest, then its object, then its transform and what it draws from, each stage
@@ -66,270 +57,6 @@ DrawBox orthoWorldAabb(const Camera& cam) {
     return {x0, y0, x1, y1};
 }
 }  // namespace
-
-namespace detail {
-struct OverlayHooks {
-    struct Entry {
-        int id;
-        OverlayHook hook;
-    };
-    std::vector<Entry> entries;
-    int nextId = 1;
-};
-
-namespace {
-class ScreenOverlayContext final : public OverlayContext {
-public:
-    ScreenOverlayContext(SDL_Renderer* r, int w, int h) : batch_(r), w_(w), h_(h) {}
-    void drawTriangles(const Texture* texture, const RenderVertex* vertices, int vertexCount,
-                       const int* indices, int indexCount, BlendMode blend) override {
-        batch_.drawTriangles(texture, vertices, vertexCount, indices, indexCount, blend);
-    }
-    int width() const override { return w_; }
-    int height() const override { return h_; }
-    void flush() { batch_.flush(); }
-    void setCapture(FrameCapture* capture) { batch_.setCapture(capture); }
-
-private:
-    GeometryBatch batch_;
-    int w_, h_;
-};
-}  // namespace
-}  // namespace detail
-
-OverlayHookHandle::OverlayHookHandle(OverlayHookHandle&& o) noexcept
-    : hooks_(std::move(o.hooks_)), id_(o.id_) {
-    o.hooks_.reset();
-    o.id_ = 0;
-}
-
-OverlayHookHandle& OverlayHookHandle::operator=(OverlayHookHandle&& o) noexcept {
-    if (this != &o) {
-        reset();
-        hooks_ = std::move(o.hooks_);
-        id_ = o.id_;
-        o.hooks_.reset();
-        o.id_ = 0;
-    }
-    return *this;
-}
-
-OverlayHookHandle::~OverlayHookHandle() {
-    reset();
-}
-
-void OverlayHookHandle::reset() {
-    if (auto hooks = hooks_.lock()) {
-        auto& e = hooks->entries;
-        e.erase(std::remove_if(e.begin(), e.end(), [&](const auto& x) { return x.id == id_; }),
-                e.end());
-    }
-    hooks_.reset();
-    id_ = 0;
-}
-
-bool OverlayHookHandle::active() const {
-    auto hooks = hooks_.lock();
-    if (!hooks) return false;
-    return std::any_of(hooks->entries.begin(), hooks->entries.end(),
-                       [&](const auto& x) { return x.id == id_; });
-}
-
-struct RenderSystem::Impl {
-    RenderConfig config;
-    bool skipNext = false;
-    double presentSeconds = 0;
-    SDL_Window* window = nullptr;
-    SDL_Surface* target = nullptr;  // headless
-    SDL_Renderer* renderer = nullptr;
-    bool videoInit = false;
-    int width = 0, height = 0;
-    int frames = 0;
-    FrameCapture* capture = nullptr;  // benchmarks only
-    std::vector<std::string> layers;
-    std::unordered_map<std::string, int> layerIndex;
-    mutable std::unordered_set<std::string> warnedLayers;
-    std::vector<std::filesystem::path> screenshots;
-    detail::OverlayStore overlay;
-    std::shared_ptr<detail::OverlayHooks> hooks = std::make_shared<detail::OverlayHooks>();
-
-    // One renderer of the frame, in memory order.
-    struct Item {
-        Renderer* renderer;
-        int layerBit;
-        // Recorded renderers: their draws in `recorder` (none: nothing to show). Others draw
-        // for each camera; those with bounds are culled by `box`.
-        int firstDraw;
-        int drawCount;  // -1: drawn per camera
-        bool hasBox;
-        DrawBox box;  // taken in memory order, once a frame whatever the cameras
-    };
-    std::vector<Item> items;
-    std::vector<Renderer*> lastRenderers;  // last frame's, in memory order
-    std::vector<int> order;                // items in draw order
-    std::vector<Item> drawList;            // the items in draw order, for the cameras to walk
-    std::vector<detail::SortKey> keys;     // scratch of the sort
-    std::vector<detail::CameraView> views;
-    FrameRecorder recorder;
-    uint64_t layerClock = 0;
-    // The last layer name looked up: renderers come mostly in runs of one layer.
-    std::string lastLayerName;
-    int lastLayerIndex = -1;
-
-    void rebuildLayerIndex() {
-        layerClock = ++gLayerClock;
-        lastLayerIndex = -1;
-        layerIndex.clear();
-        for (size_t i = 0; i < layers.size(); ++i)
-            layerIndex.emplace(layers[i], static_cast<int>(i));
-    }
-    int indexOf(std::string_view name) const {
-        auto it = layerIndex.find(std::string(name));
-        if (it != layerIndex.end()) return it->second;
-        return unknownLayer(name);
-    }
-    // Per renderer and frame: a repeat of the last name, else a short scan of the few layers.
-    int frameLayerIndex(std::string_view name) {
-        if (lastLayerIndex >= 0 && name == lastLayerName) return lastLayerIndex;
-        for (size_t i = 0; i < layers.size(); ++i)
-            if (layers[i] == name) {
-                lastLayerName.assign(name);
-                lastLayerIndex = static_cast<int>(i);
-                return lastLayerIndex;
-            }
-        return unknownLayer(name);
-    }
-    int unknownLayer(std::string_view name) const {
-        if (warnedLayers.insert(std::string(name)).second)
-            logWarning(LogModule::Render, "RenderSystem: unknown sorting layer '" +
-                                              std::string(name) + "', drawn as layer 0");
-        return 0;
-    }
-    void createBackend();
-    void destroyBackend();
-    void syncOutputSize();
-    void drawOverlay(detail::GeometryBatch& batch);
-    void runOverlayHooks();
-    void collect(Engine& engine, const Camera* mainCam);
-    void sortIfChanged(bool keysChanged, bool sameRenderers);
-    void drawCamera(Camera& cam, bool isMain, const detail::CameraView& view);
-    void compose(Engine& engine);
-};
-
-void RenderSystem::Impl::createBackend() {
-    if (config.headless) {
-        target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-        if (!target) {
-            logError(LogModule::Render,
-                     std::string("RenderSystem: cannot create the offscreen surface: ") +
-                         SDL_GetError());
-            return;
-        }
-        renderer = SDL_CreateSoftwareRenderer(target);
-    } else {
-        // A window draws every frame: pictures decode on workers, not in a frame's time.
-        Texture::setAsyncDecode(true);
-        if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-                logError(LogModule::Render,
-                         std::string("RenderSystem: cannot start video: ") + SDL_GetError());
-                return;
-            }
-            videoInit = true;
-        }
-        window = SDL_CreateWindow(config.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, width, height,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!window) {
-            logError(LogModule::Render,
-                     std::string("RenderSystem: cannot open a window: ") + SDL_GetError());
-            return;
-        }
-        renderer =
-            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!renderer)
-        logError(LogModule::Render,
-                 std::string("RenderSystem: cannot create a renderer: ") + SDL_GetError());
-    syncOutputSize();
-}
-
-void RenderSystem::Impl::destroyBackend() {
-    if (renderer) {
-        detail::forgetGpuTextures(renderer);
-        SDL_DestroyRenderer(renderer);
-        renderer = nullptr;
-    }
-    if (target) SDL_FreeSurface(target);
-    target = nullptr;
-    if (window) SDL_DestroyWindow(window);
-    window = nullptr;
-}
-
-void RenderSystem::Impl::syncOutputSize() {
-    if (renderer && window) {
-        int w = 0, h = 0;
-        if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0) {
-            width = w;
-            height = h;
-        }
-    }
-    Screen::setSize(width, height);
-}
-
-void RenderSystem::Impl::drawOverlay(detail::GeometryBatch& batch) {
-    for (const detail::ImmediateBatch& b : overlay.batches) {
-        const auto& v = b.vertices;
-        if (b.primitive == ImmediatePrimitive::Triangles) {
-            batch.drawTriangles(b.texture, v.data(), static_cast<int>(v.size() / 3 * 3), nullptr, 0,
-                                b.blend);
-        } else if (b.primitive == ImmediatePrimitive::Quads) {
-            std::vector<int> idx;
-            for (int q = 0; q + 3 < static_cast<int>(v.size()); q += 4)
-                idx.insert(idx.end(), {q, q + 1, q + 2, q, q + 2, q + 3});
-            if (!idx.empty())
-                batch.drawTriangles(b.texture, v.data(), static_cast<int>(v.size()), idx.data(),
-                                    static_cast<int>(idx.size()), b.blend);
-        }
-    }
-    batch.flush();
-    auto line = [&](Vec2 a, Vec2 b, const Color& c) {
-        const SDL_FPoint pa = batch.project(a), pb = batch.project(b);
-        const SDL_Color sc = detail::toSdlColor(c);
-        SDL_SetRenderDrawColor(renderer, sc.r, sc.g, sc.b, sc.a);
-        SDL_RenderDrawLineF(renderer, pa.x, pa.y, pb.x, pb.y);
-    };
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    for (const detail::ImmediateBatch& b : overlay.batches) {
-        if (b.primitive != ImmediatePrimitive::Lines) continue;
-        for (size_t i = 0; i + 1 < b.vertices.size(); i += 2)
-            line(b.vertices[i].position, b.vertices[i + 1].position, b.vertices[i].color);
-    }
-    for (const detail::DebugLine& l : overlay.lines)
-        line(Vec2(l.from), Vec2(l.to), l.color);
-    if (capture) {
-        for (const detail::ImmediateBatch& b : overlay.batches)
-            if (b.primitive == ImmediatePrimitive::Lines)
-                capture->lines += static_cast<int>(b.vertices.size() / 2);
-        capture->lines += static_cast<int>(overlay.lines.size());
-    }
-}
-
-void RenderSystem::Impl::runOverlayHooks() {
-    if (hooks->entries.empty()) return;
-    // A snapshot: hooks may register or drop hooks while they run.
-    const std::vector<detail::OverlayHooks::Entry> snapshot = hooks->entries;
-    SDL_RenderSetClipRect(renderer, nullptr);
-    detail::ScreenOverlayContext ctx(renderer, width, height);
-    ctx.setCapture(capture);
-    for (const auto& e : snapshot) {
-        const bool stillThere = std::any_of(hooks->entries.begin(), hooks->entries.end(),
-                                            [&](const auto& x) { return x.id == e.id; });
-        if (stillThere && e.hook) e.hook(ctx);
-    }
-    ctx.flush();
-}
 
 void RenderSystem::Impl::collect(Engine& engine, const Camera* mainCam) {
     recorder.beginFrame(renderer, &views, mainCam);
@@ -519,22 +246,6 @@ RenderSystem::~RenderSystem() {
     if (impl_->videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-const std::vector<std::string>& RenderSystem::defaultSortingLayers() {
-    static const std::vector<std::string> names{"Default", "bg1",   "bg2", "bg3",         "m0",
-                                                "m1",      "m2",    "m3",  "m4",          "m5",
-                                                "over",    "stats", "all", "notification"};
-    return names;
-}
-
-bool RenderSystem::ok() const {
-    return impl_->renderer != nullptr;
-}
-bool RenderSystem::headless() const {
-    return impl_->config.headless;
-}
-SDL_Renderer* RenderSystem::sdlRenderer() const {
-    return impl_->renderer;
-}
 int RenderSystem::renderedFrames() const {
     return impl_->frames;
 }
@@ -600,102 +311,5 @@ void RenderSystem::renderFrame(Engine& engine) {
 double RenderSystem::presentSeconds() const {
     return impl_->presentSeconds;
 }
-
-void RenderSystem::setSortingLayers(std::vector<std::string> names) {
-    impl_->layers = names.empty() ? defaultSortingLayers() : std::move(names);
-    impl_->rebuildLayerIndex();
-    impl_->warnedLayers.clear();
-}
-
-const std::vector<std::string>& RenderSystem::sortingLayers() const {
-    return impl_->layers;
-}
-int RenderSystem::sortingLayerIndex(std::string_view name) const {
-    return impl_->indexOf(name);
-}
-bool RenderSystem::hasSortingLayer(std::string_view name) const {
-    return impl_->layerIndex.count(std::string(name)) != 0;
-}
-
-void RenderSystem::requestScreenshot(std::filesystem::path file) {
-    impl_->screenshots.push_back(std::move(file));
-}
-
-Pixel RenderSystem::readPixel(int x, int y) const {
-    if (!impl_->renderer || x < 0 || y < 0 || x >= impl_->width || y >= impl_->height) return {};
-    const int row = impl_->height - 1 - y;
-    if (impl_->target) {
-        SDL_RenderFlush(impl_->renderer);
-        const auto* p =
-            static_cast<const Uint8*>(impl_->target->pixels) + row * impl_->target->pitch + x * 4;
-        return {p[0], p[1], p[2], p[3]};
-    }
-    Uint8 px[4] = {0, 0, 0, 0};
-    SDL_Rect r{x, row, 1, 1};
-    if (SDL_RenderReadPixels(impl_->renderer, &r, SDL_PIXELFORMAT_RGBA32, px, 4) != 0) return {};
-    return {px[0], px[1], px[2], px[3]};
-}
-
-bool RenderSystem::saveScreenshot(const std::filesystem::path& file) const {
-    if (!impl_->renderer) {
-        logError(LogModule::Render,
-                 "RenderSystem: no renderer, screenshot '" + file.string() + "' not written");
-        return false;
-    }
-    SDL_Surface* shot =
-        SDL_CreateRGBSurfaceWithFormat(0, impl_->width, impl_->height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!shot) {
-        logError(LogModule::Render,
-                 std::string("RenderSystem: screenshot surface: ") + SDL_GetError());
-        return false;
-    }
-    bool okRead = SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
-                                       shot->pixels, shot->pitch) == 0;
-    bool okSave = okRead && IMG_SavePNG(shot, file.string().c_str()) == 0;
-    if (!okSave)
-        logError(LogModule::Render, "RenderSystem: cannot write screenshot '" + file.string() +
-                                        "': " + (okRead ? IMG_GetError() : SDL_GetError()));
-    SDL_FreeSurface(shot);
-    return okSave;
-}
-
-void RenderSystem::resize(int width, int height) {
-    impl_->width = std::max(1, width);
-    impl_->height = std::max(1, height);
-    if (impl_->window) {
-        SDL_SetWindowSize(impl_->window, impl_->width, impl_->height);
-        impl_->syncOutputSize();
-    } else if (impl_->config.headless) {
-        impl_->destroyBackend();
-        impl_->createBackend();
-    }
-    Screen::setSize(impl_->width, impl_->height);
-}
-
-void RenderSystem::addDebugLine(Vec3 from, Vec3 to, Color color, float durationSeconds) {
-    impl_->overlay.lines.push_back(
-        {from, to, color, impl_->overlay.now + (durationSeconds > 0.f ? durationSeconds : 0.0)});
-}
-
-int RenderSystem::debugLineCount() const {
-    return static_cast<int>(impl_->overlay.lines.size());
-}
-
-OverlayHookHandle RenderSystem::addOverlayHook(OverlayHook hook) {
-    OverlayHookHandle h;
-    if (!hook) return h;
-    const int id = impl_->hooks->nextId++;
-    impl_->hooks->entries.push_back({id, std::move(hook)});
-    h.hooks_ = impl_->hooks;
-    h.id_ = id;
-    return h;
-}
-
-namespace detail {
-OverlayStore* currentOverlay() {
-    RenderSystem* rs = engine::findSystem<RenderSystem>();
-    return rs ? &rs->impl_->overlay : nullptr;
-}
-}  // namespace detail
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/connection.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/system.hpp"
 #include "engine/render/renderer.hpp"
@@ -27,7 +28,6 @@ struct FrameCapture;
 namespace detail {
 struct OverlayStore;
 OverlayStore* currentOverlay();
-struct OverlayHooks;
 }  // namespace detail
 
 /// What an overlay hook draws with: triangles whose vertex positions are screen pixels, origin
@@ -45,26 +45,6 @@ public:
 };
 
 using OverlayHook = std::function<void(OverlayContext&)>;
-
-/// Keeps an overlay hook registered while it lives; outliving the render system is harmless.
-class OverlayHookHandle {
-public:
-    OverlayHookHandle() = default;
-    OverlayHookHandle(OverlayHookHandle&& o) noexcept;
-    OverlayHookHandle& operator=(OverlayHookHandle&& o) noexcept;
-    OverlayHookHandle(const OverlayHookHandle&) = delete;
-    OverlayHookHandle& operator=(const OverlayHookHandle&) = delete;
-    ~OverlayHookHandle();
-    /// Unregisters now (no-op when already gone).
-    void reset();
-    /// True while the hook is registered with a live render system.
-    bool active() const;
-
-private:
-    friend class RenderSystem;
-    std::weak_ptr<detail::OverlayHooks> hooks_;
-    int id_ = 0;
-};
 
 struct RenderConfig {
     int width = 1280;
@@ -149,8 +129,9 @@ public:
     // Screen overlay ----------------------------------------------------------------------
     /// Registers a hook run at the end of every composed frame, after all cameras, in
     /// registration order. A hook released while hooks run is skipped at once; one added then
-    /// runs from the next frame. An empty hook gives an inactive handle.
-    [[nodiscard]] OverlayHookHandle addOverlayHook(OverlayHook hook);
+    /// runs from the next frame. An empty hook gives an empty handle. The handle may outlive the
+    /// render system.
+    [[nodiscard]] Connection addOverlayHook(OverlayHook hook);
 
 private:
     friend detail::OverlayStore* detail::currentOverlay();

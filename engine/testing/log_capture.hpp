@@ -35,7 +35,7 @@ public:
     std::vector<std::string> errors;
 
 private:
-    LogSubscription sub_;
+    Connection sub_;
 };
 
 }  // namespace engine::testkit

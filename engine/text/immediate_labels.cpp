@@ -27,7 +27,7 @@ struct Queued {
 struct State {
     std::map<std::string, Cached> cache;
     std::vector<Queued> queue;
-    OverlayHookHandle hook;
+    Connection hook;
     const RenderSystem* hookedTo = nullptr;
     const Engine* engine = nullptr;
     int frame = -1;
@@ -68,7 +68,7 @@ void drawQueued(OverlayContext& ctx) {
 bool hookRenderSystem(State& s) {
     RenderSystem* rs = findSystem<RenderSystem>();
     if (!rs) return false;
-    if (s.hookedTo != rs || !s.hook.active()) {
+    if (s.hookedTo != rs || !s.hook.connected()) {
         s.hook = rs->addOverlayHook(drawQueued);
         s.hookedTo = rs;
     }

@@ -55,8 +55,8 @@ TweenRef TweenSystem::refOf(const Tween& tween) const {
     if (tween.slot_ == 0 || tween.slot_ >= slots_.size() ||
         slots_[tween.slot_].tween.get() != &tween)
         return {};
-    ENGINE_ASSERT(slots_[tween.slot_].generation == tween.generation_);
-    if (slots_[tween.slot_].generation != tween.generation_) return {};
+    ENGINE_CHECK_OR_RETURN(slots_[tween.slot_].generation == tween.generation_, LogModule::Tween,
+                           "TweenSystem: a tween's generation is not its slot's", {});
     return {tween.slot_, tween.generation_};
 }
 
@@ -211,8 +211,8 @@ void TweenSystem::sweep() {
         });
         auto freeSlot = [&](uint32_t index) {
             // Sequence parts and active tweens hold the slot they were added in.
-            ENGINE_ASSERT(index != 0 && index < slots_.size() && slots_[index].tween);
-            if (index == 0 || index >= slots_.size()) return;
+            ENGINE_CHECK_OR_RETURN(index != 0 && index < slots_.size() && slots_[index].tween,
+                                   LogModule::Tween, "TweenSystem: a dying tween has no slot");
             Slot& s = slots_[index];
             unindexTarget(*s.tween);
             s.tween.reset();

@@ -34,15 +34,16 @@ AppInfo AppInfo::parse(std::string_view json, std::string_view source) {
     AppInfo info;
     auto doc = nlohmann::json::parse(json, nullptr, false);
     if (!doc.is_object()) {
-        logError("AppInfo: " + std::string(source) + " is not a valid JSON object; using defaults");
+        logError(LogModule::AppInfo,
+                 std::string(source) + " is not a valid JSON object; using defaults");
         return info;
     }
     auto text = [&](const char* key, std::string& out, bool (*valid)(std::string_view)) {
         auto it = doc.find(key);
         if (it == doc.end()) return;
         if (!it->is_string() || !valid(it->get_ref<const std::string&>())) {
-            logError("AppInfo: " + std::string(source) + ": '" + key + "' is not usable; using '" +
-                     out + "'");
+            logError(LogModule::AppInfo,
+                     std::string(source) + ": '" + key + "' is not usable; using '" + out + "'");
             return;
         }
         out = it->get<std::string>();
@@ -62,7 +63,7 @@ AppInfo AppInfo::parse(std::string_view json, std::string_view source) {
 AppInfo AppInfo::load() {
     auto text = Resources::loadText("settings/app", {".json"});
     if (!text) {
-        logWarning("AppInfo: settings/app.json is missing; using defaults");
+        logWarning(LogModule::AppInfo, "settings/app.json is missing; using defaults");
         return AppInfo{};
     }
     return parse(*text, "settings/app.json");

@@ -27,7 +27,7 @@ protected:
 
     std::filesystem::path root;
     std::vector<std::string> errors;
-    engine::LogSubscription sink;
+    engine::Connection sink;
 
 private:
     std::string name_;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/testing/engine_fixture.hpp"
 #include "test_types.hpp"
@@ -246,6 +248,36 @@ TEST(EngineAssert, OnWithoutNdebugAndGuardingThePhaseRules) {
         "ENGINE_ASSERT failed: !inTick_");
 }
 #endif
+
+// A guarded entry point, as an engine system writes one.
+int halfOf(int n) {
+    ENGINE_CHECK_OR_RETURN(n % 2 == 0, LogModule::Core, "halfOf: " + std::to_string(n) + " is odd",
+                           -1);
+    return n / 2;
+}
+void storePositive(int n, int& out) {
+    ENGINE_CHECK_OR_RETURN(n > 0, LogModule::Core, "storePositive: not positive");
+    out = n;
+}
+
+TEST(EngineCheck, PassesWhenTheConditionHoldsElseStopsOrLogsAndReturns) {
+    testkit::LogCapture log;
+    int stored = 0;
+    EXPECT_EQ(halfOf(8), 4);
+    storePositive(3, stored);
+    EXPECT_EQ(stored, 3);
+    EXPECT_TRUE(log.lines.empty());
+#ifndef NDEBUG
+    EXPECT_DEATH(halfOf(3), "ENGINE_ASSERT failed: n % 2 == 0");
+    EXPECT_DEATH(storePositive(0, stored), "ENGINE_ASSERT failed: n > 0");
+#else
+    EXPECT_EQ(halfOf(3), -1);
+    storePositive(0, stored);
+    EXPECT_EQ(stored, 3);
+    EXPECT_EQ(log.errors, (std::vector<std::string>{"CORE: halfOf: 3 is odd",
+                                                    "CORE: storePositive: not positive"}));
+#endif
+}
 
 TEST_F(Lifecycle, DelayedDestroyUsesScaledTime) {
     GameObject* go;

@@ -16,7 +16,7 @@ using engine::Localization;
 
 struct LogCapture {
     std::vector<std::string> lines;
-    engine::LogSubscription sub = engine::subscribeLog(
+    engine::Connection sub = engine::subscribeLog(
         [this](engine::LogLevel, std::string_view m) { lines.emplace_back(m); });
     int count(std::string_view needle) const {
         int n = 0;

@@ -59,7 +59,7 @@ protected:
     engine::PhysicsWorld* world = nullptr;
     std::vector<std::string> events;
     std::vector<std::string> logLines;
-    engine::LogSubscription logSub;
+    engine::Connection logSub;
 };
 
 }  // namespace phys_test

@@ -39,7 +39,7 @@ TEST_F(FrameCaptureTest, ReplayingTheCaptureDrawsTheSameFrame) {
     half->sortingLayerName = "over";
     auto* hidden = quad("hidden", {1, 1, 1, 1}, 200, 200, 4);  // culled: outside the view
     (void)hidden;
-    OverlayHookHandle hook = rs->addOverlayHook([](OverlayContext& ctx) {
+    Connection hook = rs->addOverlayHook([](OverlayContext& ctx) {
         const RenderVertex v[3] = {{{0, 0}, {1, 1, 0, 1}, {0, 0}},
                                    {{10, 0}, {1, 1, 0, 1}, {0, 0}},
                                    {{0, 10}, {1, 1, 0, 1}, {0, 0}}};

@@ -77,42 +77,42 @@ TEST_F(OverlayTest, OverlayHooksDrawScreenPixelsAfterEveryCameraUntilReleased) {
         ctx.drawTriangles(nullptr, v, 4, idx, 6, BlendMode::Alpha);
     };
     int calls = 0;
-    OverlayHookHandle red = rs->addOverlayHook([&](OverlayContext& ctx) {
+    Connection red = rs->addOverlayHook([&](OverlayContext& ctx) {
         ++calls;
         EXPECT_EQ(ctx.width(), kW);
         rect(ctx, 0, 0, 8, 8, {1, 0, 0, 1});
     });
-    OverlayHookHandle green = rs->addOverlayHook([&](OverlayContext& ctx) {
+    Connection green = rs->addOverlayHook([&](OverlayContext& ctx) {
         rect(ctx, 0, 0, 4, 8, {0, 1, 0, 1});
     });
-    EXPECT_TRUE(red.active());
+    EXPECT_TRUE(red.connected());
     EXPECT_TRUE(rt::near(renderAt(6, kH - 4), px(255, 0, 0)));
     EXPECT_TRUE(rt::near(rs->readPixel(2, kH - 4), px(0, 255, 0)));   // registration order
     EXPECT_TRUE(rt::near(rs->readPixel(6, kH - 12), px(0, 0, 255)));  // the ui camera's quad
     EXPECT_EQ(calls, 1);
 
-    red.reset();
-    EXPECT_FALSE(red.active());
+    red.disconnect();
+    EXPECT_FALSE(red.connected());
     EXPECT_TRUE(rt::near(renderAt(6, kH - 4), px(0, 0, 255)));
     EXPECT_EQ(calls, 1);
     {
-        OverlayHookHandle moved = std::move(green);
-        EXPECT_TRUE(moved.active());
+        Connection moved = std::move(green);
+        EXPECT_TRUE(moved.connected());
     }
     EXPECT_TRUE(rt::near(renderAt(2, kH - 4), px(0, 0, 255)));
 }
 
 TEST(OverlayHook, HandleMayOutliveItsRenderSystem) {
-    OverlayHookHandle h;
+    Connection h;
     {
         Engine eng;
         RenderConfig cfg;
         cfg.width = cfg.height = 8;
         h = eng.addSystem<RenderSystem>(cfg).addOverlayHook([](OverlayContext&) {});
-        EXPECT_TRUE(h.active());
+        EXPECT_TRUE(h.connected());
     }
-    EXPECT_FALSE(h.active());
-    h.reset();
+    EXPECT_FALSE(h.connected());
+    h.disconnect();
 }
 
 }  // namespace

@@ -273,6 +273,25 @@ TEST_F(Lifecycle, InstanceIdsAreNeverReusedAndStaleRefsStayNull) {
     EXPECT_FALSE(ra);  // even if b took a's slot
 }
 
+TEST(EngineHandles, ARefKeptPastItsEngineNeverResolvesInALaterOne) {
+    coretest::registerCoreTestTypes();
+    Ref<GameObject> kept;
+    ObjectHandle old;
+    {
+        testkit::CoreEngine first;
+        GameObject* a = GameObject::create("a");
+        kept = a;
+        old = a->handle();
+        EXPECT_EQ(kept.get(), a);
+    }
+    testkit::CoreEngine second;
+    GameObject* b = GameObject::create("b");
+    ASSERT_EQ(b->handle().index, old.index);  // the new engine fills the same slot
+    EXPECT_NE(b->handle(), old);
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(resolveHandle(old), nullptr);
+}
+
 TEST_F(Lifecycle, FindByNameAndPathSeesActiveObjectsOnly) {
     GameObject* root = GameObject::create("root");
     GameObject* mid = GameObject::create("mid");

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/l10n/format.hpp"
 #include "engine/scene/resources.hpp"
@@ -24,6 +25,8 @@ struct Listener {
     std::function<void()> fn;
 };
 
+// The list, the tables and the current language belong to the engine: a new engine loads them
+// afresh. The listeners stay with the process, as their subscriptions may outlive an engine.
 struct State {
     bool loaded = false;
     std::vector<Language> languages;
@@ -31,12 +34,19 @@ struct State {
     size_t current = 0;
     std::map<std::string, Table, std::less<>> tables;
     std::set<std::string, std::less<>> reportedMissing;
+};
+
+struct Subscribers {
     std::vector<Listener> listeners;
     int nextListener = 1;
 };
 
 State& state() {
-    static State s;
+    return engineLocal<State>();
+}
+
+Subscribers& subscribers() {
+    static Subscribers s;
     return s;
 }
 
@@ -171,7 +181,7 @@ LanguageSubscription& LanguageSubscription::operator=(LanguageSubscription&& o) 
 }
 
 LanguageSubscription::~LanguageSubscription() {
-    if (id_) std::erase_if(state().listeners, [this](const Listener& l) { return l.id == id_; });
+    if (id_) std::erase_if(subscribers().listeners, [this](const Listener& l) { return l.id == id_; });
 }
 
 void Localization::reload() {
@@ -212,9 +222,10 @@ bool Localization::setCurrentLanguage(std::string_view nameOrCode) {
             s.current = i;
             table(s, s.languages[i].code);
             // Listeners may subscribe or unsubscribe while being told.
-            std::vector<Listener> snapshot = s.listeners;
+            const std::vector<Listener>& live = subscribers().listeners;
+            std::vector<Listener> snapshot = live;
             for (const Listener& l : snapshot) {
-                bool stillThere = std::any_of(s.listeners.begin(), s.listeners.end(),
+                bool stillThere = std::any_of(live.begin(), live.end(),
                                               [&](const Listener& x) { return x.id == l.id; });
                 if (stillThere) l.fn();
             }
@@ -247,7 +258,7 @@ std::string Localization::translate(std::string_view term, const std::vector<std
 }
 
 LanguageSubscription Localization::onLanguageChanged(std::function<void()> listener) {
-    State& s = state();
+    Subscribers& s = subscribers();
     int id = s.nextListener++;
     s.listeners.push_back({id, std::move(listener)});
     return LanguageSubscription(id);

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/layer_mask.hpp"
 #include "engine/testing/engine_fixture.hpp"
 #include "test_types.hpp"
 
@@ -290,6 +291,27 @@ TEST(EngineHandles, ARefKeptPastItsEngineNeverResolvesInALaterOne) {
     EXPECT_NE(b->handle(), old);
     EXPECT_FALSE(kept);
     EXPECT_EQ(resolveHandle(old), nullptr);
+}
+
+TEST(EngineOwnedState, ANewEngineStartsWithTheBuiltInLayerNamesAndNoEngineKeepsItsOwn) {
+    LayerMask::setLayerName(3, "outside");  // no engine: the process's names
+    {
+        testkit::CoreEngine first;
+        EXPECT_EQ(LayerMask::nameToLayer("outside"), -1);
+        LayerMask::setLayerName(3, "first");
+        LayerMask::setNamedMask("cast", 8);
+        EXPECT_EQ(LayerMask::namedMask("cast"), 8u);
+    }
+    {
+        testkit::CoreEngine second;
+        testkit::LogCapture log;
+        EXPECT_EQ(LayerMask::nameToLayer("first"), -1);
+        EXPECT_EQ(LayerMask::layerToName(0), "Default");
+        EXPECT_EQ(LayerMask::layerToName(LayerMask::kSingleCastLayer), "SingleCast");
+        EXPECT_EQ(LayerMask::namedMask("cast"), LayerMask::kAllLayers);
+    }
+    EXPECT_EQ(LayerMask::nameToLayer("outside"), 3);
+    LayerMask::resetNames();
 }
 
 TEST_F(Lifecycle, FindByNameAndPathSeesActiveObjectsOnly) {

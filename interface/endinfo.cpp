@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/routine/routine_system.hpp"
 #include "engine/text/rich_text_label.hpp"
@@ -37,9 +38,9 @@ struct Bank {
     engine::Ref<player> run;
     int banked = 0;
 };
+// The engine's own: a new engine starts with nothing banked.
 Bank& bank() {
-    static Bank b;
-    return b;
+    return engine::engineLocal<Bank>();
 }
 // A new runner is a new run; so is a run whose coins went below what was banked.
 Bank& currentbank() {

@@ -40,10 +40,8 @@ public:
     }
 
 private:
-    static InstanceSlot<T>& instanceRef() {
-        static InstanceSlot<T> instance;
-        return instance;
-    }
+    // The engine's own slot: a new engine looks its instance up afresh.
+    static InstanceSlot<T>& instanceRef() { return engine::engineLocal<InstanceSlot<T>>(); }
     static std::recursive_mutex& lock() {
         static std::recursive_mutex m;
         return m;

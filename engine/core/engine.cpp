@@ -1,6 +1,7 @@
 #include "engine/core/engine.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/log.hpp"
 #include "engine/core/slot_index.hpp"
@@ -8,6 +9,12 @@
 namespace engine {
 namespace {
 Engine* gCurrent = nullptr;
+// One counter for every engine of the process: a handle kept past its engine can never match a
+// slot of a later engine, even one that reuses the same index.
+std::atomic<uint32_t> gNextGeneration{1};
+uint32_t nextObjectGeneration() {
+    return gNextGeneration.fetch_add(1, std::memory_order_relaxed);
+}
 const std::string kEmpty;
 // One clock for every engine of the process: a version read from one never comes up in another.
 uint64_t gHierarchyClock = 0;
@@ -46,6 +53,7 @@ System* detail::findSystem(std::type_index type) {
 ObjectHandle Engine::registerObject(Object* obj) {
     const uint32_t index = takeSlot(slots_, freeSlots_);
     slots_[index].ptr = obj;
+    slots_[index].generation = nextObjectGeneration();
     hierarchyChanged();
     return {index, slots_[index].generation};
 }
@@ -58,7 +66,7 @@ void Engine::forgetObject(ObjectHandle h) {
     if (s.generation != h.generation) return;
     hierarchyChanged();
     s.ptr = nullptr;
-    ++s.generation;
+    s.generation = nextObjectGeneration();
     freeSlots_.push_back(h.index);
 }
 
@@ -70,7 +78,7 @@ ObjectHandle Engine::retireObject(Object& obj) {
     ENGINE_ASSERT(s.generation == h.generation && s.ptr == &obj);
     if (s.generation != h.generation || s.ptr != &obj) return {};
     hierarchyChanged();
-    ++s.generation;
+    s.generation = nextObjectGeneration();
     return {h.index, s.generation};
 }
 
@@ -324,7 +332,7 @@ void Engine::freeDead() {
         }
         Slot& slot = slots_[h.index];
         slot.ptr = nullptr;
-        ++slot.generation;
+        slot.generation = nextObjectGeneration();
         freeSlots_.push_back(h.index);
         if (d.gameObject) continue;
         // A component destroyed on its own leaves its owner, unless the owner died too (it goes

@@ -84,6 +84,16 @@ public:
         return it == systemIndex_.end() ? nullptr : it->second;
     }
 
+    // Engine-owned state -----------------------------------------------------------------
+    /// State a module keeps behind static calls (a registry, a cache, a setting), made on first
+    /// use and gone with the engine, so a new engine starts clean. See engineLocal().
+    template <class T>
+    T& local() {
+        std::shared_ptr<void>& p = locals_[std::type_index(typeid(T))];
+        if (!p) p = std::make_shared<T>();
+        return *static_cast<T*>(p.get());
+    }
+
     // Objects ---------------------------------------------------------------------------
     /// Destroys now (dead at once, memory freed at the end of the tick) or after `delay` scaled
     /// seconds. Null and already dead objects are ignored. Destroying a transform destroys its
@@ -188,6 +198,8 @@ private:
     void runUpdates(bool late);
     void processDelayedDestroys();
 
+    // First, so it goes last: objects and systems read it while they are torn down.
+    std::unordered_map<std::type_index, std::shared_ptr<void>> locals_;
     EngineConfig config_;
     Time time_;
     std::vector<std::unique_ptr<System>> systems_;
@@ -233,5 +245,14 @@ private:
 
 /// Shorthand for Engine::current()->destroy(obj, delay); no-op without an engine.
 void destroy(Object* obj, float delaySeconds = 0.f);
+
+/// The current engine's T; with no engine (tools, tests without one) one instance for the
+/// process, which no engine ever sees.
+template <class T>
+T& engineLocal() {
+    if (Engine* e = Engine::current()) return e->local<T>();
+    static T processWide;
+    return processWide;
+}
 
 }  // namespace engine

@@ -4,24 +4,29 @@
 #include <map>
 #include <set>
 
+#include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
 namespace {
 
+struct LayerNames {
+    std::array<std::string, LayerMask::kLayerCount> names;
+    std::map<std::string, uint32_t, std::less<>> masks;
+    std::set<std::string, std::less<>> warned;  // mask names already logged as missing
+    LayerNames() {
+        names[0] = "Default";
+        names[LayerMask::kSingleCastLayer] = "SingleCast";
+    }
+};
+
+// The names belong to the engine: a new engine starts with the two built-in ones.
 std::array<std::string, LayerMask::kLayerCount>& names() {
-    static std::array<std::string, LayerMask::kLayerCount> n = [] {
-        std::array<std::string, LayerMask::kLayerCount> a;
-        a[0] = "Default";
-        a[LayerMask::kSingleCastLayer] = "SingleCast";
-        return a;
-    }();
-    return n;
+    return engineLocal<LayerNames>().names;
 }
 
 std::map<std::string, uint32_t, std::less<>>& masks() {
-    static std::map<std::string, uint32_t, std::less<>> m;
-    return m;
+    return engineLocal<LayerNames>().masks;
 }
 
 }  // namespace
@@ -68,11 +73,7 @@ uint32_t LayerMask::getMask(std::initializer_list<std::string_view> list) {
 }
 
 void LayerMask::resetNames() {
-    for (auto& n : names())
-        n.clear();
-    names()[0] = "Default";
-    names()[kSingleCastLayer] = "SingleCast";
-    masks().clear();
+    engineLocal<LayerNames>() = LayerNames();
 }
 
 void LayerMask::setNamedMask(std::string name, uint32_t mask) {
@@ -81,8 +82,7 @@ void LayerMask::setNamedMask(std::string name, uint32_t mask) {
 
 uint32_t LayerMask::namedMask(std::string_view name) {
     if (auto it = masks().find(name); it != masks().end()) return it->second;
-    static std::set<std::string, std::less<>> warned;
-    if (warned.insert(std::string(name)).second)
+    if (engineLocal<LayerNames>().warned.insert(std::string(name)).second)
         logWarning(LogModule::Core,
                    "LayerMask: no mask named '" + std::string(name) + "'; every layer is used");
     return kAllLayers;

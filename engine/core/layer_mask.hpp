@@ -3,6 +3,7 @@
 // "Default". Layer 31 is reserved for casts against a single collider: the caller moves that
 // collider's object to layer 31 for the duration of one cast, so no other object may live there.
 // The game's table (content/settings/physics.json) is applied by the scenes that name it.
+// The names belong to the current engine (one set for the process while none exists).
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -25,7 +26,7 @@ public:
     static void setLayerName(int layer, std::string name);
     /// Mask with the bit of every named layer set; unknown names are logged and skipped.
     static uint32_t getMask(std::initializer_list<std::string_view> names);
-    /// Restores the default names ("Default" on 0, "SingleCast" on 31, the rest unnamed) and
+    /// Restores the current engine's default names ("Default" on 0, "SingleCast" on 31, the rest unnamed) and
     /// forgets the named masks.
     static void resetNames();
     /// Stores a cast mask under a name (the masks a game's casts use, from its layer table).

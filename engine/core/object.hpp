@@ -8,7 +8,8 @@ namespace engine {
 
 class Engine;
 
-/// Slot index plus generation; index 0 is the null handle.
+/// Slot index plus generation; index 0 is the null handle. Generations come from one counter for
+/// the whole process, so a handle never resolves in an engine other than its own.
 struct ObjectHandle {
     uint32_t index = 0;
     uint32_t generation = 0;

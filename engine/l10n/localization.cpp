@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/signal.hpp"
 #include "engine/l10n/format.hpp"
@@ -20,6 +21,8 @@ namespace {
 using Json = nlohmann::json;
 using Table = std::unordered_map<std::string, std::string>;
 
+// The list, the tables and the current language belong to the engine: a new engine loads them
+// afresh. The listeners stay with the process, as their subscriptions may outlive an engine.
 struct State {
     bool loaded = false;
     std::vector<Language> languages;
@@ -27,11 +30,18 @@ struct State {
     size_t current = 0;
     std::map<std::string, Table, std::less<>> tables;
     std::set<std::string, std::less<>> reportedMissing;
+};
+
+struct Subscribers {
     Signal<> languageChanged;
 };
 
 State& state() {
-    static State s;
+    return engineLocal<State>();
+}
+
+Subscribers& subscribers() {
+    static Subscribers s;
     return s;
 }
 
@@ -194,7 +204,7 @@ bool Localization::setCurrentLanguage(std::string_view nameOrCode) {
             s.current = i;
             table(s, s.languages[i].code);
             // Listeners may subscribe or unsubscribe while being told.
-            s.languageChanged.emit();
+            subscribers().languageChanged.emit();
         }
         return true;
     }
@@ -224,7 +234,7 @@ std::string Localization::translate(std::string_view term, const std::vector<std
 }
 
 Connection Localization::onLanguageChanged(std::function<void()> listener) {
-    return state().languageChanged.connect(std::move(listener));
+    return subscribers().languageChanged.connect(std::move(listener));
 }
 
 }  // namespace engine

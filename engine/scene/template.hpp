@@ -74,6 +74,8 @@ private:
 /// Cache of templates loaded from "prefabs/KEY" under the resource root.
 class TemplateLibrary {
 public:
+    /// The current engine's cache (a new engine loads afresh); one for the process while no
+    /// engine exists.
     static TemplateLibrary& global();
     /// Loads (once) and returns the template; null when missing or broken (logged once per call).
     std::shared_ptr<Template> get(const std::string& key);

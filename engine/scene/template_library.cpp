@@ -1,4 +1,5 @@
 // The template library: templates loaded by key from "prefabs/KEY.json" and kept for reuse.
+#include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/scene/template.hpp"
@@ -7,8 +8,7 @@
 namespace engine {
 
 TemplateLibrary& TemplateLibrary::global() {
-    static TemplateLibrary lib;
-    return lib;
+    return engineLocal<TemplateLibrary>();
 }
 
 std::shared_ptr<Template> TemplateLibrary::load(const std::string& key, std::string_view folder) {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -17,16 +19,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Drawn from one counter, so a store opened under another engine's folder state reopens.
+std::atomic<int> gNextGeneration{1};
+
+// The override belongs to the engine: a new engine starts with the environment's folder.
 struct FolderState {
     fs::path override;
     fs::path resolved;
     bool ready = false;
-    int generation = 1;
+    int generation = gNextGeneration.fetch_add(1);
 };
 
 FolderState& state() {
-    static FolderState s;
-    return s;
+    return engineLocal<FolderState>();
 }
 
 fs::path environmentFolder() {
@@ -86,7 +91,7 @@ void DataFolder::setOverride(fs::path folder) {
     FolderState& s = state();
     s.override = std::move(folder);
     s.ready = false;
-    ++s.generation;
+    s.generation = gNextGeneration.fetch_add(1);
 }
 
 int DataFolder::generation() {

@@ -2,6 +2,8 @@
 // The per-user persistent data folder: saves, preferences, the audio preference file and the
 // analytics log live here. On Linux it is $XDG_DATA_HOME/headhopper (or
 // ~/.local/share/headhopper); GAME_DATA_DIR or setOverride() replaces it (tests, portable runs).
+// The override is the current engine's (a new engine starts without one); one for the process
+// while no engine exists.
 // File names are relative to the folder; a name with "..", a leading '/', a backslash or a NUL
 // is refused and logged.
 #include <filesystem>
@@ -35,7 +37,8 @@ public:
     static bool append(std::string_view name, std::string_view data);
     /// Deletes the file; true when it is gone afterwards (missing counts as gone).
     static bool remove(std::string_view name);
-    /// A number that changes whenever the folder is overridden (the default stores reopen on it).
+    /// A number that changes whenever the folder is overridden or another engine's folder state
+    /// is in use (the default stores reopen on it).
     static int generation();
 };
 

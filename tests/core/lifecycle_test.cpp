@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/layer_mask.hpp"
 #include "engine/testing/engine_fixture.hpp"
 #include "test_types.hpp"
 
@@ -303,6 +304,46 @@ TEST_F(Lifecycle, InstanceIdsAreNeverReusedAndStaleRefsStayNull) {
     GameObject* b = GameObject::create("b");
     EXPECT_NE(b->instanceId(), idA);
     EXPECT_FALSE(ra);  // even if b took a's slot
+}
+
+TEST(EngineHandles, ARefKeptPastItsEngineNeverResolvesInALaterOne) {
+    coretest::registerCoreTestTypes();
+    Ref<GameObject> kept;
+    ObjectHandle old;
+    {
+        testkit::CoreEngine first;
+        GameObject* a = GameObject::create("a");
+        kept = a;
+        old = a->handle();
+        EXPECT_EQ(kept.get(), a);
+    }
+    testkit::CoreEngine second;
+    GameObject* b = GameObject::create("b");
+    ASSERT_EQ(b->handle().index, old.index);  // the new engine fills the same slot
+    EXPECT_NE(b->handle(), old);
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(resolveHandle(old), nullptr);
+}
+
+TEST(EngineOwnedState, ANewEngineStartsWithTheBuiltInLayerNamesAndNoEngineKeepsItsOwn) {
+    LayerMask::setLayerName(3, "outside");  // no engine: the process's names
+    {
+        testkit::CoreEngine first;
+        EXPECT_EQ(LayerMask::nameToLayer("outside"), -1);
+        LayerMask::setLayerName(3, "first");
+        LayerMask::setNamedMask("cast", 8);
+        EXPECT_EQ(LayerMask::namedMask("cast"), 8u);
+    }
+    {
+        testkit::CoreEngine second;
+        testkit::LogCapture log;
+        EXPECT_EQ(LayerMask::nameToLayer("first"), -1);
+        EXPECT_EQ(LayerMask::layerToName(0), "Default");
+        EXPECT_EQ(LayerMask::layerToName(LayerMask::kSingleCastLayer), "SingleCast");
+        EXPECT_EQ(LayerMask::namedMask("cast"), LayerMask::kAllLayers);
+    }
+    EXPECT_EQ(LayerMask::nameToLayer("outside"), 3);
+    LayerMask::resetNames();
 }
 
 TEST_F(Lifecycle, FindByNameAndPathSeesActiveObjectsOnly) {

@@ -149,10 +149,9 @@ protected:
         fs::create_directory_symlink(fs::path(TEST_RESOURCES_DIR) / "fonts", root / "fonts");
         fs::create_directory_symlink(fs::path(TEST_RESOURCES_DIR) / "text", root / "text");
         engine::Resources::setRoot(root);
+        // The fixture's own engine starts with no templates, tables or layer names of an
+        // earlier test, and takes its data folder from here.
         engine::DataFolder::setOverride(root / "data");  // the crash saves the run's coins
-        engine::TemplateLibrary::global().clear();
-        engine::Localization::reload();
-        engine::LayerMask::resetNames();
 
         engine::InputConfig ic;
         ic.pollWindowEvents = false;
@@ -177,9 +176,6 @@ protected:
         setContinueAdReady({});
         core.engine.reset();
         StateRecord::reset();
-        engine::DataFolder::setOverride({});
-        engine::LayerMask::resetNames();
-        engine::TemplateLibrary::global().clear();
         fs::remove_all(root);
     }
 

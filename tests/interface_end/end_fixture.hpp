@@ -60,12 +60,9 @@ protected:
         engine::setLogToStderr(false);
         StateRecord::reset();
         popups::reset();
-        endinfo::resetbank();
         zub::resetButtonSlots();
         engine::SpriteCollection::clearRegistry();
         engine::Resources::setRoot(TEST_RESOURCES_DIR);
-        engine::TemplateLibrary::global().clear();
-        engine::Localization::reload();
         data = fs::temp_directory_path() / ("end_test_" + std::to_string(::getpid()));
         fs::remove_all(data);
         engine::DataFolder::setOverride(data);
@@ -81,16 +78,14 @@ protected:
         engine::GameObject::create("__zubcall")->addComponent<zubcall>();
     }
     void TearDown() override {
-        core.engine.reset();
+        // Closed while the fixture's folder is still the engine's: afterwards it would reopen
+        // in the folder of no engine.
         engine::saveStore().close();
-        engine::DataFolder::setOverride({});
+        core.engine.reset();
         fs::remove_all(data);
-        engine::Localization::reload();
         engine::SpriteCollection::clearRegistry();
-        engine::TemplateLibrary::global().clear();
         zub::resetButtonSlots();
         popups::reset();
-        endinfo::resetbank();
         StateRecord::reset();
         engine::setLogToStderr(true);
     }

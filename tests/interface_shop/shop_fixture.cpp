@@ -80,10 +80,6 @@ void ShopTest::SetUp() {
 
     const auto& list = atlases();
     engine::Resources::setRoot(root);
-    engine::TemplateLibrary::global().clear();
-    engine::Localization::reload();
-    engine::LayerMask::resetNames();
-    engine::DataFolder::setOverride(data);
     engine::SpriteCollection::clearRegistry();
     for (const auto& c : list) {
         engine::SpriteCollection::add(c);
@@ -101,7 +97,10 @@ void ShopTest::SetUp() {
     g.chosencharacter = 16;
     g.chosenbackground = 42;
 
+    // A new engine: no templates, tables or layer names of an earlier test; the data folder is
+    // its own.
     core = std::make_unique<engine::testkit::CoreEngine>();
+    engine::DataFolder::setOverride(data);
     log.clear();
     engine::InputConfig ic;
     ic.pollWindowEvents = false;
@@ -115,11 +114,9 @@ void ShopTest::SetUp() {
 }
 
 void ShopTest::TearDown() {
+    engine::saveStore().close();  // while the folder is still the engine's
     core.reset();
-    engine::saveStore().close();
     engine::SpriteCollection::clearRegistry();
-    engine::TemplateLibrary::global().clear();
-    engine::LayerMask::resetNames();
     StateRecord::reset();
     zub::resetButtonSlots();
     engine::Screen::setSize(1280, 720);

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/l10n/format.hpp"
 #include "engine/scene/resources.hpp"
@@ -65,6 +66,20 @@ TEST_F(LocalizationTest, Localization_SetCurrentLanguageByNameOrCodeIgnoresUnkno
     }
     Localization::setCurrentLanguage("he");
     EXPECT_TRUE(Localization::isRightToLeft());
+}
+
+TEST_F(LocalizationTest, Localization_ANewEngineStartsWithTheDefaultLanguage) {
+    Localization::setCurrentLanguage("he");  // no engine: the process's own choice
+    {
+        engine::Engine first;
+        EXPECT_EQ(Localization::currentLanguage(), "en");
+        Localization::setCurrentLanguage("es");
+    }
+    {
+        engine::Engine second;
+        EXPECT_EQ(Localization::currentLanguage(), "en");
+    }
+    EXPECT_EQ(Localization::currentLanguage(), "he");
 }
 
 TEST_F(LocalizationTest, Localization_TranslateFallsBackToDefaultThenToTheTerm) {

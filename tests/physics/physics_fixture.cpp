@@ -7,9 +7,8 @@ using namespace engine;
 
 PhysicsTest::PhysicsTest() {
     registerPhysicsTypes();
-    LayerMask::resetNames();
     setLogToStderr(false);
-    engine_ = std::make_unique<Engine>();
+    engine_ = std::make_unique<Engine>();  // with the built-in layer names only
     world = &engine_->addSystem<PhysicsWorld>();
     world->setGravity({0, 0});
     logSub = subscribeLog([this](LogLevel, std::string_view m) { logLines.emplace_back(m); });

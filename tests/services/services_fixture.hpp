@@ -25,11 +25,9 @@ protected:
         registerServicesTypes();
         engine::setLogToStderr(false);
         engine::Resources::setRoot(TEST_RESOURCES_DIR);
-        engine::Localization::reload();
     }
     ~ServicesTest() override {
         core.engine.reset();
-        engine::Localization::reload();
         engine::setLogToStderr(true);
     }
     void tick(int n = 1) { core.tick(n); }
@@ -37,8 +35,9 @@ protected:
         return engine::GameObject::create(name);
     }
 
-    testing_support::TempFolder data;
+    // The engine first: the data folder it is given belongs to it, and its tables load afresh.
     engine::testkit::CoreEngine core;
+    testing_support::TempFolder data;
     engine::testkit::LogCapture log;
     engine::MainThreadQueue& queue = engine::sdkCallbacks(*core.engine).queue();
 };

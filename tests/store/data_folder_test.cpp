@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/core/engine.hpp"
 #include "temp_folder.hpp"
 
 namespace {
@@ -91,6 +92,19 @@ TEST(DataFolder_Files, RefusesNamesThatLeaveTheFolder) {
         EXPECT_FALSE(DataFolder::exists(name));
     }
     EXPECT_TRUE(DataFolder::isSafeName("a/b..c/d.txt"));
+}
+
+TEST(DataFolder_Engine, AnOverrideBelongsToTheEngineItWasMadeIn) {
+    testing_support::TempFolder outside;  // no engine: the process's own
+    const int before = DataFolder::generation();
+    {
+        engine::Engine e;
+        EXPECT_NE(DataFolder::generation(), before);  // the default stores reopen
+        testing_support::TempFolder inside;
+        EXPECT_EQ(DataFolder::path(), inside.path());
+    }
+    EXPECT_EQ(DataFolder::path(), outside.path());
+    EXPECT_EQ(DataFolder::generation(), before);
 }
 
 }  // namespace

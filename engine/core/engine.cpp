@@ -59,11 +59,11 @@ ObjectHandle Engine::registerObject(Object* obj) {
 }
 
 void Engine::forgetObject(ObjectHandle h) {
-    ENGINE_ASSERT(h.index != 0 && h.index < slots_.size());
-    if (h.index == 0 || h.index >= slots_.size()) return;
+    ENGINE_CHECK_OR_RETURN(h.index != 0 && h.index < slots_.size(), LogModule::Core,
+                           "forgetObject: no such slot");
     Slot& s = slots_[h.index];
-    ENGINE_ASSERT(s.generation == h.generation);
-    if (s.generation != h.generation) return;
+    ENGINE_CHECK_OR_RETURN(s.generation == h.generation, LogModule::Core,
+                           "forgetObject: stale handle");
     hierarchyChanged();
     s.ptr = nullptr;
     s.generation = nextObjectGeneration();
@@ -72,11 +72,11 @@ void Engine::forgetObject(ObjectHandle h) {
 
 ObjectHandle Engine::retireObject(Object& obj) {
     const ObjectHandle h = obj.handle_;
-    ENGINE_ASSERT(h.index != 0 && h.index < slots_.size());
-    if (h.index == 0 || h.index >= slots_.size()) return {};
+    ENGINE_CHECK_OR_RETURN(h.index != 0 && h.index < slots_.size(), LogModule::Core,
+                           "retireObject: no such slot", {});
     Slot& s = slots_[h.index];
-    ENGINE_ASSERT(s.generation == h.generation && s.ptr == &obj);
-    if (s.generation != h.generation || s.ptr != &obj) return {};
+    ENGINE_CHECK_OR_RETURN(s.generation == h.generation && s.ptr == &obj, LogModule::Core,
+                           "retireObject: the slot holds another object", {});
     hierarchyChanged();
     s.generation = nextObjectGeneration();
     return {h.index, s.generation};
@@ -541,8 +541,7 @@ void Engine::processDelayedDestroys() {
 
 void Engine::tick() {
     // A hook that ticks the engine would run the phases again over lists being walked.
-    ENGINE_ASSERT(!inTick_);
-    if (inTick_) return;
+    ENGINE_CHECK_OR_RETURN(!inTick_, LogModule::Core, "tick: called from inside a tick");
     inTick_ = true;
     ++time_.frameCount_;
     time_.deltaTime_ = static_cast<float>(time_.timeScale_ * Time::kTickSeconds);

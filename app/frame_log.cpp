@@ -7,8 +7,8 @@
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/render/texture.hpp"
 #include "engine/render/render_system.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/scene/scene_manager.hpp"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "framework/zub_screen.hpp"
 #include "framework/zub_sound.hpp"
 #include "services/consent.hpp"
-#include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
+#include "state/rules/commonclass.hpp"
 
 ENGINE_DEFINE_TYPE(UIagreement, "UIagreement") {
     t.field("button1", &UIagreement::button1);

@@ -9,8 +9,8 @@
 #include "framework/zub.hpp"
 #include "framework/zub_input.hpp"
 #include "framework/zub_sound.hpp"
-#include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
+#include "state/rules/commonclass.hpp"
 
 ENGINE_DEFINE_TYPE(UIconfirmation, "UIconfirmation") {
     t.field("title", &UIconfirmation::title);

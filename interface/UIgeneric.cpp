@@ -11,8 +11,8 @@
 #include "framework/zub_screen.hpp"
 #include "framework/zub_sound.hpp"
 #include "interface/popweblink.hpp"
-#include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
+#include "state/rules/commonclass.hpp"
 #include "state/story_lists.hpp"
 
 ENGINE_DEFINE_TYPE(UIgeneric, "UIgeneric") {

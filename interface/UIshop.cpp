@@ -21,9 +21,9 @@
 #include "framework/zub_sound.hpp"
 #include "interface/itembox.hpp"
 #include "interface/shopcoins.hpp"
-#include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
 #include "state/g_ids.hpp"
+#include "state/rules/commonclass.hpp"
 
 ENGINE_DEFINE_TYPE(UIshop, "UIshop") {
     t.field("nopress", &UIshop::nopress);

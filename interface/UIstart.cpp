@@ -5,8 +5,8 @@
 #include "framework/zub_input.hpp"
 #include "framework/zub_scene.hpp"
 #include "framework/zub_sound.hpp"
-#include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
+#include "state/rules/commonclass.hpp"
 
 ENGINE_DEFINE_TYPE(UIstart, "UIstart") {
     t.field("popshop", &UIstart::popshop);

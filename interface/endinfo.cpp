@@ -17,9 +17,9 @@
 #include "framework/zub_sound.hpp"
 #include "gameplay/runner/player.hpp"
 #include "interface/popups.hpp"
-#include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
 #include "state/g_ids.hpp"
+#include "state/rules/commonclass.hpp"
 
 ENGINE_DEFINE_TYPE(endinfo, "endinfo") {
     t.field("txt1", &endinfo::txt1);

@@ -5,8 +5,8 @@
 // plays the energy boost of a bonus. The runner shows it in the town and hides it in the
 // special worlds; each activation starts a fresh energy routine on the bar's own object.
 #include "engine/core/math.hpp"
-#include "engine/core/signal.hpp"
 #include "engine/core/ref.hpp"
+#include "engine/core/signal.hpp"
 #include "engine/routine/routine.hpp"
 #include "framework/zubmovieclip.hpp"
 

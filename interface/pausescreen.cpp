@@ -8,8 +8,8 @@
 #include "framework/zub.hpp"
 #include "framework/zub_input.hpp"
 #include "framework/zub_sound.hpp"
-#include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
+#include "state/rules/commonclass.hpp"
 
 ENGINE_DEFINE_TYPE(pausescreen, "pausescreen") {
     t.field("buttonsound", &pausescreen::buttonsound);

@@ -13,9 +13,9 @@
 #include "framework/zub_motion.hpp"
 #include "framework/zub_sound.hpp"
 #include "interface/popups.hpp"
-#include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
 #include "state/g_ids.hpp"
+#include "state/rules/commonclass.hpp"
 
 ENGINE_DEFINE_TYPE(popmultiplier, "popmultiplier") {
     t.field("txt", &popmultiplier::txt);

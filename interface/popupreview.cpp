@@ -6,9 +6,9 @@
 #include "framework/field_access.hpp"
 #include "framework/zub.hpp"
 #include "framework/zub_popups.hpp"
-#include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
 #include "state/g_ids.hpp"
+#include "state/rules/commonclass.hpp"
 
 ENGINE_DEFINE_TYPE(PopupReview, "PopupReview") {
     t.field("pageFrames", &PopupReview::pageFrames);

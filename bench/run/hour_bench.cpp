@@ -46,9 +46,9 @@
 #include "engine/scene/resources.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "interface/endinfo.hpp"
-#include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
 #include "state/g_ids.hpp"
+#include "state/rules/commonclass.hpp"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #endif
 
 #include "app/options.hpp"
+#include "app/run_report.hpp"
 #include "app/runtime.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -28,7 +29,6 @@
 #include "engine/scene/resources.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "gameplay/runner/player.hpp"
-#include "app/run_report.hpp"
 #include "state/g.hpp"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "framework/zub.hpp"
 #include "framework/zub_random.hpp"
 #include "gameplay/companions/word.hpp"
-#include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
 #include "state/g_ids.hpp"
+#include "state/rules/commonclass.hpp"
 
 ENGINE_DEFINE_TYPE(alphabet, "alphabet") {
     t.field("letter", &alphabet::letter);

@@ -16,8 +16,8 @@
 #include "framework/zub_input.hpp"
 #include "framework/zub_random.hpp"
 #include "framework/zub_sound.hpp"
-#include "gameplay/street/enemy.hpp"
 #include "gameplay/runner/player.hpp"
+#include "gameplay/street/enemy.hpp"
 #include "state/g.hpp"
 
 ENGINE_DEFINE_TYPE(bonus4fly, "bonus4fly") {

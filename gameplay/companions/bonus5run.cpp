@@ -9,8 +9,8 @@
 #include "framework/zub_random.hpp"
 #include "framework/zub_sound.hpp"
 #include "framework/zubclip.hpp"
-#include "gameplay/street/enemy.hpp"
 #include "gameplay/runner/followplayer.hpp"
+#include "gameplay/street/enemy.hpp"
 #include "state/g.hpp"
 
 ENGINE_DEFINE_TYPE(bonus5run, "bonus5run") {

@@ -8,9 +8,9 @@
 #include "framework/zub.hpp"
 #include "framework/zub_random.hpp"
 #include "gameplay/runner/player.hpp"
-#include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
 #include "state/g_ids.hpp"
+#include "state/rules/commonclass.hpp"
 
 ENGINE_DEFINE_TYPE(pencil2, "pencil2") {
     t.field("udahit", &pencil2::udahit);

@@ -9,10 +9,10 @@
 #include "framework/zub.hpp"
 #include "framework/zub_random.hpp"
 #include "framework/zub_sound.hpp"
-#include "gameplay/street/enemy.hpp"
 #include "gameplay/runner/player.hpp"
-#include "state/rules/commonclass.hpp"
+#include "gameplay/street/enemy.hpp"
 #include "state/g.hpp"
+#include "state/rules/commonclass.hpp"
 
 ENGINE_DEFINE_TYPE(word, "word") {
     t.field("txt", &word::txt);

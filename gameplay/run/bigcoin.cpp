@@ -2,8 +2,8 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/routine/routine_system.hpp"
-#include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
+#include "state/rules/commonclass.hpp"
 
 ENGINE_DEFINE_TYPE(bigcoin, "bigcoin") {
     t.method("collect", &bigcoin::collect);

@@ -16,11 +16,11 @@
 #include "gameplay/run/bigcoins.hpp"
 #include "gameplay/run/coin.hpp"
 #include "gameplay/run/coindrop.hpp"
-#include "gameplay/street/enemy.hpp"
 #include "gameplay/runner/player.hpp"
-#include "state/rules/commonclass.hpp"
+#include "gameplay/street/enemy.hpp"
 #include "state/g.hpp"
 #include "state/g_ids.hpp"
+#include "state/rules/commonclass.hpp"
 
 ENGINE_DEFINE_TYPE(start, "start") {}
 

@@ -9,13 +9,13 @@
 #include "engine/core/game_object.hpp"
 #include "framework/zub.hpp"
 #include "framework/zub_random.hpp"
-#include "gameplay/street/enemy.hpp"
-#include "gameplay/runner/player.hpp"
 #include "gameplay/run/run_lists.hpp"
 #include "gameplay/run/start.hpp"
-#include "state/rules/commonclass.hpp"
+#include "gameplay/runner/player.hpp"
+#include "gameplay/street/enemy.hpp"
 #include "state/g.hpp"
 #include "state/g_ids.hpp"
+#include "state/rules/commonclass.hpp"
 
 namespace {
 

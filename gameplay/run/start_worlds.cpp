@@ -8,9 +8,9 @@
 
 #include "framework/zub.hpp"
 #include "framework/zub_random.hpp"
-#include "gameplay/worlds/movinginvader.hpp"
-#include "gameplay/runner/player.hpp"
 #include "gameplay/run/start.hpp"
+#include "gameplay/runner/player.hpp"
+#include "gameplay/worlds/movinginvader.hpp"
 #include "gameplay/worlds/worlds.hpp"
 #include "state/g.hpp"
 

@@ -10,10 +10,10 @@
 #include "engine/core/object.hpp"
 #include "framework/zub.hpp"
 #include "framework/zub_sound.hpp"
-#include "gameplay/street/enemy.hpp"
 #include "gameplay/runner/pendulum.hpp"
 #include "gameplay/runner/player.hpp"
 #include "gameplay/runner/player_internal.hpp"
+#include "gameplay/street/enemy.hpp"
 #include "state/g.hpp"
 
 namespace {

@@ -16,9 +16,9 @@
 #include "gameplay/runner/continue_offer.hpp"
 #include "gameplay/runner/player.hpp"
 #include "gameplay/runner/player_internal.hpp"
-#include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
 #include "state/g_ids.hpp"
+#include "state/rules/commonclass.hpp"
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include "framework/zub.hpp"
 #include "gameplay/runner/beam.hpp"
-#include "gameplay/street/enemy.hpp"
 #include "gameplay/runner/player.hpp"
 #include "gameplay/runner/player_internal.hpp"
-#include "state/rules/commonclass.hpp"
+#include "gameplay/street/enemy.hpp"
 #include "state/g.hpp"
 #include "state/g_ids.hpp"
+#include "state/rules/commonclass.hpp"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include "framework/zub.hpp"
 #include "framework/zub_random.hpp"
 #include "framework/zub_sound.hpp"
-#include "gameplay/street/enemy.hpp"
 #include "gameplay/runner/pendulum.hpp"
 #include "gameplay/runner/player.hpp"
 #include "gameplay/runner/player_internal.hpp"
-#include "state/rules/commonclass.hpp"
+#include "gameplay/street/enemy.hpp"
 #include "state/g.hpp"
 #include "state/g_ids.hpp"
+#include "state/rules/commonclass.hpp"
 
 namespace {
 constexpr float kHalfPi = 1.5707964f;

@@ -18,9 +18,9 @@
 #include "gameplay/runner/player_internal.hpp"
 #include "gameplay/worlds/voidportal.hpp"
 #include "gameplay/worlds/worlds.hpp"
-#include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
 #include "state/g_ids.hpp"
+#include "state/rules/commonclass.hpp"
 
 namespace {
 

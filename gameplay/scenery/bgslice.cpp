@@ -1,8 +1,8 @@
 #include "gameplay/scenery/bgslice.hpp"
 
 #include "engine/core/game_object.hpp"
-#include "engine/toolkit/sprite_base.hpp"
 #include "engine/routine/routine.hpp"
+#include "engine/toolkit/sprite_base.hpp"
 #include "framework/zub.hpp"
 #include "framework/zub_random.hpp"
 #include "state/g.hpp"

@@ -7,8 +7,8 @@
 #include "engine/routine/routine_system.hpp"
 #include "framework/zub.hpp"
 #include "framework/zub_random.hpp"
-#include "gameplay/street/enemy.hpp"
 #include "gameplay/runner/player.hpp"
+#include "gameplay/street/enemy.hpp"
 #include "state/g.hpp"
 #include "state/g_ids.hpp"
 

@@ -10,11 +10,11 @@
 #include "framework/zub_random.hpp"
 #include "framework/zub_sound.hpp"
 #include "framework/zubanimation.hpp"
-#include "gameplay/runner/player.hpp"
 #include "gameplay/run/run_lists.hpp"
-#include "state/rules/commonclass.hpp"
+#include "gameplay/runner/player.hpp"
 #include "state/g.hpp"
 #include "state/g_ids.hpp"
+#include "state/rules/commonclass.hpp"
 
 ENGINE_DEFINE_TYPE(enemy, "enemy") {
     t.field("nama", static_cast<std::string enemy::*>(&enemy::nama));

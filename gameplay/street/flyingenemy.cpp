@@ -10,8 +10,8 @@
 #include "framework/zub_sound.hpp"
 #include "gameplay/runner/player.hpp"
 #include "gameplay/street/street_measure.hpp"
-#include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
+#include "state/rules/commonclass.hpp"
 
 ENGINE_DEFINE_TYPE(flyingenemy, "flyingenemy") {
     t.field("maxspeed", &flyingenemy::maxspeed);

@@ -13,9 +13,9 @@
 #include "framework/zub_random.hpp"
 #include "framework/zub_sound.hpp"
 #include "gameplay/runner/player.hpp"
-#include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
 #include "state/g_ids.hpp"
+#include "state/rules/commonclass.hpp"
 
 ENGINE_DEFINE_TYPE(helicopter, "helicopter") {
     t.field("forwardangle", &helicopter::forwardangle);

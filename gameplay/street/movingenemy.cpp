@@ -12,8 +12,8 @@
 #include "framework/zub_random.hpp"
 #include "framework/zub_sound.hpp"
 #include "gameplay/street/street_measure.hpp"
-#include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
+#include "state/rules/commonclass.hpp"
 
 ENGINE_DEFINE_TYPE(movingenemy, "movingenemy") {
     t.field("state", &movingenemy::state);

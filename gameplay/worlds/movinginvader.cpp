@@ -5,9 +5,9 @@
 #include "engine/routine/routine_system.hpp"
 #include "framework/zub.hpp"
 #include "framework/zub_sound.hpp"
-#include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
 #include "state/g_ids.hpp"
+#include "state/rules/commonclass.hpp"
 
 ENGINE_DEFINE_TYPE(movinginvader, "movinginvader") {
     t.field("state", &movinginvader::state);

@@ -8,9 +8,9 @@
 #include "framework/zub.hpp"
 #include "framework/zub_random.hpp"
 #include "framework/zub_sound.hpp"
-#include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
 #include "state/g_ids.hpp"
+#include "state/rules/commonclass.hpp"
 
 ENGINE_DEFINE_TYPE(voidball, "voidball") {
     t.field("state", &voidball::state);

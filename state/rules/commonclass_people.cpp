@@ -5,10 +5,10 @@
 #include "engine/tween/tween_api.hpp"
 #include "framework/zub.hpp"
 #include "framework/zub_random.hpp"
-#include "state/rules/commonclass.hpp"
-#include "state/rules/lineperson.hpp"
 #include "state/g.hpp"
 #include "state/g_ids.hpp"
+#include "state/rules/commonclass.hpp"
+#include "state/rules/lineperson.hpp"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "engine/store/save_store.hpp"
 #include "framework/zub_popups.hpp"
 #include "framework/zub_random.hpp"
-#include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
 #include "state/g_ids.hpp"
+#include "state/rules/commonclass.hpp"
 
 namespace {
 

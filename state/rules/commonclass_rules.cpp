@@ -13,10 +13,10 @@
 #include "framework/zub_scene.hpp"
 #include "framework/zub_sound.hpp"
 #include "framework/zubanimation.hpp"
-#include "state/rules/commonclass.hpp"
-#include "state/rules/lineperson.hpp"
 #include "state/g.hpp"
 #include "state/g_ids.hpp"
+#include "state/rules/commonclass.hpp"
+#include "state/rules/lineperson.hpp"
 
 void commonclass::makecoins(engine::GameObject* it, int total, float offsety) {
     if (total == 0) {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/log.hpp"
-#include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
+#include "state/rules/commonclass.hpp"
 
 bool writeSaveFixture(const saveFixture& fixture) {
     commonclass::loadhighscore();

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "audio_fixture.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/resources.hpp"
-#include "audio_fixture.hpp"
 
 using namespace engine;
 namespace fs = std::filesystem;

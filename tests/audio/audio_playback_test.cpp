@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "audio_fixture.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_device.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/testing/wav_file.hpp"
-#include "audio_fixture.hpp"
 
 // With playback on (SDL's dummy driver here, as in a window without a sound card). Every test
 // is its own process, so each opens the device afresh.

@@ -2,8 +2,8 @@
 // game starts, then saves and loads again.
 #include "engine/store/data_folder.hpp"
 #include "engine/store/save_store.hpp"
-#include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
+#include "state/rules/commonclass.hpp"
 #include "store_harness.hpp"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -1,8 +1,8 @@
 // The flying obstacles: the five phases and their timings, the engine loop, the line of 15,
 // the achievement for three helicopters avoided, and the obstacle that leaves (with its loop)
 // whenever the run will not let it go on.
-#include "gameplay/street/helicopter.hpp"
 #include "framework/music.hpp"
+#include "gameplay/street/helicopter.hpp"
 #include "tests/gameplay_street/street_fixture.hpp"
 
 namespace street {

@@ -1,7 +1,7 @@
 // The scooter rider: when it may come out, its darts and brakes, its payout on every landing,
 // the stretch it may use and the hand-back, and the street handed back whatever ends it early.
-#include "gameplay/street/movingpindo.hpp"
 #include "engine/tween/tween_system.hpp"
+#include "gameplay/street/movingpindo.hpp"
 #include "tests/gameplay_street/street_fixture.hpp"
 
 namespace street {

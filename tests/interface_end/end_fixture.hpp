@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/interface_types.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
@@ -43,8 +42,9 @@
 #include "interface/end_types.hpp"
 #include "interface/endinfo.hpp"
 #include "interface/popups.hpp"
-#include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
+#include "state/rules/commonclass.hpp"
+#include "tests/interface_types.hpp"
 
 namespace endtest {
 

@@ -5,11 +5,11 @@
 
 #include "engine/render/bounds.hpp"
 #include "engine/toolkit/sliced_sprite.hpp"
-#include "tests/draw_order.hpp"
 #include "interface/buttoncontinue.hpp"
 #include "interface/newbestscore.hpp"
 #include "interface/popgoal.hpp"
 #include "services/services_types.hpp"
+#include "tests/draw_order.hpp"
 #include "tests/interface_end/end_fixture.hpp"
 
 namespace endtest {

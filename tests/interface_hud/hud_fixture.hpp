@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/interface_types.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
@@ -41,6 +40,7 @@
 #include "interface/hud_runner.hpp"
 #include "interface/hud_types.hpp"
 #include "state/g.hpp"
+#include "tests/interface_types.hpp"
 
 namespace hudtest {
 

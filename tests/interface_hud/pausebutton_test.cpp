@@ -1,7 +1,7 @@
 #include "interface/pausebutton.hpp"
-#include "interface/pausescreen.hpp"
 #include "engine/input/ui_item.hpp"
 #include "hud_fixture.hpp"
+#include "interface/pausescreen.hpp"
 
 namespace {
 

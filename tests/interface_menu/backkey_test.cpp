@@ -1,5 +1,6 @@
 #include "engine/core/engine.hpp"
 #include "engine/input/input_system.hpp"
+#include "framework/zub_scene.hpp"
 #include "interface/UIconfirmation.hpp"
 #include "interface/UIlanguage.hpp"
 #include "interface/UIlanguageConfirm.hpp"
@@ -8,7 +9,6 @@
 #include "interface/pausescreen.hpp"
 #include "interface/popexit.hpp"
 #include "interface/popweblink.hpp"
-#include "framework/zub_scene.hpp"
 #include "menu_fixture.hpp"
 
 namespace {

@@ -16,8 +16,8 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/screen.hpp"
-#include "engine/text/rich_text_label.hpp"
 #include "engine/scene/resources.hpp"
+#include "engine/text/rich_text_label.hpp"
 
 namespace {
 

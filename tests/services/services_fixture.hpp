@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "../store/temp_folder.hpp"
 #include "engine/ads/sdk_callbacks.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
@@ -15,7 +16,6 @@
 #include "engine/testing/engine_fixture.hpp"
 #include "engine/testing/log_capture.hpp"
 #include "services/services_types.hpp"
-#include "../store/temp_folder.hpp"
 
 namespace servicestest {
 

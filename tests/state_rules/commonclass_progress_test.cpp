@@ -8,8 +8,8 @@
 #include "engine/store/data_folder.hpp"
 #include "engine/store/save_store.hpp"
 #include "engine/testing/log_capture.hpp"
-#include "state/rules/commonclass.hpp"
 #include "state/g.hpp"
+#include "state/rules/commonclass.hpp"
 #include "state/rules/save_fixture.hpp"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "utility/Abstract/WyvrelBehaviour.hpp"
 
 #include "engine/core/game_object.hpp"
-#include "engine/render/camera.hpp"
 #include "engine/core/transform.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
 #include "utility/Platform/Physics3D.hpp"
 

@@ -81,6 +81,8 @@ public:
     bool decoded() const { return surface_ != nullptr; }
     /// True while a GPU copy exists.
     bool uploaded() const { return gpu_ != nullptr; }
+    /// True while its decode is queued on (or done by) a worker and not yet taken.
+    bool decoding() const { return job_ != nullptr; }
     /// Async or ahead mode, when there is no GPU copy: queues the decode on a worker, or (pixels
     /// in memory) the upload for beginFrame; nothing otherwise.
     void prefetch() const;

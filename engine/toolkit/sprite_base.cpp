@@ -85,12 +85,26 @@ bool SpriteBase::setPicture(std::string_view pic) {
 }
 
 void SpriteBase::askForPicture() const {
-    // Quietly: resolve() at the draw reports a picture that is not there.
     if (picture.empty() || !enabled || !gameObject().activeInHierarchy()) return;
     askedForPicture_ = true;
-    const SpriteCollection* c = collection.empty() ? SpriteCollection::findPicture(picture)
-                                                   : SpriteCollection::find(collection).get();
+    prefetchPicture();
+}
+
+void SpriteBase::prefetchPicture() const {
+    // Quietly: resolve() at the draw reports a picture that is not there.
+    if (picture.empty() || !enabled) return;
+    const SpriteCollection* c =
+        resolvedOnce_ && resolvedCollection_ == collection && resolvedPicture_ == picture
+            ? resolved_.get()
+            : (collection.empty() ? SpriteCollection::findPicture(picture)
+                                  : SpriteCollection::find(collection).get());
     if (const Texture* t = c ? c->texture() : nullptr) t->prefetch();
+}
+
+void prefetchPictures(const GameObject& root) {
+    if (!(Texture::asyncDecode() || Texture::decodeAhead())) return;
+    for (const SpriteBase* s : root.getComponentsInChildren<SpriteBase>(true))
+        s->prefetchPicture();
 }
 
 void SpriteBase::resolve() const {

@@ -56,6 +56,9 @@ class SpriteBase : public Renderer, public Tintable {
 
     bool hasBounds() const override { return definition() != nullptr; }
     void prefetchDrawData() const override;
+    /// Starts its pixels decoding (windows, and headless drawing every tick) even while hidden,
+    /// for a sprite about to show; quiet about a missing picture, which its draw reports.
+    void prefetchPicture() const;
 
 protected:
     /// World matrix for vertices: the transform times `scale`.
@@ -79,5 +82,8 @@ private:
     mutable bool askedForPicture_ = false;  // its pixels were asked for before its first draw
     mutable uint64_t resolvedVersion_ = 0;
 };
+
+/// prefetchPicture for every sprite under `root`, hidden ones too: a screen about to show.
+void prefetchPictures(const GameObject& root);
 
 }  // namespace engine

@@ -144,6 +144,8 @@ class player : public zubmovieclip {
     // World changes.
     void prepare2switch();
     void switchbackground(int idx);
+    /// The pictures of a world about to show start decoding while its transition plays.
+    void warmworld(int idx);
     void penciltransition();
     void UFOabduction();
     void enterportal();

@@ -15,6 +15,7 @@
 #include "gameplay/runner/player_internal.hpp"
 #include "gameplay/street/enemy.hpp"
 #include "state/g.hpp"
+#include "state/g_ids.hpp"
 
 namespace {
 
@@ -39,11 +40,13 @@ void player::cekspecials(engine::GameObject* it) {
     const std::string kind = person ? person->nama : std::string();
     const std::string name = g.playername.value_or("");
     if (kind == "bonus1") {
+        warmworld(kBgVoid);
         state = portalstate;
         g.nextperson = kInfinity;
         zub::make("voidportal", 0, 0, nullptr, "all", 0);
         zub::playsound("zopenportal");
     } else if (kind == "bonus2") {
+        warmworld(kBgSpace);
         state = abductionstate;
         nojump = 9999;
         d = 15;
@@ -79,6 +82,7 @@ void player::cekspecials(engine::GameObject* it) {
         skipbounce = true;
         g.nextline = std::min(g.nextline, 3);
     } else if (kind == "bonus6") {
+        warmworld(kBgButterflies);
         state = butterflystate;
         ys = 0.17f;
         d = 100;
@@ -87,6 +91,7 @@ void player::cekspecials(engine::GameObject* it) {
         zub::playsound("zbonus");
         skipbounce = true;
     } else if (kind == "bonus7") {
+        warmworld(kBgDrawing);
         state = pencilstate;
         ys = 0.2f;
         g.nextperson = kInfinity;
@@ -95,6 +100,7 @@ void player::cekspecials(engine::GameObject* it) {
         zub::playsound("zfedly");
         skipbounce = true;
     } else if (kind == "bonus8") {
+        warmworld(kBgPaper);
         state = busstate;
         y(g.yland + 0.2f);
         ys = 0.3f;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/render/trail_renderer.hpp"
+#include "engine/toolkit/sprite_base.hpp"
 #include "engine/toolkit/toolkit_camera.hpp"
 #include "engine/tween/tween_api.hpp"
 #include "framework/zub.hpp"
@@ -75,6 +76,10 @@ void player::prepare2switch() {
     g.nextperson = x() + 4;
     g.voidenemycount = g.spaceenemycount = 0;
     if (engine::GameObject* ground = groundcollider.get()) zub::y(ground, g.ylandspace);
+}
+
+void player::warmworld(int idx) {
+    if (engine::GameObject* root = rootof(*this, idx)) engine::prefetchPictures(*root);
 }
 
 void player::switchbackground(int idx) {
@@ -292,6 +297,7 @@ engine::Routine player::back2earth() {
     nojump = 9999;
     g.stopfollow = false;
     whiteflash(-0.05f);
+    warmworld(g.bgstart);
     co_await engine::waitSeconds(0.8);
 
     commonclass::clearenemies();

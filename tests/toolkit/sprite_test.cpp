@@ -120,6 +120,39 @@ TEST_F(SpriteTest, PicturesAskedForAheadOfTheDrawStayQuiet) {
     EXPECT_EQ(log.count("phantom"), 1);
 }
 
+// A world about to show asks for the pixels of its hidden sprites, quietly, and only of those
+// that will draw; with nothing decoding ahead (plain headless) it asks for nothing.
+TEST_F(SpriteTest, HiddenSpritesOfAScreenAboutToShowAskForTheirPixels) {
+    engine::GameObject* root = engine::GameObject::create("world");
+    auto add = [&](const char* name, const char* picture) {
+        auto* s = engine::GameObject::create(name)->addComponent<Sprite>();
+        s->transform().setParent(&root->transform(), false);
+        s->picture = picture;
+        return s;
+    };
+    Sprite* shown = add("shown", "f1");
+    Sprite* off = add("off", "arrow");
+    off->enabled = false;
+    add("phantom", "phantom");
+    root->setActive(false);
+    const engine::Texture* b = engine::SpriteCollection::find("demo_b")->texture();
+    const engine::Texture* a = engine::SpriteCollection::find("demo_a")->texture();
+    ASSERT_FALSE(b->decoded());
+
+    engine::prefetchPictures(*root);
+    EXPECT_FALSE(b->decoding());
+
+    LogCapture log;
+    engine::Texture::setDecodeAhead(true);
+    engine::prefetchPictures(*root);
+    EXPECT_TRUE(b->decoding() || b->decoded());
+    EXPECT_FALSE(a->decoding() || a->decoded());
+    EXPECT_NE(b->surface(), nullptr);  // the worker's pixels, waited for
+    engine::Texture::setDecodeAhead(false);
+    EXPECT_EQ(log.count("phantom"), 0);
+    EXPECT_EQ(shown->spriteCollection()->texture(), b);
+}
+
 TEST_F(SpriteTest, TintableReachesTheColour) {
     auto* s = make<Sprite>();
     engine::Tintable& t = *s;

@@ -138,8 +138,12 @@ bool main::sliceFull(const PreloadItem& item) const {
     if (sliceItems_ == 0) return false;  // every frame does at least one element
     engine::Engine* e = engine::Engine::current();
     if (!e || e->config().headless) return sliceWork_ + item.cost > kHeadlessSliceWork;
+    // The frame's work before the slice counts too: the budget is the frame's.
+    const auto tick = e->tickStarted();
+    const auto from =
+        tick.time_since_epoch().count() != 0 && tick < sliceStart_ ? tick : sliceStart_;
     const auto now = std::chrono::steady_clock::now();
-    const double ms = std::chrono::duration<double, std::milli>(now - sliceStart_).count();
+    const double ms = std::chrono::duration<double, std::milli>(now - from).count();
     return ms + lastItemMs_ >= frametime_ms;
 }
 

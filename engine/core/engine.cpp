@@ -543,6 +543,7 @@ void Engine::tick() {
     // A hook that ticks the engine would run the phases again over lists being walked.
     ENGINE_CHECK_OR_RETURN(!inTick_, LogModule::Core, "tick: called from inside a tick");
     inTick_ = true;
+    tickStarted_ = std::chrono::steady_clock::now();
     ++time_.frameCount_;
     time_.deltaTime_ = static_cast<float>(time_.timeScale_ * Time::kTickSeconds);
     time_.time_ += time_.timeScale_ * Time::kTickSeconds;

@@ -16,6 +16,7 @@
 // the creating call returns; awake of an object inactive in the hierarchy waits until it is
 // first activated. Destroy marks the object dead at once (refs read null, find skips it), runs
 // onDisable and onDestroy, and frees memory at the end of the tick. Destroying twice is harmless.
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +56,9 @@ public:
 
     /// Runs one fixed tick (see the order above).
     void tick();
+    /// When the running (or last) tick began, on the wall clock: work that spreads over frames
+    /// counts the frame's earlier work against its budget.
+    std::chrono::steady_clock::time_point tickStarted() const { return tickStarted_; }
     /// Runs n ticks.
     void runTicks(int n);
 
@@ -239,6 +243,7 @@ private:
     SceneId nextSceneId_ = 2;
     bool quitRequested_ = false;
     bool quitting_ = false;
+    std::chrono::steady_clock::time_point tickStarted_{};
     bool inTick_ = false;  // tick() and the engine's teardown must not run inside a tick
     int compactBehaviours_ = 0;
 };

@@ -5,12 +5,44 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
+#include "engine/render/geometry_batch.hpp"
 #include "engine/render/render_system_internal.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/render/texture_internal.hpp"
 
 namespace engine {
+
+namespace {
+// A GL driver builds the pipeline of a blend mode, with and without a texture, at its first
+// draw: tens of milliseconds on a software driver. Drawn once here, at start-up, they do not
+// freeze the first frames. The back buffer is cleared before the first frame draws.
+void warmPipelines(SDL_Renderer* renderer) {
+    SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                         SDL_TEXTUREACCESS_STATIC, 2, 2);
+    if (tex) {
+        const Uint32 white[4] = {0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu};
+        SDL_UpdateTexture(tex, nullptr, white, 2 * sizeof(Uint32));
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);  // as pictures are drawn
+    }
+    const SDL_Vertex tri[3] = {{{0.f, 0.f}, {255, 255, 255, 255}, {0.f, 0.f}},
+                               {{2.f, 0.f}, {255, 255, 255, 255}, {1.f, 0.f}},
+                               {{0.f, 2.f}, {255, 255, 255, 255}, {0.f, 1.f}}};
+    for (BlendMode mode : {BlendMode::Alpha, BlendMode::Additive, BlendMode::Multiply,
+                           BlendMode::Opaque, BlendMode::Premultiplied}) {
+        const SDL_BlendMode blend = detail::toSdlBlend(mode, renderer);
+        if (tex) SDL_SetTextureBlendMode(tex, blend);
+        SDL_RenderGeometry(renderer, tex, tri, 3, nullptr, 0);
+        SDL_SetRenderDrawBlendMode(renderer, blend);
+        SDL_RenderGeometry(renderer, nullptr, tri, 3, nullptr, 0);
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderFlush(renderer);
+    if (tex) SDL_DestroyTexture(tex);
+}
+}  // namespace
 
 void RenderSystem::Impl::createBackend() {
     if (config.headless) {
@@ -44,6 +76,7 @@ void RenderSystem::Impl::createBackend() {
         renderer =
             SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (renderer) warmPipelines(renderer);
     }
     if (!renderer)
         logError(LogModule::Render,

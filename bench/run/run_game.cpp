@@ -26,6 +26,7 @@
 #include "engine/input/input_system.hpp"
 #include "engine/render/frame_capture.hpp"
 #include "engine/render/render_system.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "gameplay/runner/player.hpp"
@@ -170,6 +171,17 @@ int runRenderPass(const RunSetup& setup, const std::string& out, int atTick, int
     playTo(atTick);
     f << "tick " << eng->time().frameCount() << '\n';
 
+    // A window decodes pictures on workers and leaves out of a frame what is not ready: the frame
+    // is captured once every picture is in, or the raw replay would draw less than the engine.
+    if (setup.window) {
+        uint64_t missed = ~uint64_t{0};
+        for (int i = 0; i < 5000 && missed != engine::Texture::stats().missed; ++i) {
+            missed = engine::Texture::stats().missed;
+            render->renderFrame(*eng);
+            SDL_Delay(1);
+        }
+        f << "settled " << (missed == engine::Texture::stats().missed ? "yes" : "no") << '\n';
+    }
     engine::FrameCapture cap;
     render->setFrameCapture(&cap);
     render->renderFrame(*eng);

@@ -9,9 +9,11 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/render/frame_recorder.hpp"
 #include "engine/render/shader_registry.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/scene/template.hpp"
 #include "engine/toolkit/sprite_collection.hpp"
 
 namespace engine {
@@ -105,6 +107,29 @@ void prefetchPictures(const GameObject& root) {
     if (!(Texture::asyncDecode() || Texture::decodeAhead())) return;
     for (const SpriteBase* s : root.getComponentsInChildren<SpriteBase>(true))
         s->prefetchPicture();
+}
+
+void prefetchPictures(const Template& tpl) {
+    if (!(Texture::asyncDecode() || Texture::decodeAhead())) return;
+    tpl.forEachComponent([](const TypeInfo& type, const Template::FieldValues& fields) {
+        if (!type.isA(SpriteBase::staticType())) return;
+        std::string collection, picture;
+        bool enabled = true;
+        for (const auto& [field, value] : fields) {
+            if (!field) continue;
+            if (const auto* t = std::get_if<std::string>(&value.v)) {
+                if (field->name == "collection") collection = *t;
+                if (field->name == "picture") picture = *t;
+            } else if (const auto* b = std::get_if<bool>(&value.v)) {
+                if (field->name == "enabled") enabled = *b;
+            }
+        }
+        if (picture.empty() || !enabled) return;
+        // Quietly, as for a sprite: the instance's draw reports a picture that is not there.
+        const SpriteCollection* c = collection.empty() ? SpriteCollection::findPicture(picture)
+                                                       : SpriteCollection::find(collection).get();
+        if (const Texture* t = c ? c->texture() : nullptr) t->prefetch();
+    });
 }
 
 void SpriteBase::resolve() const {

@@ -17,6 +17,7 @@
 namespace engine {
 
 class SpriteCollection;
+class Template;
 struct SpriteDefinition;
 
 /// Shader of the toolkit's sprites: alpha blending of the texture times the vertex colour.
@@ -85,5 +86,7 @@ private:
 
 /// prefetchPicture for every sprite under `root`, hidden ones too: a screen about to show.
 void prefetchPictures(const GameObject& root);
+/// The same for the sprites a template will make, before it is instantiated.
+void prefetchPictures(const Template& tpl);
 
 }  // namespace engine

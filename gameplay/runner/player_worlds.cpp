@@ -6,7 +6,9 @@
 #include <limits>
 #include <string>
 
+#include "engine/render/texture.hpp"
 #include "engine/render/trail_renderer.hpp"
+#include "engine/scene/template.hpp"
 #include "engine/toolkit/sprite_base.hpp"
 #include "engine/toolkit/toolkit_camera.hpp"
 #include "engine/tween/tween_api.hpp"
@@ -80,6 +82,13 @@ void player::prepare2switch() {
 
 void player::warmworld(int idx) {
     if (engine::GameObject* root = rootof(*this, idx)) engine::prefetchPictures(*root);
+}
+
+void player::warmtemplate(const std::string& key) {
+    if (!engine::Texture::asyncDecode() && !engine::Texture::decodeAhead()) return;
+    if (!worlds::hastemplate(key)) return;
+    if (const std::shared_ptr<engine::Template> tpl = zub::prefab(key))
+        engine::prefetchPictures(*tpl);
 }
 
 void player::switchbackground(int idx) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/texture.hpp"
+#include "engine/scene/template.hpp"
 #include "engine/toolkit/sliced_sprite.hpp"
 #include "toolkit_fixture.hpp"
 
@@ -151,6 +152,32 @@ TEST_F(SpriteTest, HiddenSpritesOfAScreenAboutToShowAskForTheirPixels) {
     engine::Texture::setDecodeAhead(false);
     EXPECT_EQ(log.count("phantom"), 0);
     EXPECT_EQ(shown->spriteCollection()->texture(), b);
+}
+
+// A template's sprites ask for their pixels before it is made: those written enabled only.
+TEST_F(SpriteTest, ATemplateAboutToBeMadeAsksForThePixelsOfItsSprites) {
+    const auto tpl = engine::Template::fromText(
+        R"({"name": "ray", "components": [{"type": "Sprite", "picture": "f1"}],
+            "children": [{"name": "off", "components": [
+                {"type": "Sprite", "picture": "arrow", "enabled": false}]},
+              {"name": "ghost", "components": [{"type": "Sprite", "picture": "phantom"}]}]})",
+        "test");
+    ASSERT_NE(tpl, nullptr);
+    const engine::Texture* b = engine::SpriteCollection::find("demo_b")->texture();
+    const engine::Texture* a = engine::SpriteCollection::find("demo_a")->texture();
+    engine::prefetchPictures(*tpl);
+    EXPECT_FALSE(b->decoding() || b->decoded());  // nothing decodes ahead: nothing asked for
+
+    LogCapture log;
+    engine::Texture::setDecodeAhead(true);
+    engine::prefetchPictures(*tpl);
+    const bool asked = b->decoding() || b->decoded();
+    const bool askedOff = a->decoding() || a->decoded();
+    EXPECT_NE(b->surface(), nullptr);
+    engine::Texture::setDecodeAhead(false);
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(askedOff);
+    EXPECT_EQ(log.count("phantom"), 0);
 }
 
 TEST_F(SpriteTest, TintableReachesTheColour) {

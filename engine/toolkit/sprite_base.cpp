@@ -86,6 +86,16 @@ bool SpriteBase::setPicture(std::string_view pic) {
     return setSprite(SpriteCollection::find(c->name()), index);
 }
 
+namespace {
+// Starts the pixels of a picture named as a sprite names it decoding, quietly: the draw reports
+// a picture that is not there.
+void prefetchNamed(const std::string& collection, const std::string& picture) {
+    const SpriteCollection* c = collection.empty() ? SpriteCollection::findPicture(picture)
+                                                   : SpriteCollection::find(collection).get();
+    if (const Texture* t = c ? c->texture() : nullptr) t->prefetch();
+}
+}  // namespace
+
 void SpriteBase::askForPicture() const {
     if (picture.empty() || !enabled || !gameObject().activeInHierarchy()) return;
     askedForPicture_ = true;
@@ -93,14 +103,13 @@ void SpriteBase::askForPicture() const {
 }
 
 void SpriteBase::prefetchPicture() const {
-    // Quietly: resolve() at the draw reports a picture that is not there.
     if (picture.empty() || !enabled) return;
-    const SpriteCollection* c =
-        resolvedOnce_ && resolvedCollection_ == collection && resolvedPicture_ == picture
-            ? resolved_.get()
-            : (collection.empty() ? SpriteCollection::findPicture(picture)
-                                  : SpriteCollection::find(collection).get());
-    if (const Texture* t = c ? c->texture() : nullptr) t->prefetch();
+    const bool current =
+        resolvedOnce_ && resolvedCollection_ == collection && resolvedPicture_ == picture;
+    if (!current)
+        prefetchNamed(collection, picture);
+    else if (const Texture* t = resolved_ ? resolved_->texture() : nullptr)
+        t->prefetch();
 }
 
 void prefetchPictures(const GameObject& root) {
@@ -124,11 +133,7 @@ void prefetchPictures(const Template& tpl) {
                 if (field->name == "enabled") enabled = *b;
             }
         }
-        if (picture.empty() || !enabled) return;
-        // Quietly, as for a sprite: the instance's draw reports a picture that is not there.
-        const SpriteCollection* c = collection.empty() ? SpriteCollection::findPicture(picture)
-                                                       : SpriteCollection::find(collection).get();
-        if (const Texture* t = c ? c->texture() : nullptr) t->prefetch();
+        if (!picture.empty() && enabled) prefetchNamed(collection, picture);
     });
 }
 

@@ -6,7 +6,6 @@
 #include <limits>
 #include <string>
 
-#include "engine/render/texture.hpp"
 #include "engine/render/trail_renderer.hpp"
 #include "engine/scene/template.hpp"
 #include "engine/toolkit/sprite_base.hpp"
@@ -85,7 +84,6 @@ void player::warmworld(int idx) {
 }
 
 void player::warmtemplate(const std::string& key) {
-    if (!engine::Texture::asyncDecode() && !engine::Texture::decodeAhead()) return;
     if (!worlds::hastemplate(key)) return;
     if (const std::shared_ptr<engine::Template> tpl = zub::prefab(key))
         engine::prefetchPictures(*tpl);

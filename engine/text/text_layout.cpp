@@ -4,10 +4,13 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/log.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/scene/resources.hpp"
 #include "engine/text/bidi.hpp"
 #include "engine/text/font_cache.hpp"
 #include "engine/text/rich_text_parser.hpp"
@@ -593,9 +596,88 @@ TextLayout buildTextLayout(std::string_view markup, const TextLayoutParams& para
     return Builder(params).run(markup);
 }
 
+namespace {
+
+// Everything that decides a glyph texture's pixels, and its name.
+std::string keyOf(const PendingGlyphs& p) {
+    std::string k;
+    auto add = [&k](std::string_view s) {
+        k += std::to_string(s.size());
+        k += ':';
+        k += s;
+    };
+    add(Resources::root().string());  // where the faces come from
+    add(p.owner);
+    k += std::to_string(p.width) + 'x' + std::to_string(p.height);
+    for (const PendingGlyphs::Run& r : p.runs) {
+        add(r.text);
+        add(r.face);
+        add(r.script);
+        k += std::to_string(r.pixelSize) + ',' + std::to_string(r.y) + ',' +
+             std::to_string(r.width) + ',' + std::to_string(r.height) + (r.emboldened ? 'b' : '-') +
+             (r.rightToLeft ? 'r' : 'l');
+    }
+    return k;
+}
+
+// Glyph textures by what they show. The points over a head or a counter back at a value draw
+// the same runs again and again; rasterising and uploading them is the dearest thing a label
+// does. The few small ones last asked for are kept alive, as a popup is often gone before the
+// next one comes.
+class GlyphTextures {
+public:
+    std::shared_ptr<Texture> find(const std::string& key) {
+        auto it = byKey_.find(key);
+        if (it == byKey_.end()) return nullptr;
+        std::shared_ptr<Texture> t = it->second.lock();
+        if (!t) {
+            byKey_.erase(it);
+            return nullptr;
+        }
+        keep(t);
+        return t;
+    }
+    void add(const std::string& key, const std::shared_ptr<Texture>& t) {
+        if (byKey_.size() >= kPruneAt)
+            std::erase_if(byKey_, [](const auto& e) { return e.second.expired(); });
+        byKey_[key] = t;
+        keep(t);
+    }
+
+private:
+    // First in `kept_` is the last asked for.
+    void keep(const std::shared_ptr<Texture>& t) {
+        if (static_cast<size_t>(t->width()) * static_cast<size_t>(t->height()) * 4 > kKeptBytes)
+            return;
+        auto it = std::find(kept_.begin(), kept_.end(), t);
+        if (it == kept_.end()) it = kept_.end() - 1;
+        std::rotate(kept_.begin(), it, it + 1);
+        kept_.front() = t;
+    }
+    static constexpr size_t kPruneAt = 256;
+    static constexpr size_t kKeptBytes = size_t{512} << 10;
+    std::unordered_map<std::string, std::weak_ptr<Texture>> byKey_;
+    std::array<std::shared_ptr<Texture>, 4> kept_;
+};
+
+GlyphTextures& glyphTextures() {
+    // Made after the texture registry, so the textures it keeps go before it does.
+    (void)Texture::cpuBytes();
+    static GlyphTextures cache;
+    return cache;
+}
+
+}  // namespace
+
 void rasterise(TextLayout& layout) {
     if (!layout.pending) return;
     const PendingGlyphs& p = *layout.pending;
+    const std::string key = keyOf(p);
+    if (auto t = glyphTextures().find(key)) {
+        layout.texture = std::move(t);
+        layout.pending.reset();
+        return;
+    }
     SDL_Surface* atlas =
         SDL_CreateRGBSurfaceWithFormat(0, p.width, p.height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!atlas) {
@@ -627,6 +709,7 @@ void rasterise(TextLayout& layout) {
         SDL_FreeSurface(run);
     }
     layout.texture = Texture::fromSurface(atlas, "text:" + p.owner);
+    if (layout.texture) glyphTextures().add(key, layout.texture);
     layout.pending.reset();
 }
 

@@ -147,6 +147,28 @@ TEST_F(RichTextLabelTest, LayoutIsCachedUntilTheTextChanges) {
     EXPECT_LT(l->layout().fontScale, 1.f);
 }
 
+TEST_F(RichTextLabelTest, LabelsThatDrawTheSameTextShareOnePicture) {
+    auto drawn = [](RichTextLabel* l) { return l->drawnLayout().texture; };
+    const std::shared_ptr<engine::Texture> picture = drawn(label("+100"));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(drawn(label("+100")), picture);
+    EXPECT_NE(drawn(label("+200")), picture);
+    EXPECT_NE(drawn(label("+100", 0.4f)), picture);
+    RichTextLabel* other = label("+100");
+    other->gameObject().setName("other");  // a label of its own name keeps its own picture
+    EXPECT_NE(drawn(other), picture);
+    // A popup is often gone before the next of its words comes: its picture is kept for it.
+    const size_t before = engine::Texture::cpuBytes();
+    {
+        engine::TextLayoutParams p;
+        p.fontSize = 0.5f;
+        p.deferPixels = true;
+        engine::TextLayout gone = engine::buildTextLayout("+300", p);
+        engine::rasterise(gone);
+    }
+    EXPECT_GT(engine::Texture::cpuBytes(), before);
+}
+
 TEST_F(RichTextLabelTest, ALayoutMeasuredFirstDrawsTheSamePixelsWhenDrawn) {
     struct Case {
         const char* name;

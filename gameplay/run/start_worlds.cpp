@@ -39,7 +39,7 @@ void start::makespaceinvaders() {
     const float x0 = (pl ? pl->x() : g.camxmin) - 18;
     movinginvader::newvisit();
     auto row = [](float x, float y, engine::Ref<movinginvader>& before) {
-        engine::GameObject* o = worlds::makeifthere("en101", x, y);
+        engine::GameObject* o = worlds::makeifthere(worlds::kInvader, x, y);
         movinginvader* made = o ? o->getComponent<movinginvader>() : nullptr;
         if (!made) return;
         if (movinginvader* b = before.get()) made->leader = b;
@@ -55,14 +55,14 @@ void start::makespaceinvaders() {
 }
 
 void start::makealphabets() {
-    makeone("alphabet");
+    makeone(worlds::kAlphabet);
 }
 
 void start::makepencils() {
-    makeone("pencil2");
+    makeone(worlds::kPencil);
 }
 
 void start::makebutterflies() {
     g.nobutterflysfx = std::max(0, g.nobutterflysfx - 1);
-    makeone("butterfly");
+    makeone(worlds::kButterfly);
 }

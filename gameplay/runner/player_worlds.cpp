@@ -81,6 +81,9 @@ void player::prepare2switch() {
 
 void player::warmworld(int idx) {
     if (engine::GameObject* root = rootof(*this, idx)) engine::prefetchPictures(*root);
+    // Its actors too: the transition lays pencils and butterflies as it begins.
+    for (const std::string& actor : worlds::actorsof(idx))
+        warmtemplate(actor);
 }
 
 void player::warmtemplate(const std::string& key) {
@@ -131,7 +134,7 @@ void player::penciltransition() {
     g.linetotal = 0;
     g.pencily = g.yland - 1.5f;
     for (int i = 0; i < 20; ++i)
-        worlds::makeifthere("pencil2", x() + 4 + 0.64f * i, g.yland - 1.5f);
+        worlds::makeifthere(worlds::kPencil, x() + 4 + 0.64f * i, g.yland - 1.5f);
     g.nextperson = x() + 15 + 6.4f;
 }
 
@@ -286,7 +289,7 @@ void player::butterflytransition() {
     state = runningstate;
     xs = runspeed;
     for (int i = 0; i < 20; ++i)
-        worlds::makeifthere("butterfly", x() + 5 + 0.6f * i, g.yland - 2);
+        worlds::makeifthere(worlds::kButterfly, x() + 5 + 0.6f * i, g.yland - 2);
     g.nextperson = x() + 21;
 }
 

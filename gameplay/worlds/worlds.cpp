@@ -24,6 +24,23 @@ Track trackof(int idx) {
     }
 }
 
+std::vector<std::string> actorsof(int idx) {
+    switch (idx) {
+        case kBgVoid:
+            return g.voidenemytype;
+        case kBgSpace:
+            return {kInvader};
+        case kBgPaper:
+            return {kAlphabet};
+        case kBgDrawing:
+            return {kPencil};
+        case kBgButterflies:
+            return {kButterfly};
+        default:
+            return {};
+    }
+}
+
 bool hastemplate(const std::string& key) {
     if (auto it = g.prefabs.find(key); it != g.prefabs.end() && it->second) return true;
     if (!zub::safeName(key)) return false;

@@ -3,6 +3,7 @@
 // for actors whose templates may not ship yet, and the bounds that keep transitions from
 // waiting forever.
 #include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -21,6 +22,14 @@ struct Track {
 };
 /// Earth ids (up to 10) share one track; unknown special ids fall back to it.
 Track trackof(int idx);
+
+/// The actors the worlds are made of, laid by the runner's transitions and the spawners.
+inline constexpr const char* kInvader = "en101";
+inline constexpr const char* kAlphabet = "alphabet";
+inline constexpr const char* kPencil = "pencil2";
+inline constexpr const char* kButterfly = "butterfly";
+/// The templates of the actors a world shows from its first frames (none for earth ids).
+std::vector<std::string> actorsof(int idx);
 
 /// True when template `key` is loaded or can be loaded, without a log line when it cannot.
 bool hastemplate(const std::string& key);

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <set>
 
+#include "engine/render/texture.hpp"
 #include "engine/render/trail_renderer.hpp"
 #include "engine/routine/routine_system.hpp"
+#include "engine/toolkit/sprite_collection.hpp"
 #include "engine/tween/tween_api.hpp"
 #include "gameplay/worlds/voidportal.hpp"
 #include "gameplay/worlds/worlds.hpp"
@@ -120,6 +122,24 @@ TEST_F(WorldsRunner, LeavingEarthClearsThePeopleAndPlacesTheFirstActor) {
     EXPECT_FLOAT_EQ(g.nextperson, 54);
     EXPECT_EQ(g.voidenemycount + g.spaceenemycount, 0);
     EXPECT_FLOAT_EQ(zub::wy(ground), g.ylandspace);
+}
+
+// A world's actors are laid as its transition begins (twenty pencils at once): taking its bonus
+// asks for their pictures along with its scenery's, so none shows without them in a window.
+TEST_F(WorldsRunner, AWorldAboutToShowAsksForThePicturesOfItsActors) {
+    const fs::path content = fs::path(TEST_FIXTURES_DIR).parent_path() / "content" / "prefabs";
+    fs::copy_file(content / "pencil2.json", root / "prefabs" / "pencil2.json",
+                  fs::copy_options::overwrite_existing);
+    const auto actors = engine::SpriteCollection::load("atlas/actors_1");
+    ASSERT_TRUE(actors);
+    const engine::Texture* page = actors->texture();
+    ASSERT_FALSE(page->decoding() || page->decoded());
+    engine::Texture::setDecodeAhead(true);
+    runner->warmworld(kBgDrawing);
+    const bool asked = page->decoding() || page->decoded();
+    EXPECT_NE(page->surface(), nullptr);  // the worker's pixels, waited for
+    engine::Texture::setDecodeAhead(false);
+    EXPECT_TRUE(asked);
 }
 
 TEST_F(WorldsRunner, TransitionsTakeTheirFramesAndSetTheWorldsFirstSpot) {

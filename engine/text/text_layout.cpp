@@ -662,8 +662,7 @@ private:
 
 GlyphTextures& glyphTextures() {
     // Made after the texture registry, so the textures it keeps go before it does.
-    (void)Texture::cpuBytes();
-    static GlyphTextures cache;
+    static GlyphTextures cache = ((void)Texture::cpuBytes(), GlyphTextures{});
     return cache;
 }
 

@@ -146,8 +146,6 @@ class player : public zubmovieclip {
     void switchbackground(int idx);
     /// The pictures of a world about to show start decoding while its transition plays.
     void warmworld(int idx);
-    /// The same for what a template will show, ahead of making it.
-    void warmtemplate(const std::string& key);
     void penciltransition();
     void UFOabduction();
     void enterportal();

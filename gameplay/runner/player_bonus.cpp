@@ -47,7 +47,6 @@ void player::cekspecials(engine::GameObject* it) {
         zub::playsound("zopenportal");
     } else if (kind == "bonus2") {
         warmworld(kBgSpace);
-        warmtemplate("UFO");  // its ray, drawn when the lift begins
         state = abductionstate;
         nojump = 9999;
         d = 15;

@@ -81,15 +81,11 @@ void player::prepare2switch() {
 
 void player::warmworld(int idx) {
     if (engine::GameObject* root = rootof(*this, idx)) engine::prefetchPictures(*root);
-    // Its actors too: the transition lays pencils and butterflies as it begins.
+    // Its actors too: the transitions lay the UFO, pencils and butterflies as they begin.
     for (const std::string& actor : worlds::actorsof(idx))
-        warmtemplate(actor);
-}
-
-void player::warmtemplate(const std::string& key) {
-    if (!worlds::hastemplate(key)) return;
-    if (const std::shared_ptr<engine::Template> tpl = zub::prefab(key))
-        engine::prefetchPictures(*tpl);
+        if (worlds::hastemplate(actor))
+            if (const std::shared_ptr<engine::Template> tpl = zub::prefab(actor))
+                engine::prefetchPictures(*tpl);
 }
 
 void player::switchbackground(int idx) {
@@ -148,7 +144,7 @@ void player::UFOabduction() {
         if (d != 0) return;
         zub::playsound("zUFOray1");
         zub::playsound("zUFOfly", 1, 1);
-        spaceray = worlds::makeifthere("UFO", x(), 11);
+        spaceray = worlds::makeifthere(worlds::kUFO, x(), 11);
         engine::tween::localMoveAxisTo(*tr, engine::Axis::Y, 11, 1.5f)
             .setRelative(true)
             .setEase(engine::Ease::InQuart);
@@ -179,7 +175,7 @@ engine::Routine player::appearinspace() {
     co_await engine::waitSeconds(1);
     if (g.bgnow != kBgSpace || state != runningstate) co_return;
     x(x() + 5);
-    worlds::makeifthere("UFO", x(), 11);
+    worlds::makeifthere(worlds::kUFO, x(), 11);
     zub::playsound("zUFOray2");
     act(g.playername.value_or("") + "jump");
     g.stopfollow = true;

@@ -29,7 +29,7 @@ std::vector<std::string> actorsof(int idx) {
         case kBgVoid:
             return g.voidenemytype;
         case kBgSpace:
-            return {kInvader};
+            return {kUFO, kInvader};  // the UFO lifts the runner there
         case kBgPaper:
             return {kAlphabet};
         case kBgDrawing:

@@ -24,6 +24,7 @@ struct Track {
 Track trackof(int idx);
 
 /// The actors the worlds are made of, laid by the runner's transitions and the spawners.
+inline constexpr const char* kUFO = "UFO";
 inline constexpr const char* kInvader = "en101";
 inline constexpr const char* kAlphabet = "alphabet";
 inline constexpr const char* kPencil = "pencil2";

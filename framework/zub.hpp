@@ -332,6 +332,9 @@ engine::GameObject* make(const std::string& key, float x, float y, engine::Trans
                          const std::string& sortinglayer, int sortingorder);
 /// Template `key`, loaded once and kept in g.prefabs (traced and null when missing).
 std::shared_ptr<engine::Template> prefab(const std::string& key);
+/// Asks for the pictures template `key` will show (engine::prefetchPictures), ahead of making
+/// it; nothing when it is missing.
+void warmprefab(const std::string& key);
 /// Destroys after `delay` scaled seconds; with 0 the object is dead and its hooks have run when
 /// this returns (only its memory waits for the end of the frame). Nothing for none.
 void kill(engine::GameObject* o, float delay = 0.f);
@@ -407,6 +410,8 @@ engine::GameObject* attachpic(const std::string& name, float x, float y, engine:
 /// True when the sprite (or sliced sprite) now shows the registered picture.
 bool setpic(engine::SpriteBase* sprite, const std::string& name);
 bool setpic(engine::GameObject* o, const std::string& name);
+/// Asks for the pixels of the registered picture ahead of a setpic; quiet, nothing when none.
+void warmpic(const std::string& name);
 inline bool setpic(engine::Transform* t, const std::string& name) {
     return setpic(go(t), name);
 }

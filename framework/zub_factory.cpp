@@ -31,6 +31,10 @@ std::shared_ptr<engine::Template> zub::prefab(const std::string& key) {
     return tpl;
 }
 
+void zub::warmprefab(const std::string& key) {
+    if (const std::shared_ptr<engine::Template> tpl = prefab(key)) engine::prefetchPictures(*tpl);
+}
+
 engine::GameObject* zub::make(const std::string& key, float x, float y, engine::Transform* parent,
                               const std::string& sortinglayer, int sortingorder) {
     const std::shared_ptr<engine::Template> tpl = prefab(key);

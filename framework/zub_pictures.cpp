@@ -4,6 +4,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/render/sorting_group.hpp"
 #include "engine/toolkit/sliced_sprite.hpp"
+#include "engine/toolkit/sprite_base.hpp"
 #include "engine/toolkit/sprite.hpp"
 #include "engine/toolkit/sprite_collection.hpp"
 #include "engine/toolkit/toolkit_camera.hpp"
@@ -48,6 +49,10 @@ engine::GameObject* zub::attachpic(const std::string& name, float x, float y,
                                            "' not found for '");
     pic->sortingorder = detail::takeOrder(pic->sortinglayer, sortingorder, 1);
     return obj;
+}
+
+void zub::warmpic(const std::string& name) {
+    if (auto it = g.zubpic.find(name); it != g.zubpic.end()) engine::prefetchNamed(it->second, name);
 }
 
 bool zub::setpic(engine::SpriteBase* sprite, const std::string& name) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/log.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/toolkit/json_read.hpp"
 #include "engine/toolkit/sprite_collection.hpp"
@@ -33,6 +34,15 @@ long long wholeFrames(double position) {
 }
 
 }  // namespace
+
+void Clip::prefetch() const {
+    const SpriteCollection* last = nullptr;
+    for (const ClipFrame& f : frames) {
+        if (!f.collection || f.collection.get() == last) continue;
+        last = f.collection.get();
+        if (const Texture* t = last->texture()) t->prefetch();
+    }
+}
 
 int Clip::frameAt(double position) const {
     const long long n = frameCount();

@@ -45,6 +45,8 @@ struct Clip {
     bool finishedAt(double position) const;
     /// Playback position at which `frame` is first shown (for play-from-frame).
     double positionOf(int frame) const;
+    /// Asks for the pixels of every page its frames lie on (see Texture::prefetch).
+    void prefetch() const;
 };
 
 class ClipLibrary {

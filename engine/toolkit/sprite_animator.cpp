@@ -56,6 +56,8 @@ ClipLibrary* SpriteAnimator::clipLibrary() const {
 }
 
 bool SpriteAnimator::begin(const Clip* c, int frame) {
+    // A clip's frames can lie on several pages: all are asked for now, before their frames show.
+    c->prefetch();
     clip_ = c;
     fps_ = c->fps;
     position_ = c->positionOf(frame);
@@ -109,6 +111,14 @@ bool SpriteAnimator::playFromFrame(std::string_view clipName, int frame) {
 bool SpriteAnimator::playFromFrame(int frame) {
     if (!clip_) return defaultClip.empty() ? false : playFromFrame(defaultClip, frame);
     return begin(clip_, frame);
+}
+
+void SpriteAnimator::prefetchClip() const {
+    if (clip_) {
+        clip_->prefetch();
+    } else if (const ClipLibrary* lib = defaultClip.empty() ? nullptr : clipLibrary()) {
+        if (const Clip* c = lib->clip(defaultClip)) c->prefetch();
+    }
 }
 
 void SpriteAnimator::pause() {

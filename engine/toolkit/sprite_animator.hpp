@@ -49,6 +49,8 @@ class SpriteAnimator : public Behaviour {
     /// clip.
     bool playFromFrame(std::string_view clipName, int frame);
     bool playFromFrame(int frame);
+    /// Asks for the pages of the clip it plays, or of its default clip before it plays.
+    void prefetchClip() const;
     void pause();
     /// Continues a paused clip; nothing otherwise.
     void resume();

@@ -14,6 +14,8 @@
 #include "engine/render/shader_registry.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene/template.hpp"
+#include "engine/toolkit/clip_library.hpp"
+#include "engine/toolkit/sprite_animator.hpp"
 #include "engine/toolkit/sprite_collection.hpp"
 
 namespace engine {
@@ -86,15 +88,12 @@ bool SpriteBase::setPicture(std::string_view pic) {
     return setSprite(SpriteCollection::find(c->name()), index);
 }
 
-namespace {
-// Starts the pixels of a picture named as a sprite names it decoding, quietly: the draw reports
-// a picture that is not there.
 void prefetchNamed(const std::string& collection, const std::string& picture) {
+    // Quietly: the draw reports a picture that is not there.
     const SpriteCollection* c = collection.empty() ? SpriteCollection::findPicture(picture)
                                                    : SpriteCollection::find(collection).get();
     if (const Texture* t = c ? c->texture() : nullptr) t->prefetch();
 }
-}  // namespace
 
 void SpriteBase::askForPicture() const {
     if (picture.empty() || !enabled || !gameObject().activeInHierarchy()) return;
@@ -116,24 +115,35 @@ void prefetchPictures(const GameObject& root) {
     if (!(Texture::asyncDecode() || Texture::decodeAhead())) return;
     for (const SpriteBase* s : root.getComponentsInChildren<SpriteBase>(true))
         s->prefetchPicture();
+    for (const SpriteAnimator* a : root.getComponentsInChildren<SpriteAnimator>(true))
+        if (a->enabled()) a->prefetchClip();
 }
 
 void prefetchPictures(const Template& tpl) {
     if (!(Texture::asyncDecode() || Texture::decodeAhead())) return;
     tpl.forEachComponent([](const TypeInfo& type, const Template::FieldValues& fields) {
-        if (!type.isA(SpriteBase::staticType())) return;
-        std::string collection, picture;
+        const bool sprite = type.isA(SpriteBase::staticType());
+        if (!sprite && !type.isA(SpriteAnimator::staticType())) return;
+        // A sprite's collection and picture, an animator's library and default clip.
+        std::string collection, picture, library, clip;
         bool enabled = true;
         for (const auto& [field, value] : fields) {
             if (!field) continue;
             if (const auto* t = std::get_if<std::string>(&value.v)) {
                 if (field->name == "collection") collection = *t;
                 if (field->name == "picture") picture = *t;
+                if (field->name == "library") library = *t;
+                if (field->name == "defaultClip") clip = *t;
             } else if (const auto* b = std::get_if<bool>(&value.v)) {
                 if (field->name == "enabled") enabled = *b;
             }
         }
-        if (!picture.empty() && enabled) prefetchNamed(collection, picture);
+        if (!enabled) return;
+        if (sprite) {
+            if (!picture.empty()) prefetchNamed(collection, picture);
+        } else if (const auto lib = library.empty() ? nullptr : ClipLibrary::find(library)) {
+            if (const Clip* c = lib->clip(clip)) c->prefetch();
+        }
     });
 }
 

@@ -84,9 +84,13 @@ private:
     mutable uint64_t resolvedVersion_ = 0;
 };
 
-/// prefetchPicture for every sprite under `root`, hidden ones too: a screen about to show.
+/// Asks for the pixels of a picture named as a sprite names it (an empty collection: the first
+/// that has it), quietly; see Texture::prefetch.
+void prefetchNamed(const std::string& collection, const std::string& picture);
+/// prefetchPicture for every sprite under `root`, hidden ones too: a screen about to show. Its
+/// enabled animators ask for the pages of their clips (SpriteAnimator::prefetchClip).
 void prefetchPictures(const GameObject& root);
-/// The same for the sprites a template will make, before it is instantiated.
+/// The same for the sprites and animators a template will make, before it is instantiated.
 void prefetchPictures(const Template& tpl);
 
 }  // namespace engine

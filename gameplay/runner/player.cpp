@@ -22,6 +22,7 @@
 #include "services/adreward.hpp"
 #include "state/g.hpp"
 #include "state/g_ids.hpp"
+#include "state/rules/commonclass.hpp"
 
 ENGINE_DEFINE_TYPE(player, "player") {
     t.field("state", &player::state);
@@ -339,6 +340,8 @@ engine::Routine player::begin() {
         act(name + suffix);
         co_await engine::nextFrame();
     }
+    // The first landing pays out coins: their pictures come in during the walk.
+    commonclass::warmcoins();
     co_await engine::waitSeconds(0.3);
     int steps = 0;
     bool step1 = true;

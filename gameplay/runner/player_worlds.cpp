@@ -83,9 +83,7 @@ void player::warmworld(int idx) {
     if (engine::GameObject* root = rootof(*this, idx)) engine::prefetchPictures(*root);
     // Its actors too: the transitions lay the UFO, pencils and butterflies as they begin.
     for (const std::string& actor : worlds::actorsof(idx))
-        if (worlds::hastemplate(actor))
-            if (const std::shared_ptr<engine::Template> tpl = zub::prefab(actor))
-                engine::prefetchPictures(*tpl);
+        if (worlds::hastemplate(actor)) zub::warmprefab(actor);
 }
 
 void player::switchbackground(int idx) {

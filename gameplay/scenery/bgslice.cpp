@@ -97,6 +97,9 @@ void bgslice::started() {
         index = ((index % n) + n) % n;
         zub::setpic(sprite.get(), pictures[static_cast<size_t>(index)]);
         index = (index + 1) % n;
+        // The next slice shows the next picture, which may lie on another page: it comes in
+        // while this one scrolls by.
+        zub::warmpic(pictures[static_cast<size_t>(index)]);
     }
 
     engine::GameObject* item = getchild("item");

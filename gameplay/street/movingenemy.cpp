@@ -68,6 +68,9 @@ engine::Routine movingenemy::begin() {
 }
 
 void movingenemy::place() {
+    // Taking the portal's holder opens the portal in that very tick: its picture is asked for
+    // while the holder walks in, so the portal does not show without it.
+    if (nama == "bonus1") zub::warmprefab("voidportal");
     // The measured size (an act not drawn yet measures nothing: the table's size stays); the
     // table's half width stays in any case (the spacing uses it).
     const float tablehwid = hwid;

@@ -27,6 +27,8 @@ public:
     /// Counts `total` coins into g.got at once (0: by the object's tag) and throws up to 20 coin
     /// pictures around the object as decoration.
     static void makecoins(engine::GameObject* it, int total, float offsety);
+    /// Asks for the coin pictures (every page of their spin) ahead of the first coins.
+    static void warmcoins();
     /// The "+N" coin pop-up at (xx, yy).
     static void popcoins(int total, float xx, float yy);
     /// The score praise for `num` heads; replaces one already shown.

@@ -18,6 +18,10 @@
 #include "state/rules/commonclass.hpp"
 #include "state/rules/lineperson.hpp"
 
+namespace {
+const char* const kCoin = "coin";
+}  // namespace
+
 void commonclass::makecoins(engine::GameObject* it, int total, float offsety) {
     if (total == 0) {
         total = 2;
@@ -33,9 +37,13 @@ void commonclass::makecoins(engine::GameObject* it, int total, float offsety) {
     float cy = (it ? zub::wy(it) : 0.f) + (g.uphigh ? -1.2f : offsety);
     float d = g.uphigh ? 0.05f : 0.1f;
     for (int i = 0; i < std::min(total, 20); ++i)
-        zub::make("coin", cx - d + zub::randomf(2 * d), cy - 2 * d + zub::randomf(2 * d), nullptr,
+        zub::make(kCoin, cx - d + zub::randomf(2 * d), cy - 2 * d + zub::randomf(2 * d), nullptr,
                   "all", 0);
     zub::playsound("zcoin", 1, 0);
+}
+
+void commonclass::warmcoins() {
+    zub::warmprefab(kCoin);
 }
 
 void commonclass::popcoins(int total, float xx, float yy) {

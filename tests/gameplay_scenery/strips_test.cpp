@@ -1,6 +1,7 @@
 // The strips: the table of kinds, pictures walked in list order, the edge tests, the successor's
 // place, one successor per life, the death check, the item rules and the mended faults.
 #include "engine/core/random.hpp"
+#include "engine/render/texture.hpp"
 #include "tests/gameplay_scenery/scenery_fixture.hpp"
 
 namespace scenerytest {
@@ -308,6 +309,29 @@ TEST_F(Strips, AnEmptyPictureListKeepsThePicture) {
     tick();
     EXPECT_EQ(picture(f), g.bgslicefence[12 % g.bgslicefence.size()]);
     EXPECT_EQ(g.bgslicefenceindex, 3);
+}
+
+// A slice asks for the picture of the slice that follows it: space's two backdrops lie on two
+// pages, and the second would show without its pixels in a window.
+TEST_F(Strips, ASliceAsksForThePictureOfTheNextOne) {
+    ASSERT_EQ(g.bgslicespace.size(), 2u);
+    g.bgslicespaceindex = 0;
+    auto pageof = [](const std::string& picture) -> const engine::Texture* {
+        const auto atlas = g.allatlas.find(g.zubpic[picture]);
+        return atlas == g.allatlas.end() ? nullptr : atlas->second->texture();
+    };
+    const engine::Texture* next = pageof(g.bgslicespace[1]);
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(next, pageof(g.bgslicespace[0]));  // the case that shows: another page
+    ASSERT_FALSE(next->decoding() || next->decoded());
+    camerax(-1000);  // nothing replicates
+    engine::Texture::setDecodeAhead(true);
+    make("space", 0, 0);
+    tick();
+    const bool asked = next->decoding() || next->decoded();
+    EXPECT_NE(next->surface(), nullptr);  // the worker's pixels, waited for
+    engine::Texture::setDecodeAhead(false);
+    EXPECT_TRUE(asked);
 }
 
 }  // namespace

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/render/texture.hpp"
 #include "engine/scene/template.hpp"
+#include "engine/toolkit/clip_library.hpp"
+#include "engine/toolkit/sprite_animator.hpp"
 #include "engine/toolkit/sliced_sprite.hpp"
 #include "toolkit_fixture.hpp"
 
@@ -178,6 +182,59 @@ TEST_F(SpriteTest, ATemplateAboutToBeMadeAsksForThePixelsOfItsSprites) {
     EXPECT_TRUE(asked);
     EXPECT_FALSE(askedOff);
     EXPECT_EQ(log.count("phantom"), 0);
+}
+
+// A clip's frames can lie on two pages: playing it, or making or showing what plays it, asks
+// for both before the second page's frame comes up.
+TEST_F(SpriteTest, AClipAsksForEveryPageItsFramesLieOn) {
+    const auto tpl = engine::Template::fromText(
+        R"({"name": "coin", "components": [{"type": "Sprite", "picture": "f1"},
+            {"type": "SpriteAnimator", "library": "spin", "defaultClip": "turn"}]})",
+        "test");
+    ASSERT_NE(tpl, nullptr);
+    struct Case {
+        const char* what;
+        std::function<void()> ask;
+    } cases[] = {
+        {"a template about to be made", [&] { engine::prefetchPictures(*tpl); }},
+        {"a hidden screen about to show",
+         [&] {
+             engine::GameObject* root = engine::GameObject::create("world");
+             auto* anim = root->addComponent<engine::SpriteAnimator>();
+             anim->library = "spin";
+             anim->defaultClip = "turn";
+             root->setActive(false);
+             engine::prefetchPictures(*root);
+         }},
+        {"a clip begun",
+         [&] {
+             auto* s = make<Sprite>("spinner");
+             auto* anim = s->gameObject().addComponent<engine::SpriteAnimator>();
+             anim->library = "spin";
+             ASSERT_TRUE(anim->play("turn"));
+             EXPECT_EQ(s->picture, "f1");  // the frame on the other page is still to come
+         }},
+    };
+    auto asked = [](const engine::Texture* t) { return t->decoding() || t->decoded(); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Pages that nothing has asked for yet.
+        engine::SpriteCollection::clearRegistry();
+        engine::ClipLibrary::clearRegistry();
+        loadAtlases();
+        engine::ClipLibrary::add(engine::ClipLibrary::parse(
+            R"({"name": "spin", "clips": [{"name": "turn", "frames": ["f1", "f2", "red"]}]})",
+            "test"));
+        const engine::Texture* b = engine::SpriteCollection::find("demo_b")->texture();
+        const engine::Texture* a = engine::SpriteCollection::find("demo_a")->texture();
+        ASSERT_FALSE(asked(a));
+        engine::Texture::setDecodeAhead(true);
+        c.ask();
+        EXPECT_TRUE(asked(a));
+        EXPECT_TRUE(asked(b));
+        EXPECT_NE(a->surface(), nullptr);  // the worker's pixels, waited for
+        engine::Texture::setDecodeAhead(false);
+    }
 }
 
 TEST_F(SpriteTest, TintableReachesTheColour) {

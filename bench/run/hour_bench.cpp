@@ -57,7 +57,8 @@ using Clock = std::chrono::steady_clock;
 // Time spent inside SDL's drawing calls this tick: the software renderer rasterises in them,
 // work a raw SDL program drawing the same picture pays as well.
 long long gSdlNs = 0;
-// Pictures handed to the renderer this tick (each once, on its first draw).
+// Calls that hand pixels to the renderer this tick: a whole picture, or a big one's empty
+// texture and each band of its rows.
 int gUploads = 0;
 
 template <class F>
@@ -109,7 +110,7 @@ struct Tick {
     int objects = 0;
     int place = 0;
     bool instantiates = false;  // a scene was made in this tick
-    int uploads = 0;            // pictures first handed to the renderer in this tick
+    int uploads = 0;  // pictures (or bands of one) handed to the renderer in this tick
 };
 
 const char* const kPlaces[] = {"street",  "end screen", "void",        "space",
@@ -178,6 +179,17 @@ SDL_Texture* SDL_CreateTextureFromSurface(SDL_Renderer* r, SDL_Surface* s) {
     static auto f = realSdl<decltype(&SDL_CreateTextureFromSurface)>("SDL_CreateTextureFromSurface");
     ++gUploads;
     return f(r, s);
+}
+// A big picture goes up in bands: made empty, then filled a band of rows at a time.
+SDL_Texture* SDL_CreateTexture(SDL_Renderer* r, Uint32 format, int access, int w, int h) {
+    static auto f = realSdl<decltype(&SDL_CreateTexture)>("SDL_CreateTexture");
+    ++gUploads;
+    return f(r, format, access, w, h);
+}
+int SDL_UpdateTexture(SDL_Texture* t, const SDL_Rect* rect, const void* pixels, int pitch) {
+    static auto f = realSdl<decltype(&SDL_UpdateTexture)>("SDL_UpdateTexture");
+    ++gUploads;
+    return f(t, rect, pixels, pitch);
 }
 int SDL_RenderFlush(SDL_Renderer* r) {
     static auto f = realSdl<decltype(&SDL_RenderFlush)>("SDL_RenderFlush");
@@ -399,7 +411,7 @@ int main(int argc, char** argv) {
                     ms(busiestSteady->engineNs()), busiestSteady->tick,
                     kPlaces[busiestSteady->place], busiestSteady->objects);
     if (busiest && busiest->uploads)
-        std::printf("  (the busiest tick hands %d pictures to the renderer: their first draw)\n",
+        std::printf("  (the busiest tick hands pixels to the renderer in %d calls)\n",
                     busiest->uploads);
     if (busiestMaking)
         std::printf("busiest tick that makes a scene %.4f ms (engine) at tick %d (%s)\n",

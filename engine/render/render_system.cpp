@@ -28,8 +28,10 @@ namespace {
 constexpr double kUploadBudgetMs = 5.0;
 // Headless drawing every tick: a tick's share for pictures going up ahead of their draw.
 constexpr double kAheadUploadBudgetMs = 0.5;
-// A picture not drawn for this many frames leaves memory until it shows again.
+// A picture not drawn for this many frames leaves memory until it shows again, one a frame:
+// freeing a page costs most of a millisecond, and a world left behind has a dozen.
 constexpr uint32_t kUnusedFrames = 240;
+constexpr size_t kReleasedPerFrame = 1;
 
 // How far ahead of the renderer at hand its successors' memory is asked for: the renderer
 // itself furthest, then its object, then its transform and what it draws from, each stage
@@ -198,7 +200,7 @@ void RenderSystem::Impl::compose(Engine& engine) {
     if (capture) capture->clear();
     // Pictures decoded ahead go up within a budget; those not drawn for a while come down.
     Texture::beginFrame(renderer, config.headless ? kAheadUploadBudgetMs : kUploadBudgetMs);
-    Texture::releaseUnused(renderer, kUnusedFrames);
+    Texture::releaseUnused(renderer, kUnusedFrames, kReleasedPerFrame);
     syncOutputSize();
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderSetClipRect(renderer, nullptr);

@@ -539,12 +539,18 @@ void Texture::beginFrame(SDL_Renderer* renderer, double uploadBudgetMs) {
     }
 }
 
-int Texture::releaseUnused(SDL_Renderer* renderer, uint32_t frames) {
+int Texture::releaseUnused(SDL_Renderer* renderer, uint32_t frames, size_t most) {
     State& st = state();
     std::vector<const Texture*> old;
     for (const Texture* t : st.gpuHolders)
         if (!t->file_.empty() && t->gpuOwner_ == renderer && frame_ - t->lastUsed_ > frames)
             old.push_back(t);
+    if (old.size() > most) {
+        std::sort(old.begin(), old.end(), [](const Texture* a, const Texture* b) {
+            return a->lastUsed_ != b->lastUsed_ ? a->lastUsed_ < b->lastUsed_ : a->name_ < b->name_;
+        });
+        old.resize(most);
+    }
     for (const Texture* t : old) {
         t->dropGpu();
         t->setSurface(nullptr);

@@ -54,8 +54,10 @@ public:
     /// uploads pictures decoded ahead until `uploadBudgetMs` of this frame's uploads is spent.
     static void beginFrame(SDL_Renderer* renderer, double uploadBudgetMs);
     /// Frees the GPU and CPU copies of PNG textures neither drawn nor asked for (prefetch) in
-    /// the last `frames` frames; returns how many were released.
-    static int releaseUnused(SDL_Renderer* renderer, uint32_t frames);
+    /// the last `frames` frames, at most `most` of them (those unused longest, then by name);
+    /// returns how many were released.
+    static int releaseUnused(SDL_Renderer* renderer, uint32_t frames,
+                             size_t most = static_cast<size_t>(-1));
     /// Bytes of pixels held on the CPU and on the GPU by all textures (tests, benchmarks).
     static size_t cpuBytes();
     static size_t gpuBytes();

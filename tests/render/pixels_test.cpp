@@ -294,6 +294,37 @@ TEST_F(PixelsTest, UploadedPngsFreeTheirPixelsAndUnusedOnesAreReleased) {
     EXPECT_TRUE(rt::near(rs->readPixel(10, 22), red, 0));
 }
 
+// Pictures left behind together go a few at a time, those unused longest first: freeing a page
+// costs most of a millisecond, and a world left behind has a dozen.
+TEST_F(PixelsTest, UnusedPicturesLeaveAFewAtATimeLongestUnusedFirst) {
+    auto* m = quad("pic", Color::white(), 0, 0, 16);
+    auto page = [&](const char* name) {
+        auto tex = Texture::load(savedQuadrants(std::string("page_") + name));
+        EXPECT_NE(tex, nullptr);
+        m->texture = tex;
+        rs->renderFrame(eng);
+        return tex;
+    };
+    const auto b = page("b");
+    const auto c = page("c");
+    const auto a = page("a");
+    m->texture = b;  // "b" drawn again, last
+    rs->renderFrame(eng);
+    m->texture = quadrants();  // made in memory: never released
+    for (int i = 0; i < 3; ++i)
+        rs->renderFrame(eng);
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(Texture::releaseUnused(rs->sdlRenderer(), 1, 1), 1);
+    EXPECT_FALSE(c->uploaded());
+    EXPECT_TRUE(a->uploaded() && b->uploaded());
+    EXPECT_EQ(Texture::releaseUnused(rs->sdlRenderer(), 1, 1), 1);
+    EXPECT_FALSE(a->uploaded());
+    EXPECT_TRUE(b->uploaded());
+    EXPECT_EQ(Texture::releaseUnused(rs->sdlRenderer(), 1, 5), 1);
+    EXPECT_FALSE(b->uploaded());
+    EXPECT_EQ(Texture::releaseUnused(rs->sdlRenderer(), 1, 5), 0);
+}
+
 // A window decodes on workers: a picture is left out of the frames before its pixels are
 // ready, then drawn as headless draws it; a broken one is logged once and never drawn.
 TEST_F(PixelsTest, AsyncDecodeDrawsAPictureOnceItsPixelsAreReady) {

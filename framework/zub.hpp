@@ -335,6 +335,9 @@ std::shared_ptr<engine::Template> prefab(const std::string& key);
 /// Asks for the pictures template `key` will show (engine::prefetchPictures), ahead of making
 /// it; nothing when it is missing.
 void warmprefab(const std::string& key);
+/// The same for an act (a sprite clip, a part animation and its parts, or a picture), ahead of
+/// the act a figure will show: a part animation's parts are made with the act.
+void warmact(const std::string& name);
 /// Destroys after `delay` scaled seconds; with 0 the object is dead and its hooks have run when
 /// this returns (only its memory waits for the end of the frame). Nothing for none.
 void kill(engine::GameObject* o, float delay = 0.f);

@@ -6,6 +6,7 @@
 #include "engine/core/type_registry.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/scene/template.hpp"
+#include "engine/toolkit/clip_library.hpp"
 #include "engine/toolkit/sprite_base.hpp"
 #include "framework/zub.hpp"
 #include "framework/zub_internal.hpp"
@@ -33,6 +34,27 @@ std::shared_ptr<engine::Template> zub::prefab(const std::string& key) {
 
 void zub::warmprefab(const std::string& key) {
     if (const std::shared_ptr<engine::Template> tpl = prefab(key)) engine::prefetchPictures(*tpl);
+}
+
+namespace {
+void warmactat(const std::string& name, int depth) {
+    if (g.zubpic.count(name)) {
+        zub::warmpic(name);
+    } else if (auto clips = g.zubclips.find(name); clips != g.zubclips.end() && clips->second) {
+        for (const engine::Clip& c : clips->second->clips())
+            c.prefetch();
+    } else if (auto ani = g.zubani.find(name); ani != g.zubani.end() && ani->second) {
+        // Nested animations are checked free of cycles as they register; the bound is for
+        // one registered since.
+        if (depth > 8) return;
+        for (const std::string& part : ani->second->zindex)
+            warmactat(zub::zubaniBaseName(part), depth + 1);
+    }
+}
+}  // namespace
+
+void zub::warmact(const std::string& name) {
+    warmactat(name, 0);
 }
 
 engine::GameObject* zub::make(const std::string& key, float x, float y, engine::Transform* parent,

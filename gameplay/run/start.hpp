@@ -3,7 +3,7 @@
 // it puts every run counter and spawning threshold of g back to a fresh run; on its first frame
 // it fades the scene in and starts the gap filler; every frame it takes the view's horizontal
 // limits from the run camera and calls the spawners of the current background; when the app
-// goes to the background mid-run it opens the pause screen. It keeps no state of its own.
+// goes to the background mid-run it opens the pause screen. It keeps no run state of its own.
 //   start.cpp         start values, limits, the background dispatch, the gap filler, app pause
 //   start_spawn.cpp   the earth spawners (people, lines, gaps, allies, duck, obstacles, coins)
 //   start_worlds.cpp  the special-world spawners
@@ -67,6 +67,9 @@ class start : public zubmovieclip {
     void makealphabets();
     void makepencils();
     void makebutterflies();
+
+    // The duck due (g.nextduck) whose pictures have been asked for.
+    float duckasked = -1.f;
 };
 
 /// Registers the run controller, the people base and the coins (before templates load).

@@ -20,6 +20,9 @@
 namespace {
 
 const float kInfinity = std::numeric_limits<float>::infinity();
+// People still to come before a duck is due when its pictures are asked for: it flies in the
+// tick it is made.
+constexpr int kDuckAskLead = 3;
 
 struct runnerview {
     int state = runningstate;
@@ -163,7 +166,12 @@ void start::makepeople() {
 }
 
 void start::makeduck() {
-    if (!(g.adaduck && g.nextduck < g.enemycount)) return;
+    if (!g.adaduck) return;
+    if (g.nextduck != duckasked && g.nextduck < g.enemycount + kDuckAskLead) {
+        duckasked = g.nextduck;
+        zub::warmact("duck");
+    }
+    if (!(g.nextduck < g.enemycount)) return;
     const bool may =
         !commonclass::adaflyingenemy() && g.nextbonus >= 20 && !runlists::anycontaining("bonus");
     if (may && zub::make("duck", g.camxmax + 1, g.yland + 4, nullptr, "all", 0)) {

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/render/trail_renderer.hpp"
-#include "engine/scene/template.hpp"
 #include "engine/toolkit/sprite_base.hpp"
 #include "engine/toolkit/toolkit_camera.hpp"
 #include "engine/tween/tween_api.hpp"

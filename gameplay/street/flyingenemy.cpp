@@ -66,6 +66,8 @@ engine::Routine flyingenemy::begin() {
 }
 
 void flyingenemy::loop() {
+    // Hitting a flyer sends a duck in at once: its pictures are kept asked for while one flies.
+    zub::warmact("duck");
     x(x() + xs);
     cekout();
     if (!gameObject().isAlive()) return;

@@ -68,9 +68,10 @@ engine::Routine movingenemy::begin() {
 }
 
 void movingenemy::place() {
-    // Taking the portal's holder opens the portal in that very tick: its picture is asked for
-    // while the holder walks in, so the portal does not show without it.
+    // Taking the portal's holder opens the portal in that very tick, and the bus's holder
+    // calls the bus: their pictures are asked for while the holder walks in.
     if (nama == "bonus1") zub::warmprefab("voidportal");
+    if (nama == "bonus8") zub::warmprefab("bus");
     // The measured size (an act not drawn yet measures nothing: the table's size stays); the
     // table's half width stays in any case (the spacing uses it).
     const float tablehwid = hwid;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/sorting_group.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/toolkit/sprite.hpp"
 #include "engine/toolkit/sprite_animator.hpp"
 #include "framework/zubanimation.hpp"
@@ -182,6 +183,27 @@ TEST_F(ZubAnimation, PartKindsAndBaseNames) {
     EXPECT_EQ(copies->getpart("armcopy12")->name(), "arm");
     EXPECT_EQ(copies->getpart("copy")->name(), "whitesquare");
     EXPECT_TRUE(logged("Error! Zubani zubanimation(Clone) : part 'copy' not found!"));
+}
+
+// A figure's act is made the tick it shows: its pictures, down through the parts of a part
+// animation, are asked for ahead; a name that is no act asks for nothing, quietly.
+TEST_F(ZubAnimation, AnActAskedForAheadAsksForThePicturesOfItsParts) {
+    for (const char* n : {"trio", "nest"})
+        ASSERT_TRUE(zub::parseXMLzubanimation(n));
+    zub::initzubanidepth();
+    const engine::Texture* page = g.allatlas.at("fw")->texture();
+    ASSERT_FALSE(page->decoding() || page->decoded());
+    engine::Texture::setDecodeAhead(true);
+    log.clear();
+    zub::warmact("nothing such");
+    const bool askedForNone = page->decoding() || page->decoded();
+    zub::warmact("nest");
+    const bool asked = page->decoding() || page->decoded();
+    EXPECT_NE(page->surface(), nullptr);  // the worker's pixels, waited for
+    engine::Texture::setDecodeAhead(false);
+    EXPECT_FALSE(askedForNone);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(log.lines.empty());
 }
 
 TEST_F(ZubAnimation, PlaybackLoopsStopsAndDrawsFrames) {

@@ -41,8 +41,8 @@ void warmactat(const std::string& name, int depth) {
     if (g.zubpic.count(name)) {
         zub::warmpic(name);
     } else if (auto clips = g.zubclips.find(name); clips != g.zubclips.end() && clips->second) {
-        for (const engine::Clip& c : clips->second->clips())
-            c.prefetch();
+        // The act is one clip of its library.
+        if (const engine::Clip* c = clips->second->clip(name)) c->prefetch();
     } else if (auto ani = g.zubani.find(name); ani != g.zubani.end() && ani->second) {
         // Nested animations are checked free of cycles as they register; the bound is for
         // one registered since.
@@ -54,7 +54,7 @@ void warmactat(const std::string& name, int depth) {
 }  // namespace
 
 void zub::warmact(const std::string& name) {
-    warmactat(name, 0);
+    if (engine::picturesAskedAhead()) warmactat(name, 0);
 }
 
 engine::GameObject* zub::make(const std::string& key, float x, float y, engine::Transform* parent,

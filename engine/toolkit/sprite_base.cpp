@@ -88,7 +88,12 @@ bool SpriteBase::setPicture(std::string_view pic) {
     return setSprite(SpriteCollection::find(c->name()), index);
 }
 
+bool picturesAskedAhead() {
+    return Texture::asyncDecode() || Texture::decodeAhead();
+}
+
 void prefetchNamed(const std::string& collection, const std::string& picture) {
+    if (!picturesAskedAhead()) return;
     // Quietly: the draw reports a picture that is not there.
     const SpriteCollection* c = collection.empty() ? SpriteCollection::findPicture(picture)
                                                    : SpriteCollection::find(collection).get();
@@ -112,7 +117,7 @@ void SpriteBase::prefetchPicture() const {
 }
 
 void prefetchPictures(const GameObject& root) {
-    if (!(Texture::asyncDecode() || Texture::decodeAhead())) return;
+    if (!picturesAskedAhead()) return;
     for (const SpriteBase* s : root.getComponentsInChildren<SpriteBase>(true))
         s->prefetchPicture();
     for (const SpriteAnimator* a : root.getComponentsInChildren<SpriteAnimator>(true))
@@ -120,7 +125,7 @@ void prefetchPictures(const GameObject& root) {
 }
 
 void prefetchPictures(const Template& tpl) {
-    if (!(Texture::asyncDecode() || Texture::decodeAhead())) return;
+    if (!picturesAskedAhead()) return;
     tpl.forEachComponent([](const TypeInfo& type, const Template::FieldValues& fields) {
         const bool sprite = type.isA(SpriteBase::staticType());
         if (!sprite && !type.isA(SpriteAnimator::staticType())) return;
@@ -212,7 +217,7 @@ void SpriteBase::prefetchDrawData() const {
     for (const std::string* text : {&collection, &picture, &shader})
         __builtin_prefetch(text->data());
     // Not drawn yet: its pixels start decoding now, a few renderers before its draw needs them.
-    if (!resolvedOnce_ && !askedForPicture_ && (Texture::asyncDecode() || Texture::decodeAhead()))
+    if (!resolvedOnce_ && !askedForPicture_ && picturesAskedAhead())
         askForPicture();
     if (const SpriteCollection* c = resolved_.get()) {
         const auto& defs = c->definitions();

@@ -84,6 +84,9 @@ private:
     mutable uint64_t resolvedVersion_ = 0;
 };
 
+/// True when asking for pixels ahead does anything: a window decodes on workers, and so does
+/// headless drawing every frame. Plain headless decodes at the draw.
+bool picturesAskedAhead();
 /// Asks for the pixels of a picture named as a sprite names it (an empty collection: the first
 /// that has it), quietly; see Texture::prefetch.
 void prefetchNamed(const std::string& collection, const std::string& picture);

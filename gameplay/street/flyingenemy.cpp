@@ -67,10 +67,7 @@ engine::Routine flyingenemy::begin() {
 
 void flyingenemy::loop() {
     // Hitting a flyer sends a duck in at once: its pictures are kept asked for while one flies.
-    if (--duckask <= 0) {
-        duckask = 60;
-        zub::warmact("duck");
-    }
+    zub::warmact("duck");
     x(x() + xs);
     cekout();
     if (!gameObject().isAlive()) return;

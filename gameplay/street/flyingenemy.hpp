@@ -12,9 +12,6 @@ class flyingenemy : public enemy {
 
     /// Fastest horizontal speed while the runner lies crashed (leftwards).
     float maxspeed = -1;
-    /// Frames until the duck's pictures are asked for again (well within the frames a page
-    /// unused is kept).
-    int duckask = 0;
 
     void awaken() override;
     void started() override;

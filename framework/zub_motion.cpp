@@ -257,7 +257,10 @@ void zub::resetfloating() {
 }
 
 void MotionRecordSweeper::onDestroyed(engine::Object& object) {
-    if (!dynamic_cast<engine::GameObject*>(&object)) return;
+    // Called for every object and component that goes (a world's return destroys thousands in
+    // one tick). Instance ids are unique among both, so a component's id finds no record and
+    // there is no need to ask what the object is.
+    if (g.zubjiggle.empty() && g.zubfloating.empty()) return;
     g.zubjiggle.erase(object.instanceId());
     g.zubfloating.erase(object.instanceId());
 }

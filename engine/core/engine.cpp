@@ -38,6 +38,8 @@ Engine::~Engine() {
             destroyNow(go);
     freeDead();
     systemIndex_.clear();
+    deactivationWatchers_.clear();
+    destroyWatchers_.clear();
     systems_.clear();
     if (gCurrent == this) gCurrent = nullptr;
 }
@@ -178,7 +180,7 @@ void Engine::disableBehaviours(GameObject* go) {
 }
 
 void Engine::notifyBehaviourDeactivated(Behaviour& b) {
-    for (auto& s : systems_)
+    for (System* s : deactivationWatchers_)
         s->onBehaviourDeactivated(b);
 }
 
@@ -238,13 +240,26 @@ void Engine::destroyNow(Object* obj) {
     if (ObjectHandle dead = retireObject(*c); !dead.isNull())
         pendingFree_.push_back({dead, c, false});
     if (c->type().isA(Behaviour::staticType())) endBehaviour(*static_cast<Behaviour*>(c));
-    for (auto& s : systems_)
+    for (System* s : destroyWatchers_)
         s->onDestroyed(*c);
 }
 
 void Engine::destroyTree(GameObject* root) {
-    std::vector<GameObject*> subtree;
-    std::vector<GameObject*> stack{root};
+    auto take = [this] {
+        std::vector<GameObject*> v;
+        if (!spareLists_.empty()) {
+            v = std::move(spareLists_.back());
+            spareLists_.pop_back();
+        }
+        return v;
+    };
+    auto giveBack = [this](std::vector<GameObject*>& v) {
+        v.clear();
+        spareLists_.push_back(std::move(v));
+    };
+    std::vector<GameObject*> subtree = take();
+    std::vector<GameObject*> stack = take();
+    stack.push_back(root);
     while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();
@@ -253,6 +268,7 @@ void Engine::destroyTree(GameObject* root) {
         for (Transform* t : g->transform().children())
             stack.push_back(&t->gameObject());
     }
+    giveBack(stack);
     // Dead at once: refs read null and find skips them before any hook runs. Each object is
     // queued; its components go with it, so their slots are free already. Components that died
     // on their own earlier (rare) have had their hooks and are left out.
@@ -279,6 +295,7 @@ void Engine::destroyTree(GameObject* root) {
     }
     for (GameObject* g : subtree)
         runDestroyHooks(*g, endedBefore);
+    giveBack(subtree);
 }
 
 void Engine::endBehaviour(Behaviour& b) {
@@ -307,11 +324,12 @@ void Engine::runDestroyHooks(GameObject& go, const std::vector<const Component*>
     for (auto& c : go.components_)
         if (!ended(c.get()) && c->type().isA(Behaviour::staticType()))
             endBehaviour(*static_cast<Behaviour*>(c.get()));
+    if (destroyWatchers_.empty()) return;
     for (auto& c : go.components_)
         if (!ended(c.get()))
-            for (auto& s : systems_)
+            for (System* s : destroyWatchers_)
                 s->onDestroyed(*c);
-    for (auto& s : systems_)
+    for (System* s : destroyWatchers_)
         s->onDestroyed(go);
 }
 

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -75,6 +76,13 @@ public:
         if constexpr (requires { typename T::SystemInterface; })
             systemIndex_[std::type_index(typeid(typename T::SystemInterface))] =
                 static_cast<typename T::SystemInterface*>(s.get());
+        // The per-object hooks run for every object that goes, and few systems take them: only
+        // those whose type overrides a hook are called for it (in the order they were added).
+        if constexpr (!std::is_same_v<decltype(&T::onBehaviourDeactivated),
+                                      void (System::*)(Behaviour&)>)
+            deactivationWatchers_.push_back(s.get());
+        if constexpr (!std::is_same_v<decltype(&T::onDestroyed), void (System::*)(Object&)>)
+            destroyWatchers_.push_back(s.get());
         systems_.push_back(std::move(s));
         return ref;
     }
@@ -208,6 +216,7 @@ private:
     Time time_;
     std::vector<std::unique_ptr<System>> systems_;
     std::unordered_map<std::type_index, System*> systemIndex_;
+    std::vector<System*> deactivationWatchers_, destroyWatchers_;  // see addSystem
 
     uint64_t hierarchyVersion_;
     std::vector<Slot> slots_{1};  // slot 0 is the null handle
@@ -221,6 +230,9 @@ private:
     };
     std::vector<Dead> pendingFree_;
     std::vector<Dead> freeing_;  // spare storage for the queue
+    // Spare lists for destroyTree, which hooks may enter again: a world's return destroys
+    // hundreds of trees in one tick, and each would otherwise grow lists of its own.
+    std::vector<std::vector<GameObject*>> spareLists_;
     // Creation order; live and dead-not-yet-freed, null where freed until the next compaction.
     std::vector<std::unique_ptr<GameObject>> objects_;
     size_t freedObjects_ = 0;             // null entries in objects_

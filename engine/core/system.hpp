@@ -29,6 +29,8 @@ public:
     }                                     // 9: end-of-frame routines, before dead objects are freed
     virtual void onAfterFree(Engine&) {}  // 9: after dead objects are freed (scene changes)
 
+    // The two per-object hooks reach only the systems whose type overrides them (addSystem
+    // sees that), so a system that takes neither costs nothing when objects go.
     /// A behaviour stopped being active and enabled through deactivation or destruction; its
     /// routines end here.
     virtual void onBehaviourDeactivated(Behaviour&) {}

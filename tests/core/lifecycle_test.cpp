@@ -194,6 +194,41 @@ TEST_F(Lifecycle, EmptyFrameHooksAreLeftOutAndTheOthersKeepRunning) {
         EXPECT_EQ(lates[i]->counts.lates, i < 30 ? 6 : 2) << "late one " << i;
 }
 
+// A system is told of deaths when its type, or a base of it, overrides the hook; the others are
+// left out of the per-object walk.
+struct DeathWatch : System {
+    std::vector<std::string>* seen = nullptr;
+    std::string who;
+    void onDestroyed(Object& o) override {
+        auto* go = dynamic_cast<GameObject*>(&o);
+        seen->push_back(who + (go ? " object " + go->name() : " component"));
+    }
+    void onBehaviourDeactivated(Behaviour& b) override {
+        seen->push_back(who + " deactivated " + b.gameObject().name());
+    }
+};
+struct InheritedDeathWatch final : DeathWatch {};
+struct Indifferent final : System {};
+
+TEST_F(Lifecycle, DeathsReachTheSystemsThatWatchForThemInTheOrderTheyWereAdded) {
+    std::vector<std::string> seen;
+    core.engine->addSystem<Indifferent>();
+    auto& inherited = core.engine->addSystem<InheritedDeathWatch>();
+    auto& own = core.engine->addSystem<DeathWatch>();
+    inherited.seen = own.seen = &seen;
+    inherited.who = "inherited";
+    own.who = "own";
+    GameObject* go;
+    make("x", &go);
+    core.tick();
+    core.engine->destroy(go);
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"inherited deactivated x", "own deactivated x",  //
+                                        "inherited component", "own component",  // its transform
+                                        "inherited component", "own component",  // the recorder
+                                        "inherited object x", "own object x"}));
+}
+
 TEST_F(Lifecycle, TheHierarchyVersionMovesWithEveryChangeAWalkWouldSee) {
     GameObject* a = GameObject::create("a");
     GameObject* b = GameObject::create("b");

@@ -190,6 +190,7 @@ void winners(std::vector<ContactPair>& v) {
 
 void collectAllReporterPairs(PhysicsWorld::Impl& impl, std::vector<ContactPair>& out) {
     for (auto& up : impl.colliders) {
+        if (!up) continue;
         ColliderProxy& cp = *up;
         if (cp.fixtures.empty()) continue;
         if (cp.fixtures.front()->GetBody()->GetType() == b2_dynamicBody || !isReporter(cp))
@@ -205,6 +206,7 @@ void collectReporterPairs(PhysicsWorld::Impl& impl, std::vector<ContactPair>& ou
     auto& moved = impl.movedScratch;
     moved.clear();
     for (auto& up : impl.colliders) {
+        if (!up) continue;
         ColliderProxy& cp = *up;
         const PairView now = viewOf(cp);
         cp.moved = all || !cp.seenOnce || !(now == cp.seen);
@@ -237,7 +239,7 @@ void collectReporterPairs(PhysicsWorld::Impl& impl, std::vector<ContactPair>& ou
         if (!reporter->requery) out.push_back(p);
     }
     for (auto& up : impl.colliders)
-        if (up->requery && !up->queried && up->seen.takesPart && up->seen.reporter)
+        if (up && up->requery && !up->queried && up->seen.takesPart && up->seen.reporter)
             queryReporter(impl, *up, out, true);
 #ifndef NDEBUG
     // Debug builds check the kept pairs against a full pass.

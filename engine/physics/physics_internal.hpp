@@ -86,6 +86,7 @@ struct ColliderProxy {
     Collider2D* collider = nullptr;
     ColliderKind kind = ColliderKind::Box;
     uint32_t serial = 0;  // registration order, never reused: orders pairs and hooks
+    size_t slot = 0;      // its place in Impl::colliders
 
     // Attachment: the Box2D body the fixtures live on.
     BodyProxy* owner = nullptr;        // the nearest body; null: static, on ownBody
@@ -173,7 +174,10 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
     PhysicsWorld* self;
     b2World world;
     std::vector<std::unique_ptr<BodyProxy>> bodies;
+    // In registration order. A collider that goes leaves an empty place (a world's return
+    // removes hundreds in one tick), closed up at the next sync; walks skip empty places.
     std::vector<std::unique_ptr<ColliderProxy>> colliders;
+    size_t emptyPlaces = 0;
     std::vector<ContactPair> previous;  // sorted by key
     std::vector<ContactPair> current;   // scratch of collectContacts, kept for its capacity
     std::vector<b2Fixture*> found;      // scratch of the overlap pass

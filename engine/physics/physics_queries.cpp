@@ -95,9 +95,10 @@ static std::vector<RaycastHit2D> castWorld(PhysicsWorld::Impl& impl, const CastS
         any = true;
     };
     for (auto& cp : impl.colliders)
-        for (b2Fixture* f : cp->fixtures)
-            for (int32 k = 0; k < f->GetShape()->GetChildCount(); ++k)
-                grow(f->GetAABB(k));
+        if (cp)
+            for (b2Fixture* f : cp->fixtures)
+                for (int32 k = 0; k < f->GetShape()->GetChildCount(); ++k)
+                    grow(f->GetAABB(k));
     if (!any) return hits;
     b2Vec2 margin(s.r + 0.01f, s.r + 0.01f);
     world.lowerBound -= margin;

@@ -12,11 +12,23 @@
 
 namespace engine {
 
+namespace {
+// Closes up the places colliders left, keeping the order of the rest.
+void closeEmptyPlaces(PhysicsWorld::Impl& impl) {
+    if (impl.emptyPlaces == 0) return;
+    auto& v = impl.colliders;
+    v.erase(std::remove(v.begin(), v.end(), nullptr), v.end());
+    for (size_t i = 0; i < v.size(); ++i)
+        v[i]->slot = i;
+    impl.emptyPlaces = 0;
+}
+}  // namespace
+
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(this)) {}
 
 PhysicsWorld::~PhysicsWorld() {
     for (auto& cp : impl_->colliders)
-        cp->collider->proxy_ = nullptr;
+        if (cp) cp->collider->proxy_ = nullptr;
     for (auto& bp : impl_->bodies)
         bp->rb->proxy_ = nullptr;
 }
@@ -72,7 +84,7 @@ void PhysicsWorld::removeBody(Rigidbody2D& rb) {
     BodyProxy* bp = rb.proxy_;
     if (!bp) return;
     for (auto& cp : impl_->colliders) {
-        if (cp->owner != bp) continue;
+        if (!cp || cp->owner != bp) continue;
         destroyFixtures(*cp);
         cp->owner = nullptr;
         cp->hasGeometry = false;
@@ -98,6 +110,7 @@ void PhysicsWorld::addCollider(Collider2D& c) {
     cp->serial = impl_->nextSerial++;
     cp->layer = c.gameObject().layer();
     c.proxy_ = cp.get();
+    cp->slot = impl_->colliders.size();
     impl_->colliders.push_back(std::move(cp));
 }
 
@@ -124,8 +137,9 @@ void PhysicsWorld::removeCollider(Collider2D& c) {
                               [cp](const ContactPair& p) { return p.a == cp || p.b == cp; }),
                prev.end());
     c.proxy_ = nullptr;
-    auto& v = impl_->colliders;
-    v.erase(std::find_if(v.begin(), v.end(), [cp](auto& p) { return p.get() == cp; }));
+    ENGINE_ASSERT(cp->slot < impl_->colliders.size() && impl_->colliders[cp->slot].get() == cp);
+    impl_->colliders[cp->slot].reset();
+    ++impl_->emptyPlaces;
     for (auto& e : exits)
         deliver(e);
 }
@@ -151,10 +165,11 @@ void PhysicsWorld::scan() {
 
 void PhysicsWorld::syncTransforms() {
     if (!impl_->scanned) scan();
+    closeEmptyPlaces(*impl_);
     for (auto& bp : impl_->bodies)
         syncBody(*bp);
     for (auto& cp : impl_->colliders)
-        syncCollider(*cp);
+        if (cp) syncCollider(*cp);
     if (impl_->newPairs) {
         // Refilter touches proxies but does not ask Box2D to look for the new pairs.
         const_cast<b2ContactManager&>(impl_->world.GetContactManager()).FindNewContacts();
@@ -228,6 +243,8 @@ void PhysicsWorld::checkInvariants() const {
         ENGINE_ASSERT(bp->body->GetType() == expected);
     }
     for (const auto& cp : impl_->colliders) {
+        if (!cp) continue;
+        ENGINE_ASSERT(cp->slot < impl_->colliders.size() && impl_->colliders[cp->slot] == cp);
         ENGINE_ASSERT(!(cp->owner && cp->ownBody));
         ENGINE_ASSERT(!cp->ownBody || cp->ownBody->IsEnabled());
         for (b2Fixture* f : cp->fixtures)

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 
 #include "physics_fixture.hpp"
 
@@ -132,6 +133,49 @@ TEST_F(PhysicsTest, Contacts_RemovingAColliderRaisesExitAtOnceAndCastsStopSeeing
         engine_->tick();
         take();
     }
+}
+
+// Colliders that go in bulk leave places that close up at the next step; between the two, casts,
+// new colliders and colliders that come back see only the live ones.
+TEST_F(PhysicsTest, Contacts_CollidersGoingInBulkLeaveTheRestWorkingBeforeAndAfterTheNextStep) {
+    GameObject* sensor = make("S", {0, 0}, Body::Kinematic);
+    box(sensor, {12, 1}, true);
+    std::vector<GameObject*> c;
+    for (int i = 0; i < 5; ++i) {
+        c.push_back(make("C" + std::to_string(i), {-5.f + 2.5f * i, 10}));
+        box(c.back());
+    }
+    engine_->tick();
+    for (GameObject* o : c)
+        moveTo(o, {o->transform().position().x, 0});
+    engine_->tick();
+    ASSERT_EQ(take().size(), 10u);
+
+    destroy(c[1]);
+    destroy(c[3]->getComponent<Collider2D>());
+    c[0]->getComponent<Collider2D>()->setEnabled(false);
+    c[0]->getComponent<Collider2D>()->setEnabled(true);
+    GameObject* late = make("C5", {1.25f, 0});
+    box(late, {0.5f, 0.5f});
+    EXPECT_EQ(sorted(take()), (Events{"C0 triggerExit S", "C3 triggerExit S", "S triggerExit C0",
+                                      "S triggerExit C1", "S triggerExit C3"}));
+    for (int i : {1, 3})
+        EXPECT_TRUE(world->overlapPointAll({-5.f + 2.5f * i, 0}).size() == 1u)  // the sensor only
+            << "C" << i;
+    for (int i : {0, 2, 4})
+        EXPECT_EQ(world->overlapPointAll({-5.f + 2.5f * i, 0}).size(), 2u) << "C" << i;
+
+    engine_->tick();
+    EXPECT_EQ(sorted(take()), (Events{"C0 triggerEnter S", "C2 triggerStay S", "C4 triggerStay S",
+                                      "C5 triggerEnter S", "S triggerEnter C0", "S triggerEnter C5",
+                                      "S triggerStay C2", "S triggerStay C4"}));
+    engine_->tick();
+    EXPECT_EQ(sorted(take()), (Events{"C0 triggerStay S", "C2 triggerStay S", "C4 triggerStay S",
+                                      "C5 triggerStay S", "S triggerStay C0", "S triggerStay C2",
+                                      "S triggerStay C4", "S triggerStay C5"}));
+    destroy(c[2]);
+    EXPECT_EQ(take(), (Events{"S triggerExit C2"}));
+    EXPECT_EQ(world->overlapPointAll({1.25f, 0}).size(), 2u);  // C5 and the sensor
 }
 
 TEST_F(PhysicsTest, Contacts_ChildColliderReportsToItsObjectAndTheBodyObject) {

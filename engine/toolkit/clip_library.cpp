@@ -8,6 +8,7 @@
 #include "engine/render/texture.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/toolkit/json_read.hpp"
+#include "engine/toolkit/sprite_base.hpp"
 #include "engine/toolkit/sprite_collection.hpp"
 
 namespace engine {
@@ -36,6 +37,8 @@ long long wholeFrames(double position) {
 }  // namespace
 
 void Clip::prefetch() const {
+    // Asked at every clip's start: nothing to walk where nothing decodes ahead.
+    if (!picturesAskedAhead()) return;
     const SpriteCollection* last = nullptr;
     for (const ClipFrame& f : frames) {
         if (!f.collection || f.collection.get() == last) continue;

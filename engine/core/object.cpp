@@ -3,6 +3,8 @@
 #include <atomic>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/object_memory.hpp"
 
 namespace engine {
 namespace {
@@ -18,6 +20,23 @@ Object::~Object() {
     // (components never attached, teardown).
     if (Engine* e = Engine::current(); e && !handle_.isNull() && e->resolve(handle_) == this)
         e->forgetObject(handle_);
+}
+
+void* Object::operator new(std::size_t size) {
+    return detail::allocateObject(size);
+}
+
+void* Object::operator new(std::size_t size, [[maybe_unused]] std::align_val_t align) {
+    ENGINE_ASSERT(static_cast<size_t>(align) <= detail::SizeClassPool::kAlign);
+    return detail::allocateObject(size);
+}
+
+void Object::operator delete(void* block, std::size_t size) noexcept {
+    detail::releaseObject(block, size);
+}
+
+void Object::operator delete(void* block, std::size_t size, std::align_val_t) noexcept {
+    detail::releaseObject(block, size);
 }
 
 Object* resolveHandle(ObjectHandle h) {

@@ -1,8 +1,10 @@
 #pragma once
 // Base of every engine object (game objects and components): an instance id that is never
 // reused and a generational handle that refs resolve through.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <new>
 
 namespace engine {
 
@@ -30,6 +32,13 @@ public:
     ObjectHandle handle() const { return handle_; }
     /// False from the moment the object is destroyed (before its memory is freed).
     bool isAlive() const { return alive_; }
+
+    // Every object's memory comes from the object pool (object_memory.hpp); types aligned
+    // beyond 64 bytes are not supported.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t align);
+    static void operator delete(void* block, std::size_t size) noexcept;
+    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept;
 
 protected:
     Object();

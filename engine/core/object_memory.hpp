@@ -1,0 +1,48 @@
+#pragma once
+// Memory for engine objects. Game objects and components come and go by the thousand (a
+// world's return to earth frees 1,600 of them in one tick), so their blocks are kept in size
+// classes for reuse instead of going back to the C heap one by one.
+#include <cstddef>
+#include <vector>
+
+namespace engine::detail {
+
+/// Blocks of up to kLargest bytes, 64-byte aligned, in classes of 64 bytes; a freed block is
+/// taken again by the next request of its class. Chunks are freed only with the pool.
+/// Not thread-safe: one pool per thread.
+class SizeClassPool {
+public:
+    static constexpr size_t kAlign = 64;
+    static constexpr size_t kLargest = 4096;
+    static constexpr size_t kChunkBytes = size_t{64} << 10;
+
+    SizeClassPool() = default;
+    SizeClassPool(const SizeClassPool&) = delete;
+    SizeClassPool& operator=(const SizeClassPool&) = delete;
+    ~SizeClassPool();
+
+    /// A block of at least `size` (1..kLargest) bytes; throws std::bad_alloc when out of memory.
+    void* allocate(size_t size);
+    /// Gives back a block from allocate with the same size.
+    void release(void* block, size_t size) noexcept;
+    /// Chunks taken from the heap so far (tests).
+    size_t chunks() const { return chunks_.size(); }
+
+private:
+    static constexpr size_t kClasses = kLargest / kAlign;
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    FreeBlock* free_[kClasses] = {};
+    char* cursor_ = nullptr;  // the unused rest of the newest chunk
+    size_t left_ = 0;
+    std::vector<void*> chunks_;
+};
+
+/// The memory of Object (and so every game object and component) on this thread; blocks
+/// above SizeClassPool::kLargest, and every block in a build with AddressSanitizer (which must
+/// see each one freed), come from the heap.
+void* allocateObject(size_t size);
+void releaseObject(void* block, size_t size) noexcept;
+
+}  // namespace engine::detail

@@ -34,6 +34,7 @@ protected:
     bool survivesSceneChange() const override;
     void markKilled() override;
     bool supportsIncremental() const override { return false; }
+    Sequence* asSequence() override { return this; }
 
 private:
     struct Part {

@@ -133,6 +133,8 @@ protected:
     virtual void markKilled();
     /// False when Incremental loops should act as Restart.
     virtual bool supportsIncremental() const { return true; }
+    /// This tween as a sequence; null for any other (asked for every tween freed).
+    virtual Sequence* asSequence() { return nullptr; }
 
     Ease ease_;
     float duration_ = 0;

@@ -222,7 +222,7 @@ void TweenSystem::sweep() {
         for (uint32_t index : dying) {
             Tween* t = slots_[index].tween.get();
             if (!t || !t->killed_ || t->parent_) continue;  // freed already, or now a part
-            if (auto* seq = dynamic_cast<Sequence*>(t))
+            if (Sequence* seq = t->asSequence())
                 for (size_t p = 0; p < seq->partCount(); ++p)
                     freeSlot(seq->part(p).slot_);
             freeSlot(index);

@@ -37,6 +37,17 @@ bool allowedHere(const std::string& kind) {
     return true;
 }
 
+// The object a list's entry stands for: a game object itself, or a component's (the lists of
+// people, flyers and coins hold components). Known by the list's type, without a cast that
+// asks the object (a world's return clears hundreds).
+engine::GameObject* ownerOf(engine::Object* o, const engine::GameObject*) {
+    return static_cast<engine::GameObject*>(o);
+}
+template <class T>
+engine::GameObject* ownerOf(engine::Object* o, const T*) {
+    return &static_cast<engine::Component*>(o)->gameObject();
+}
+
 // Destroys every member. Members leave the list in their destroy hooks and may add others
 // there, so each round walks a snapshot, until the list stays empty (bounded).
 template <class T>
@@ -45,12 +56,8 @@ void destroyAll(std::vector<engine::Ref<T>>& list) {
         std::vector<engine::Ref<T>> snapshot;
         snapshot.swap(list);
         for (auto& r : snapshot)
-            if (engine::Object* o = engine::resolveHandle(r.handle())) {
-                if (auto* c = dynamic_cast<engine::Component*>(o))
-                    zub::kill(&c->gameObject(), 0);
-                else
-                    zub::kill(static_cast<engine::GameObject*>(o), 0);
-            }
+            if (engine::Object* o = engine::resolveHandle(r.handle()))
+                zub::kill(ownerOf(o, static_cast<const T*>(nullptr)), 0);
     }
     list.clear();
 }

@@ -19,6 +19,7 @@
 #include "gameplay/runner/player.hpp"
 #include "gameplay/scenery/scenery_types.hpp"
 #include "gameplay/street/enemy.hpp"
+#include "gameplay/street/flyingenemy.hpp"
 #include "gameplay/street/street_types.hpp"
 #include "state/rules/commonclass.hpp"
 #include "tests/framework/fw_fixture.hpp"
@@ -99,10 +100,12 @@ protected:
     static void fakeTemplate(const std::string& key) {
         g.prefabs[key] = engine::Template::fromText("{\"name\": \"" + key + "\"}", "test", key);
     }
-    /// A flying enemy in play, as far as the people rules ask (g.enfly not empty).
+    /// A flying enemy in play, as far as the people rules ask (g.enfly not empty): a flyer
+    /// on an inactive object, so it never moves or registers itself.
     void flyerinplay() {
         engine::GameObject* go = engine::GameObject::create("flyer");
-        g.enfly.push_back(engine::Ref<flyingenemy>::fromHandle(go->handle()));
+        go->setActive(false);
+        g.enfly.emplace_back(go->addComponent<flyingenemy>());
     }
     /// Lines the framework traced that contain the text.
     int traces(const std::string& text) const { return log.count(text); }

@@ -180,11 +180,10 @@ void start::resetrun() {
     g.grom = nullptr;
     g.portal = nullptr;
 
-    // Shop rows: the base scenery (row 42) is background 1, the base character row 16.
+    // Shop rows: the base character row is 16.
     const int cat1 = g.itemcategorycount.size() > 1 ? g.itemcategorycount[1] : 0;
-    const int cat2 = g.itemcategorycount.size() > 2 ? g.itemcategorycount[2] : 0;
-    g.bgstart = g.chosenbackground - cat1 - cat2 + kBgStreet;
-    if (g.bgstart < kBgStreet || g.bgstart > kBgWhiteWall) {
+    g.bgstart = commonclass::startbackground();
+    if (g.bgstart == 0) {
         zub::trace("start: scenery row " + std::to_string(g.chosenbackground) +
                    " is no earth background; using 1");
         g.bgstart = kBgStreet;

@@ -227,6 +227,12 @@ void player::loop() {
     zub::cekinput();
     cekstate();
     nojump = std::max(0, nojump - 1);
+    // On earth a landing can come at any moment, after a flight or a ride that showed none for
+    // longer than an unused picture stays, too: its pictures stay asked for.
+    if (g.bgnow <= kBgEarthMax) {
+        const engine::Engine* e = engine::Engine::current();
+        if (e && e->time().frameCount() % 60 == 0) commonclass::warmlanding();
+    }
     // The ground lies under the runner wherever it runs, so every cast meets it.
     if (engine::GameObject* ground = groundcollider.get()) zub::x(ground, zub::wx(go));
 }
@@ -340,8 +346,8 @@ engine::Routine player::begin() {
         act(name + suffix);
         co_await engine::nextFrame();
     }
-    // The first landing pays out coins: their pictures come in during the walk.
-    commonclass::warmcoins();
+    // The first landing pays out coins and bounces: their pictures come in during the walk.
+    commonclass::warmlanding();
     co_await engine::waitSeconds(0.3);
     int steps = 0;
     bool step1 = true;

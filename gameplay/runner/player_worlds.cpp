@@ -301,6 +301,8 @@ engine::Routine player::back2earth() {
     g.stopfollow = false;
     whiteflash(-0.05f);
     warmworld(g.bgstart);
+    // A world can outlast the pictures of the street's landings.
+    commonclass::warmlanding();
     co_await engine::waitSeconds(0.8);
 
     commonclass::clearenemies();

@@ -27,8 +27,10 @@ public:
     /// Counts `total` coins into g.got at once (0: by the object's tag) and throws up to 20 coin
     /// pictures around the object as decoration.
     static void makecoins(engine::GameObject* it, int total, float offsety);
-    /// Asks for the coin pictures (every page of their spin) ahead of the first coins.
-    static void warmcoins();
+    /// Asks for the pictures of a landing on a head, the coins (every page of their spin) and
+    /// the bounce, and of the trampoline that catches a fall while the run has one: ahead of
+    /// the first landing of a run or of a return to earth, and now and then on earth.
+    static void warmlanding();
     /// The "+N" coin pop-up at (xx, yy).
     static void popcoins(int total, float xx, float yy);
     /// The score praise for `num` heads; replaces one already shown.
@@ -40,8 +42,12 @@ public:
     static void achievementnotification(int num);
     /// Plays a voice line unless one is playing (force: cuts it); at most one at a time.
     static void say(const std::string& vo, float delay, bool force);
-    /// Changes scene by the shared rule (the fading loader when enabled and possible).
+    /// Changes scene by the shared rule (the fading loader when enabled and possible); loading
+    /// "start" asks for the pictures of the run's first screen, which shows under the fade-in.
     static void loadscene(const std::string& name);
+    /// The earth background a run starts in, from the chosen scenery row; 0 when that row is
+    /// no earth background.
+    static int startbackground();
     /// True while the press is in the top-right corner where the pause button sits.
     static bool pressingpause();
     /// Puts the tap pointer above a person.

@@ -42,8 +42,13 @@ void commonclass::makecoins(engine::GameObject* it, int total, float offsety) {
     zub::playsound("zcoin", 1, 0);
 }
 
-void commonclass::warmcoins() {
+void commonclass::warmlanding() {
     zub::warmprefab(kCoin);
+    zub::warmprefab("fxbounce");
+    if (g.trampoline > 0) {
+        zub::warmact("trampoline");
+        zub::warmprefab("fxtrampoline");
+    }
 }
 
 void commonclass::popcoins(int total, float xx, float yy) {
@@ -88,6 +93,24 @@ void commonclass::say(const std::string& vo, float delay, bool force) {
 
 void commonclass::loadscene(const std::string& name) {
     zub::loadscene(name);
+    if (name != "start") return;
+    const int bg = startbackground();
+    zub::warmprefab("background" + std::to_string(bg > 0 ? bg : kBgStreet));
+    // The street's houses take their pictures in order (house::nexthousetype), and its first
+    // screen shows four of them.
+    if (bg == kBgStreet || bg == 0)
+        for (size_t i = 0; i < 4 && i < g.housetype.size(); ++i) {
+            zub::warmpic(g.housetype[i]);
+            zub::warmpic(g.housetype[i] + " 1");
+        }
+}
+
+int commonclass::startbackground() {
+    // Shop rows: the base scenery (row 42) is background 1.
+    const int cat1 = g.itemcategorycount.size() > 1 ? g.itemcategorycount[1] : 0;
+    const int cat2 = g.itemcategorycount.size() > 2 ? g.itemcategorycount[2] : 0;
+    const int bg = g.chosenbackground - cat1 - cat2 + kBgStreet;
+    return bg >= kBgStreet && bg <= kBgWhiteWall ? bg : 0;
 }
 
 bool commonclass::pressingpause() {

@@ -142,6 +142,40 @@ TEST_F(WorldsRunner, AWorldAboutToShowAsksForThePicturesOfItsActors) {
     EXPECT_TRUE(asked);
 }
 
+// A flight or a world can outlast the pictures of the street's landings: on earth the runner
+// keeps asking for them (once a second), and a return to earth asks as it begins.
+TEST_F(WorldsRunner, OnEarthAndOnTheWayBackTheLandingsPicturesAreAskedFor) {
+    const fs::path content = fs::path(TEST_FIXTURES_DIR).parent_path() / "content" / "prefabs";
+    fs::copy_file(content / "fxbounce.json", root / "prefabs" / "fxbounce.json",
+                  fs::copy_options::overwrite_existing);
+    struct Case {
+        const char* what;
+        int bg;
+        bool returning;  // the return to earth begins
+        bool expected;
+    } cases[] = {{"on earth", kBgStreet, false, true},
+                 {"in a world", kBgVoid, false, false},
+                 {"back from a world", kBgVoid, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A fresh page each time: the bounce's puff, not asked for yet.
+        const auto effects = engine::SpriteCollection::load("atlas/effects_1");
+        ASSERT_TRUE(effects);
+        const engine::Texture* page = effects->texture();
+        ASSERT_FALSE(page->decoding() || page->decoded());
+        g.bgnow = c.bg;
+        engine::Texture::setDecodeAhead(true);
+        if (c.returning)
+            engine::startRoutine(*runner, runner->back2earth());
+        else
+            tick(60);
+        const bool asked = page->decoding() || page->decoded();
+        EXPECT_NE(page->surface(), nullptr);  // the worker's pixels, waited for (or decoded)
+        engine::Texture::setDecodeAhead(false);
+        EXPECT_EQ(asked, c.expected);
+    }
+}
+
 TEST_F(WorldsRunner, TransitionsTakeTheirFramesAndSetTheWorldsFirstSpot) {
     struct Case {
         int state;

@@ -5,7 +5,13 @@
 // turn, so the hour goes through them all.
 //
 //   hour_bench [--ticks N] [--seed S] [--size WxH] [--resources DIR] [--ticks-out FILE]
-//              [--best-of FILE]... [--count FROM-TO]
+//              [--best-of FILE]... [--count FROM-TO] [--unpaced]
+//
+// A player's frame comes every 1/60 s, and the decode workers go on in what the frame leaves
+// idle; headless, the hour runs many times faster than that. So after a tick, while pictures
+// are being decoded ahead, the bench waits for the workers for what is left of the tick's 1/60 s
+// (outside the timing): a draw then waits for a decode only where a window would have drawn
+// without the picture. --unpaced runs flat out, every such wait inside the ticks.
 //
 // --best-of reads the ticks of earlier passes of the same hour (--ticks-out) and keeps each
 // tick's smallest times: on a shared machine other work only ever slows a tick down.
@@ -111,6 +117,7 @@ struct Tick {
     int place = 0;
     bool instantiates = false;  // a scene was made in this tick
     int uploads = 0;  // pictures (or bands of one) handed to the renderer in this tick
+    int decodes = 0;  // pictures a draw waited for (or decoded itself) in this tick
 };
 
 const char* const kPlaces[] = {"street",  "end screen", "void",        "space",
@@ -201,7 +208,7 @@ int main(int argc, char** argv) {
     int ticks = 216000;
     uint64_t seed = 1;
     int width = 960, height = 540;
-    bool firstUse = false, noAhead = false;
+    bool firstUse = false, noAhead = false, paced = true;
     int countFrom = -1, countTo = -1;  // under callgrind --instr-atstart=no: ticks counted
     std::string resources = HOUR_BENCH_RESOURCES, ticksOut;
     std::vector<std::string> bestOf;
@@ -236,6 +243,8 @@ int main(int argc, char** argv) {
             firstUse = true;
         } else if (a == "--no-ahead") {
             noAhead = true;
+        } else if (a == "--unpaced") {
+            paced = false;
         } else if (a == "--ticks-out") {
             ticksOut = value();
         } else if (a == "--best-of") {
@@ -244,7 +253,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "usage: hour_bench [--ticks N] [--seed S] [--resources DIR] "
                          "[--size WxH] [--ticks-out FILE] [--best-of FILE]... [--count FROM-TO] "
-                         "[--first-use] [--no-ahead]\n");
+                         "[--first-use] [--no-ahead] [--unpaced]\n");
             return a == "--help" ? 0 : 2;
         }
     }
@@ -283,6 +292,7 @@ int main(int argc, char** argv) {
     autoplayer autoplay;
 
     std::vector<Tick> all;
+    double lentMs = 0;  // idle frame time the decode workers were given (paced)
     all.reserve(static_cast<size_t>(ticks));
     int runs = 1, endedFor = 0;
     std::map<int, int> ticksIn;  // place -> ticks
@@ -301,9 +311,17 @@ int main(int argc, char** argv) {
         madeScene = false;
         gSdlNs = 0;
         gUploads = 0;
+        const uint64_t decodesBefore = engine::Texture::stats().drawDecodes;
         const auto a = Clock::now();
         eng.tick();
         const auto b = Clock::now();
+        if (paced) {
+            const double left = 1000.0 / 60 - std::chrono::duration<double, std::milli>(b - a).count();
+            if (left > 0 && !engine::Texture::waitForDecodes(0)) {
+                engine::Texture::waitForDecodes(left);
+                lentMs += std::chrono::duration<double, std::milli>(Clock::now() - b).count();
+            }
+        }
         Tick t;
         t.tick = eng.time().frameCount();
         t.ns = std::chrono::duration_cast<std::chrono::nanoseconds>(b - a).count();
@@ -313,6 +331,7 @@ int main(int argc, char** argv) {
                 .count();
         t.sdlNs = gSdlNs;
         t.uploads = gUploads;
+        t.decodes = static_cast<int>(engine::Texture::stats().drawDecodes - decodesBefore);
         t.objects = static_cast<int>(eng.allObjects().size());
         t.place = placeNow(*scenes);
         t.instantiates = madeScene || i == 0;  // the first: the opened scene's Start
@@ -335,7 +354,7 @@ int main(int argc, char** argv) {
         for (const Tick& t : all)
             f << t.tick << ' ' << t.ns << ' ' << t.frameNs << ' ' << t.sdlNs << ' ' << t.objects << ' '
               << kPlaces[t.place] << (t.instantiates ? " instantiates" : "")
-              << (t.uploads ? " uploads" : "") << '\n';
+              << (t.uploads ? " uploads" : "") << (t.decodes ? " decodes" : "") << '\n';
     }
 
     for (const std::string& file : bestOf) {
@@ -413,6 +432,19 @@ int main(int argc, char** argv) {
     if (busiest && busiest->uploads)
         std::printf("  (the busiest tick hands pixels to the renderer in %d calls)\n",
                     busiest->uploads);
+    {
+        int ticksWaiting = 0;
+        for (const Tick& t : all)
+            ticksWaiting += t.decodes > 0;
+        const auto& st = engine::Texture::stats();
+        std::printf("draws that waited for a decode: %llu pictures in %d ticks, %.1f ms (this "
+                    "pass); %s\n",
+                    static_cast<unsigned long long>(st.drawDecodes), ticksWaiting, st.drawDecodeMs,
+                    paced ? ("paced at 60 Hz, the decoders lent " +
+                             std::to_string(static_cast<int>(lentMs)) + " ms of idle frame time")
+                                .c_str()
+                          : "unpaced");
+    }
     if (busiestMaking)
         std::printf("busiest tick that makes a scene %.4f ms (engine) at tick %d (%s)\n",
                     ms(busiestMaking->engineNs()), busiestMaking->tick,

@@ -127,6 +127,11 @@ public:
         }
         finished_.wait(lock, [&] { return job->done; });
     }
+    // Returns once no job is queued or being decoded by a worker, or at `until`; true if idle.
+    bool waitIdle(std::chrono::steady_clock::time_point until) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return finished_.wait_until(lock, until, [&] { return queue_.empty() && running_ == 0; });
+    }
 
 private:
     void run(Texture::Job& job) {
@@ -153,6 +158,7 @@ private:
                 job = std::move(queue_.front());
                 queue_.pop_front();
                 job->started = true;
+                ++running_;
             }
             // A job its texture let go of is not worth decoding.
             if (job.use_count() > 1) {
@@ -161,12 +167,18 @@ private:
                 std::lock_guard<std::mutex> lock(mutex_);
                 job->done = true;
             }
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                --running_;
+            }
+            finished_.notify_all();
         }
     }
     std::mutex mutex_;
     std::condition_variable wake_, finished_;
     std::deque<std::shared_ptr<Texture::Job>> queue_;
     std::vector<std::thread> threads_;
+    int running_ = 0;  // jobs a worker has taken and not finished
     bool stop_ = false;
 };
 
@@ -487,6 +499,15 @@ SDL_Texture* Texture::upload(SDL_Renderer* renderer) const {
         return t;
     }
     // Drawn now: what is not done ahead is done here, the decode waited for.
+    if (!surface_ && !file_.empty() && !failed_ && (!job_ || !pool().done(*job_))) {
+        const auto began = std::chrono::steady_clock::now();
+        const bool ok = decode();
+        ++st.stats.drawDecodes;
+        st.stats.drawDecodeMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
+                .count();
+        if (!ok) return nullptr;
+    }
     if (!decode()) return nullptr;
     st.queued.erase(this);
     if (partial_ && partialOwner_ == renderer) return createInBands(renderer, true);
@@ -537,6 +558,13 @@ void Texture::beginFrame(SDL_Renderer* renderer, double uploadBudgetMs) {
         t->lastUsed_ = frame_;
         t->uploadWithinBudget(renderer);
     }
+}
+
+bool Texture::waitForDecodes(double maxMs) {
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                           std::chrono::duration<double, std::milli>(maxMs));
+    return pool().waitIdle(until);
 }
 
 int Texture::releaseUnused(SDL_Renderer* renderer, uint32_t frames, size_t most) {

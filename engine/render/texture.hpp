@@ -58,6 +58,10 @@ public:
     /// returns how many were released.
     static int releaseUnused(SDL_Renderer* renderer, uint32_t frames,
                              size_t most = static_cast<size_t>(-1));
+    /// Returns once the decode workers have nothing queued or in hand, or after `maxMs`; true
+    /// when they are idle. Benchmarks lend them a frame's idle time with it, as a window's
+    /// frame pace would.
+    static bool waitForDecodes(double maxMs);
     /// Bytes of pixels held on the CPU and on the GPU by all textures (tests, benchmarks).
     static size_t cpuBytes();
     static size_t gpuBytes();
@@ -68,6 +72,10 @@ public:
         uint64_t released = 0;                    // by releaseUnused
         uint64_t missed = 0;  // draws a window left out: pixels not ready or over the budget
         double uploadMs = 0;  // main-thread time in uploads
+        // Decodes a frame's thread waited for or ran itself, the pixels asked for by a draw
+        // (synchronous and ahead modes), and the time they took there.
+        uint64_t drawDecodes = 0;
+        double drawDecodeMs = 0;
     };
     static const Stats& stats();
     /// A 1x1 opaque white texture shared by untextured draws.

@@ -104,6 +104,10 @@ public:
     /// A renderer asks before it makes its triangles, so that what no camera shows costs only
     /// its box.
     bool shown(const DrawBox& box) const;
+    /// True when `box`, not shown, lies within half a view of what a camera of this frame
+    /// shows: about to come into view as the camera moves on. A renderer asks for its pictures
+    /// then, so that they are ready when it shows.
+    bool nearlyShown(const DrawBox& box) const;
     /// Records a draw of `vertexCount` vertices, `indices` naming its triangles (null: three
     /// vertices a triangle), and returns where the caller writes those vertices (world units),
     /// valid until the next call; `box` holds the positions the caller will write. Null when

@@ -243,7 +243,11 @@ void SpriteBase::submitGrid(RenderContext& ctx, const float* xs, const float* us
         }
     const int count = nx * ny;
     const DrawBox box = detail::boxOf(positions.data(), count);
-    if (recording && !recording->shown(box)) return;
+    if (recording && !recording->shown(box)) {
+        // Its page may have been let go while it was out of view.
+        if (recording->nearlyShown(box)) c->texture()->prefetch();
+        return;
+    }
     idx.clear();
     for (int j = 0; j + 1 < ny; ++j)
         for (int i = 0; i + 1 < nx; ++i) {

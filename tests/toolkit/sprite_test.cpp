@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "engine/render/render_system.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene/template.hpp"
 #include "engine/toolkit/clip_library.hpp"
@@ -182,6 +183,41 @@ TEST_F(SpriteTest, ATemplateAboutToBeMadeAsksForThePixelsOfItsSprites) {
     EXPECT_TRUE(asked);
     EXPECT_FALSE(askedOff);
     EXPECT_EQ(log.count("phantom"), 0);
+}
+
+// A page let go while its sprite was out of view must be back when the sprite shows: within
+// half a view of the edge a sprite asks for it; further away it does not.
+TEST_F(SpriteTest, ASpriteAboutToComeIntoViewAsksForItsPage) {
+    engine::RenderConfig cfg;
+    cfg.width = cfg.height = 32;
+    auto& rs = eng.addSystem<engine::RenderSystem>(cfg);
+    ASSERT_TRUE(rs.ok());
+    camera->gameObject().transform().setPosition({0.f, 0.f, -10.f});
+    camera->orthographicSize = 1.f;  // the view: x and y from -1 to 1
+    struct Case {
+        const char* what;
+        float x;
+        bool asked;
+    } cases[] = {{"half a view past the edge", 1.6f, true}, {"far away", 50.f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::SpriteCollection::clearRegistry();
+        loadAtlases();
+        auto* s = make<Sprite>("away");
+        s->picture = "red";
+        s->transform().setPosition({c.x, 0.f, 0.f});
+        ASSERT_NE(s->definition(), nullptr);  // resolved while nothing is asked for ahead
+        const engine::Texture* page = engine::SpriteCollection::findPicture("red")->texture();
+        ASSERT_FALSE(page->decoding() || page->decoded());
+        engine::Texture::setDecodeAhead(true);
+        rs.renderFrame(eng);
+        const bool asked = page->decoding() || page->decoded();
+        page->surface();  // the worker's pixels, waited for
+        engine::Texture::setDecodeAhead(false);
+        EXPECT_EQ(asked, c.asked);
+        destroy(&s->gameObject());
+        eng.tick();
+    }
 }
 
 // A clip's frames can lie on two pages: playing it, or making or showing what plays it, asks

@@ -315,12 +315,10 @@ int main(int argc, char** argv) {
         const auto a = Clock::now();
         eng.tick();
         const auto b = Clock::now();
-        if (paced) {
-            const double left = 1000.0 / 60 - std::chrono::duration<double, std::milli>(b - a).count();
-            if (left > 0 && !engine::Texture::waitForDecodes(0)) {
-                engine::Texture::waitForDecodes(left);
-                lentMs += std::chrono::duration<double, std::milli>(Clock::now() - b).count();
-            }
+        const double left = 1000.0 / 60 - std::chrono::duration<double, std::milli>(b - a).count();
+        if (paced && left > 0) {
+            engine::Texture::waitForDecodes(left);  // at once while the workers are idle
+            lentMs += std::chrono::duration<double, std::milli>(Clock::now() - b).count();
         }
         Tick t;
         t.tick = eng.time().frameCount();

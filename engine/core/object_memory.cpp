@@ -69,7 +69,6 @@ void* allocateObject(size_t size) {
 }
 
 void releaseObject(void* block, size_t size) noexcept {
-    if (!block) return;
     if (!kPooled || size > SizeClassPool::kLargest) {
         ::operator delete(block, size, std::align_val_t{SizeClassPool::kAlign});
         return;

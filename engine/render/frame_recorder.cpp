@@ -30,12 +30,8 @@ void FrameRecorder::beginFrame(SDL_Renderer* renderer, const std::vector<detail:
 }
 
 bool FrameRecorder::nearlyShown(const DrawBox& box) const {
-    for (const detail::CameraView& v : *views_) {
-        if (!(v.cullingMask & layerMask_) || !v.culls) continue;
-        const float mx = 0.5f * (v.view.x1 - v.view.x0), my = 0.5f * (v.view.y1 - v.view.y0);
-        if (detail::overlaps(box, {v.view.x0 - mx, v.view.y0 - my, v.view.x1 + mx, v.view.y1 + my}))
-            return true;
-    }
+    for (const detail::CameraView& v : *views_)
+        if ((v.cullingMask & layerMask_) && v.culls && detail::overlaps(box, v.near)) return true;
     return false;
 }
 

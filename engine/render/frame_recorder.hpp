@@ -66,7 +66,14 @@ struct CameraView {
     uint32_t cullingMask;
     bool culls;  // orthographic: only boxes in `view` show
     DrawBox view;
+    DrawBox near;  // `view` and half of it again on every side (FrameRecorder::nearlyShown)
 };
+
+/// The box grown by half its width and height on every side.
+inline DrawBox widenedByHalf(const DrawBox& b) {
+    const float mx = 0.5f * (b.x1 - b.x0), my = 0.5f * (b.y1 - b.y0);
+    return {b.x0 - mx, b.y0 - my, b.x1 + mx, b.y1 + my};
+}
 
 inline bool overlaps(const DrawBox& a, const DrawBox& b) {
     return a.x1 >= b.x0 && a.x0 <= b.x1 && a.y1 >= b.y0 && a.y0 <= b.y1;

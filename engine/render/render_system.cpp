@@ -218,9 +218,10 @@ void RenderSystem::Impl::compose(Engine& engine) {
                                  }),
                   cameras.end());
     views.clear();
-    for (const Camera* cam : cameras)
-        views.push_back({cam->cullingMask, cam->orthographic,
-                         cam->orthographic ? orthoWorldAabb(*cam) : DrawBox{}});
+    for (const Camera* cam : cameras) {
+        const DrawBox view = cam->orthographic ? orthoWorldAabb(*cam) : DrawBox{};
+        views.push_back({cam->cullingMask, cam->orthographic, view, detail::widenedByHalf(view)});
+    }
     collect(engine, mainCam);
     for (size_t c = 0; c < cameras.size(); ++c)
         drawCamera(*cameras[c], cameras[c] == mainCam, views[c]);

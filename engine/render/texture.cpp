@@ -72,6 +72,11 @@ size_t bytesOf(int w, int h) {
     return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
 }
 
+double msSince(std::chrono::steady_clock::time_point began) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
+        .count();
+}
+
 // Reads a PNG to RGBA32; null with `error` set when it cannot. Safe on any thread.
 SDL_Surface* decodeFile(const std::filesystem::path& file, std::string* error) {
     SDL_Surface* raw = IMG_Load(file.string().c_str());
@@ -405,9 +410,7 @@ constexpr size_t kBandBytes = size_t{512} << 10;
 
 // Charges the time since `began` to this frame's upload budget and to the counts.
 void charge(std::chrono::steady_clock::time_point began) {
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
-            .count();
+    const double ms = msSince(began);
     state().uploadBudgetMs -= ms;
     state().stats.uploadMs += ms;
 }
@@ -498,17 +501,15 @@ SDL_Texture* Texture::upload(SDL_Renderer* renderer) const {
         if (!t && !failed_) ++st.stats.missed;
         return t;
     }
-    // Drawn now: what is not done ahead is done here, the decode waited for.
-    if (!surface_ && !file_.empty() && !failed_ && (!job_ || !pool().done(*job_))) {
-        const auto began = std::chrono::steady_clock::now();
-        const bool ok = decode();
+    // Drawn now: what is not done ahead is done here, the decode waited for (and counted).
+    const bool waits = !surface_ && !file_.empty() && !failed_ && (!job_ || !pool().done(*job_));
+    const auto began = std::chrono::steady_clock::now();
+    const bool decoded = decode();
+    if (waits) {
         ++st.stats.drawDecodes;
-        st.stats.drawDecodeMs +=
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
-                .count();
-        if (!ok) return nullptr;
+        st.stats.drawDecodeMs += msSince(began);
     }
-    if (!decode()) return nullptr;
+    if (!decoded) return nullptr;
     st.queued.erase(this);
     if (partial_ && partialOwner_ == renderer) return createInBands(renderer, true);
     return create(renderer);

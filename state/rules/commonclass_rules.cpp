@@ -94,11 +94,12 @@ void commonclass::say(const std::string& vo, float delay, bool force) {
 void commonclass::loadscene(const std::string& name) {
     zub::loadscene(name);
     if (name != "start") return;
-    const int bg = startbackground();
-    zub::warmprefab("background" + std::to_string(bg > 0 ? bg : kBgStreet));
+    int bg = startbackground();
+    if (bg == 0) bg = kBgStreet;  // as start does
+    zub::warmprefab("background" + std::to_string(bg));
     // The street's houses take their pictures in order (house::nexthousetype), and its first
     // screen shows four of them.
-    if (bg == kBgStreet || bg == 0)
+    if (bg == kBgStreet)
         for (size_t i = 0; i < 4 && i < g.housetype.size(); ++i) {
             zub::warmpic(g.housetype[i]);
             zub::warmpic(g.housetype[i] + " 1");

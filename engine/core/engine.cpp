@@ -18,6 +18,8 @@ uint32_t nextObjectGeneration() {
 const std::string kEmpty;
 // One clock for every engine of the process: a version read from one never comes up in another.
 uint64_t gHierarchyClock = 0;
+// Dead game objects deleted in one tick at most; the rest wait for the next ticks.
+constexpr size_t kDeletedPerTick = 256;
 }  // namespace
 
 void Engine::hierarchyChanged() {
@@ -36,7 +38,7 @@ Engine::~Engine() {
     for (auto& info : std::vector<SceneInfo>(scenes_))
         for (GameObject* go : rootObjects(info.id))
             destroyNow(go);
-    freeDead();
+    freeDead(true);
     systemIndex_.clear();
     deactivationWatchers_.clear();
     destroyWatchers_.clear();
@@ -333,8 +335,8 @@ void Engine::runDestroyHooks(GameObject& go, const std::vector<const Component*>
         s->onDestroyed(go);
 }
 
-void Engine::freeDead() {
-    if (pendingFree_.empty() && !compactBehaviours_) return;
+void Engine::freeDead(bool all) {
+    if (pendingFree_.empty() && !compactBehaviours_ && graveyardHead_ == graveyard_.size()) return;
     // The queue's storage is kept from tick to tick; destructors may queue more meanwhile.
     std::vector<Dead> dead;
     dead.swap(freeing_);
@@ -372,11 +374,22 @@ void Engine::freeDead() {
         auto* go = static_cast<GameObject*>(d.object);
         ENGINE_ASSERT(go->order_ < objects_.size() && objects_[go->order_].get() == go);
         if (go->order_ >= objects_.size() || objects_[go->order_].get() != go) continue;
-        objects_[go->order_].reset();
+        graveyard_.push_back(std::move(objects_[go->order_]));
         ++freedObjects_;
     }
     dead.clear();
     freeing_.swap(dead);
+    // Deleting is most of a mass death's cost; spread it so no tick carries it all. Destructors
+    // only queue what they kill for the next call.
+    const size_t end =
+        all ? graveyard_.size() : std::min(graveyard_.size(), graveyardHead_ + kDeletedPerTick);
+    while (graveyardHead_ < end)
+        graveyard_[graveyardHead_++].reset();
+    if (graveyardHead_ * 2 >= graveyard_.size()) {
+        graveyard_.erase(graveyard_.begin(),
+                         graveyard_.begin() + static_cast<ptrdiff_t>(graveyardHead_));
+        graveyardHead_ = 0;
+    }
     // Freed entries leave holes in the creation order; close them once they are many.
     if (freedObjects_ > 64 && freedObjects_ * 2 > objects_.size()) {
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return !p; });

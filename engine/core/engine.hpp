@@ -205,7 +205,9 @@ private:
     void runDestroyHooks(GameObject& go, const std::vector<const Component*>& endedBefore);
     /// The destroy hooks of one behaviour (disable, routines end, destroy) and its update slot.
     void endBehaviour(Behaviour& b);
-    void freeDead();
+    /// Frees the dead queued this tick, and deletes dead game objects, at most kDeletedPerTick
+    /// of them unless `all` (teardown).
+    void freeDead(bool all = false);
     void runStarts();
     void runUpdates(bool late);
     void processDelayedDestroys();
@@ -235,7 +237,12 @@ private:
     std::vector<std::vector<GameObject*>> spareLists_;
     // Creation order; live and dead-not-yet-freed, null where freed until the next compaction.
     std::vector<std::unique_ptr<GameObject>> objects_;
-    size_t freedObjects_ = 0;             // null entries in objects_
+    size_t freedObjects_ = 0;  // null entries in objects_
+    // Dead game objects out of the table and the creation order, not yet deleted: a mass death
+    // (a world's return frees over a thousand) is deleted over the next ticks, oldest first.
+    // Nothing reaches them: their handles are retired and their trees unlinked.
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    size_t graveyardHead_ = 0;            // the next to delete
     std::vector<Behaviour*> behaviours_;  // creation order; null where destroyed
     // Beside behaviours_: the hooks found empty, read without touching the behaviour itself.
     std::vector<uint8_t> inertHooks_;

@@ -130,6 +130,45 @@ TEST_F(Lifecycle, ManyDeathsKeepCreationOrderAndFind) {
     EXPECT_EQ(core.engine->allObjects().back(), late);
 }
 
+// Counts its deletions, to see when the dead really go.
+class CountsDeletes final : public Behaviour {
+    ENGINE_TYPE(CountsDeletes, Behaviour)
+public:
+    static inline int deleted = 0;
+    ~CountsDeletes() override { ++deleted; }
+};
+ENGINE_DEFINE_TYPE(CountsDeletes, "CountsDeletes") {}
+
+TEST(EngineDeletes, AMassDeathIsDeletedOverTheNextTicksAndWhatIsLeftGoesWithTheEngine) {
+    CountsDeletes::deleted = 0;
+    const int kMany = 2000;
+    auto makeAndKill = [&](testkit::CoreEngine& core) {
+        std::vector<GameObject*> made;
+        for (int i = 0; i < kMany; ++i) {
+            made.push_back(GameObject::create("o"));
+            made.back()->addComponent<CountsDeletes>();
+        }
+        core.tick();
+        for (GameObject* go : made)
+            core.engine->destroy(go);
+        core.tick();
+    };
+    {
+        testkit::CoreEngine core;
+        makeAndKill(core);
+        // Out of the table at once; deleted over the ticks that follow.
+        EXPECT_TRUE(core.engine->allObjects().empty());
+        EXPECT_GT(CountsDeletes::deleted, 0);
+        EXPECT_LT(CountsDeletes::deleted, kMany);
+        for (int i = 0; i < 60 && CountsDeletes::deleted < kMany; ++i)
+            core.tick();
+        EXPECT_EQ(CountsDeletes::deleted, kMany);
+        makeAndKill(core);
+        EXPECT_LT(CountsDeletes::deleted, 2 * kMany);
+    }
+    EXPECT_EQ(CountsDeletes::deleted, 2 * kMany);
+}
+
 // Counters of the two per-frame hooks, for behaviours that have one, the other, both or none.
 struct HookCounts {
     int updates = 0, lates = 0;

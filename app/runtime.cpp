@@ -19,6 +19,7 @@
 #include "engine/physics/layer_settings.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/physics_types.hpp"
+#include "engine/render/pixel_memory.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/render_types.hpp"
 #include "engine/routine/routine_system.hpp"
@@ -115,6 +116,8 @@ void registerGameTypes(const AppOptions& options) {
 
 void assembleRuntime(engine::Engine& engine, const AppOptions& options) {
     registerGameTypes(options);
+    // The pictures' big blocks are reused, not mapped and unmapped in the frames that upload them.
+    engine::reusePixelBlocks();
 
     // Added in tick order: each phase calls the systems in the order they were added.
     engine::MainThreadQueue& sdk = engine::sdkCallbacks(engine).queue();

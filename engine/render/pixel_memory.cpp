@@ -1,0 +1,277 @@
+#include "engine/render/pixel_memory.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <thread>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#define ENGINE_PIXEL_BLOCKS 1
+#endif
+
+namespace engine {
+
+namespace detail {
+
+#if defined(ENGINE_PIXEL_BLOCKS)
+namespace {
+size_t pageRounded(size_t size) {
+    static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    return (std::max<size_t>(size, 1) + page - 1) / page * page;
+}
+}  // namespace
+#endif
+
+PixelBlocks::PixelBlocks(size_t keepBytes, std::chrono::milliseconds keepFor)
+    : keepBytes_(keepBytes), keepFor_(keepFor) {}
+
+PixelBlocks::~PixelBlocks() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    if (unmapper_.joinable()) unmapper_.join();
+#if defined(ENGINE_PIXEL_BLOCKS)
+    for (const Kept& k : kept_)
+        munmap(k.p, k.bytes);
+    for (auto& [p, bytes] : toUnmap_)
+        munmap(p, bytes);
+#endif
+}
+
+void PixelBlocks::unmapInTurn() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!stop_ || !toUnmap_.empty()) {
+        if (toUnmap_.empty()) {
+            const auto busy = [this] { return stop_ || !toUnmap_.empty(); };
+            if (kept_.empty())
+                wake_.wait(lock, [&] { return busy() || !kept_.empty(); });
+            else
+                wake_.wait_until(lock, kept_.front().since + keepFor_, busy);
+        }
+        // Kept too long: nobody has needed it, so it goes.
+        const Clock::time_point now = Clock::now();
+        std::erase_if(kept_, [&](const Kept& k) {
+            if (now - k.since < keepFor_) return false;
+            toUnmap_.emplace_back(k.p, k.bytes);
+            keptBytes_ -= k.bytes;
+            return true;
+        });
+        if (toUnmap_.empty()) continue;
+        std::vector<std::pair<void*, size_t>> batch;
+        batch.swap(toUnmap_);
+        unmapping_ = true;
+        lock.unlock();
+#if defined(ENGINE_PIXEL_BLOCKS)
+        for (auto& [p, bytes] : batch)
+            munmap(p, bytes);
+#endif
+        lock.lock();
+        unmapping_ = false;
+        unmapped_.notify_all();
+    }
+}
+
+void PixelBlocks::waitForUnmaps() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    unmapped_.wait(lock, [this] { return toUnmap_.empty() && !unmapping_; });
+}
+
+// A kept block of at least `bytes`, the smallest, cut down if much larger; else the largest
+// kept, grown (its pages move, only the new ones are faulted in); else a fresh mapping.
+void* PixelBlocks::take(size_t bytes, bool reuse, bool* fresh) {
+#if defined(ENGINE_PIXEL_BLOCKS)
+    *fresh = false;
+    if (reuse && !kept_.empty()) {
+        auto fits = kept_.end(), largest = kept_.begin();
+        for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+            if (it->bytes >= bytes && (fits == kept_.end() || it->bytes < fits->bytes)) fits = it;
+            if (it->bytes > largest->bytes) largest = it;
+        }
+        const auto chosen = fits != kept_.end() ? fits : largest;
+        void* p = chosen->p;
+        const size_t have = chosen->bytes;
+        kept_.erase(chosen);
+        keptBytes_ -= have;
+        if (have == bytes || (have > bytes && have - bytes <= bytes / 4)) {
+            live_.emplace(p, have);
+            return p;
+        }
+        void* q = mremap(p, have, bytes, MREMAP_MAYMOVE);
+        if (q != MAP_FAILED) {
+            live_.emplace(q, bytes);
+            return q;
+        }
+        munmap(p, have);
+    }
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return nullptr;
+    *fresh = true;
+    live_.emplace(p, bytes);
+    return p;
+#else
+    (void)bytes;
+    (void)reuse;
+    *fresh = true;
+    return nullptr;
+#endif
+}
+
+void PixelBlocks::give(void* p, size_t bytes) {
+#if defined(ENGINE_PIXEL_BLOCKS)
+    if (keptBytes_ + bytes <= keepBytes_) {
+        kept_.push_back({p, bytes, Clock::now()});
+        keptBytes_ += bytes;
+    } else {
+        toUnmap_.emplace_back(p, bytes);
+    }
+    if (!unmapper_.joinable()) unmapper_ = std::thread([this] { unmapInTurn(); });
+    wake_.notify_one();
+#else
+    (void)p;
+    (void)bytes;
+#endif
+}
+
+void* PixelBlocks::allocate(size_t size, bool zeroed, bool reuse) {
+    const size_t bytes =
+#if defined(ENGINE_PIXEL_BLOCKS)
+        pageRounded(size);
+#else
+        size;
+#endif
+    bool fresh = false;
+    void* p;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        p = take(bytes, reuse, &fresh);
+    }
+    // A fresh mapping is zero already; a kept block holds what its last owner left.
+    if (p && zeroed && !fresh) std::memset(p, 0, size);
+    return p;
+}
+
+bool PixelBlocks::release(void* p) {
+    if (!p) return false;
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = live_.find(p);
+    if (it == live_.end()) return false;
+    const size_t bytes = it->second;
+    live_.erase(it);
+    give(p, bytes);
+    return true;
+}
+
+size_t PixelBlocks::sizeOf(const void* p) const {
+    if (!p) return 0;
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = live_.find(const_cast<void*>(p));
+    return it == live_.end() ? 0 : it->second;
+}
+
+size_t PixelBlocks::keptBytes() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return keptBytes_;
+}
+
+size_t PixelBlocks::liveBlocks() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return live_.size();
+}
+
+}  // namespace detail
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kReuse = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kReuse = false;
+#else
+constexpr bool kReuse = true;
+#endif
+#else
+constexpr bool kReuse = true;
+#endif
+
+// Two pages of the usual size: a page's decoded copy, freed as it goes up, is there for the next
+// page's copy, and a page let go is there for the next one made.
+constexpr size_t kKeptBytes = size_t{8} << 20;
+
+detail::PixelBlocks& blocks() {
+    // Never destroyed: SDL frees into it up to the process's exit.
+    static auto* b = new detail::PixelBlocks(kKeptBytes);
+    return *b;
+}
+
+// SDL's functions as they were, for what is small or was allocated before.
+struct Original {
+    SDL_malloc_func malloc = nullptr;
+    SDL_calloc_func calloc = nullptr;
+    SDL_realloc_func realloc = nullptr;
+    SDL_free_func free = nullptr;
+};
+Original& original() {
+    static Original o;
+    return o;
+}
+
+constexpr size_t kBig = detail::PixelBlocks::kBig;
+
+std::thread::id& frameThread() {
+    static std::thread::id id;
+    return id;
+}
+
+void* big(size_t size, bool zeroed) {
+    return blocks().allocate(size, zeroed, std::this_thread::get_id() == frameThread());
+}
+
+void* SDLCALL blockMalloc(size_t size) {
+    return size >= kBig ? big(size, false) : original().malloc(size);
+}
+
+void* SDLCALL blockCalloc(size_t count, size_t size) {
+    size_t total = 0;
+    if (__builtin_mul_overflow(count, size, &total)) return nullptr;
+    return total >= kBig ? big(total, true) : original().calloc(count, size);
+}
+
+void* SDLCALL blockRealloc(void* p, size_t size) {
+    const size_t had = blocks().sizeOf(p);
+    if (!had) {
+        if (p || size < kBig) return original().realloc(p, size);
+        return big(size, false);
+    }
+    void* q = size >= kBig ? big(size, false) : original().malloc(size ? size : 1);
+    if (!q) return nullptr;  // as realloc: the old block stays as it was
+    std::memcpy(q, p, std::min(had, size));
+    blocks().release(p);
+    return q;
+}
+
+void SDLCALL blockFree(void* p) {
+    if (p && !blocks().release(p)) original().free(p);
+}
+
+}  // namespace
+
+void reusePixelBlocks() {
+#if defined(ENGINE_PIXEL_BLOCKS)
+    if (!kReuse) return;
+    static const bool installed = [] {
+        frameThread() = std::this_thread::get_id();
+        Original& o = original();
+        SDL_GetMemoryFunctions(&o.malloc, &o.calloc, &o.realloc, &o.free);
+        return SDL_SetMemoryFunctions(blockMalloc, blockCalloc, blockRealloc, blockFree) == 0;
+    }();
+    (void)installed;
+#endif
+}
+
+}  // namespace engine

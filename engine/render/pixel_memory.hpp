@@ -1,0 +1,81 @@
+#pragma once
+// Pictures are single blocks of megabytes: a page as decoded, the renderer's copy of it, each
+// freed again within frames. Mapped afresh each time, a block costs the frame that makes it its
+// page faults (about 2 ms for a 4 MiB page here) and the frame that frees it its unmapping (about
+// 0.6 ms). PixelBlocks keeps a few freed blocks mapped and hands them out again; SDL's
+// allocations go through it once reusePixelBlocks() is called, the small ones straight on to the
+// C library.
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+namespace detail {
+
+class PixelBlocks {
+public:
+    /// Blocks from this size up are mapped here; smaller ones are the C library's.
+    static constexpr size_t kBig = size_t{512} << 10;
+
+    /// Keeps at most `keepBytes` of freed blocks mapped for reuse, each for `keepFor` at most.
+    explicit PixelBlocks(size_t keepBytes,
+                         std::chrono::milliseconds keepFor = std::chrono::milliseconds(2000));
+    ~PixelBlocks();  // unmaps what it keeps; blocks still handed out must be released first
+    PixelBlocks(const PixelBlocks&) = delete;
+    PixelBlocks& operator=(const PixelBlocks&) = delete;
+
+    /// A block of at least `size` bytes (any size; small ones are mapped too), zeroed if asked,
+    /// a kept one if `reuse` and one is kept; null when the system has no memory.
+    void* allocate(size_t size, bool zeroed, bool reuse = true);
+    /// Takes back a block of this cache: kept for reuse while there is room, else unmapped by a
+    /// thread of its own (unmapping megabytes takes most of a millisecond), as is a block kept
+    /// longer than `keepFor`. False (and nothing
+    /// done) for a pointer it did not hand out.
+    bool release(void* p);
+    /// The mapped size of a block handed out here; 0 for any other pointer.
+    size_t sizeOf(const void* p) const;
+
+    size_t keptBytes() const;
+    size_t liveBlocks() const;
+    /// Returns once every block given up so far is unmapped, those kept aside (tests).
+    void waitForUnmaps();
+
+private:
+    void* take(size_t bytes, bool reuse, bool* fresh);
+    void give(void* p, size_t bytes);
+    void unmapInTurn();
+
+    using Clock = std::chrono::steady_clock;
+    struct Kept {
+        void* p;
+        size_t bytes;
+        Clock::time_point since;
+    };
+    const size_t keepBytes_;
+    const Clock::duration keepFor_;
+    mutable std::mutex mutex_;
+    std::unordered_map<void*, size_t> live_;  // handed out: mapped bytes
+    std::vector<Kept> kept_;                  // freed, still mapped, oldest first
+    size_t keptBytes_ = 0;
+    std::vector<std::pair<void*, size_t>> toUnmap_;
+    bool unmapping_ = false, stop_ = false;
+    std::condition_variable wake_, unmapped_;
+    std::thread unmapper_;  // started with the first block to unmap
+};
+
+}  // namespace detail
+
+/// Routes SDL's allocations from PixelBlocks::kBig up through a process-wide PixelBlocks, the
+/// rest to SDL's own functions. Kept blocks go to the calling thread, the frame's: other threads
+/// (the decoders) map their own, so their page faults stay out of the frame. Safe at any time: what
+/// SDL allocated before goes back to its own functions. A no-op where blocks cannot be mapped, or
+/// where AddressSanitizer watches the heap.
+void reusePixelBlocks();
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#include "engine/render/pixel_memory.hpp"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <thread>
+
+using engine::detail::PixelBlocks;
+
+namespace {
+
+constexpr size_t kMiB = size_t{1} << 20;
+
+bool allZero(const void* p, size_t n) {
+    const auto* b = static_cast<const uint8_t*>(p);
+    for (size_t i = 0; i < n; ++i)
+        if (b[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+TEST(PixelBlocks, AFreedBlockIsHandedOutAgainZeroedIfAskedAndOnlyToThoseThatReuse) {
+    PixelBlocks blocks(8 * kMiB);
+    void* a = blocks.allocate(kMiB, false);
+    ASSERT_NE(a, nullptr);
+    std::memset(a, 0xab, kMiB);
+    EXPECT_EQ(blocks.sizeOf(a), kMiB);
+    EXPECT_TRUE(blocks.release(a));
+    EXPECT_EQ(blocks.keptBytes(), kMiB);
+
+    void* fresh = blocks.allocate(kMiB, true, false);  // not for reuse: a mapping of its own
+    EXPECT_NE(fresh, a);
+    EXPECT_TRUE(allZero(fresh, kMiB));
+    EXPECT_EQ(blocks.keptBytes(), kMiB);
+
+    void* again = blocks.allocate(kMiB - 100, true);
+    EXPECT_EQ(again, a);
+    EXPECT_TRUE(allZero(again, kMiB - 100));
+    EXPECT_EQ(blocks.keptBytes(), 0u);
+    EXPECT_EQ(blocks.liveBlocks(), 2u);
+    EXPECT_TRUE(blocks.release(again));
+    EXPECT_TRUE(blocks.release(fresh));
+}
+
+TEST(PixelBlocks, WhatIsNotItsOwnIsRefusedAndWhatIsKeptStaysWithinItsBoundAndItsTime) {
+    PixelBlocks blocks(2 * kMiB, std::chrono::milliseconds(20));
+    int local = 0;
+    EXPECT_FALSE(blocks.release(&local));
+    EXPECT_FALSE(blocks.release(nullptr));
+    EXPECT_EQ(blocks.sizeOf(&local), 0u);
+
+    void* a = blocks.allocate(kMiB, false);
+    void* b = blocks.allocate(kMiB, false);
+    void* c = blocks.allocate(kMiB, false);
+    EXPECT_TRUE(blocks.release(a));
+    EXPECT_TRUE(blocks.release(b));
+    EXPECT_TRUE(blocks.release(c));  // no room: unmapped aside
+    EXPECT_EQ(blocks.keptBytes(), 2 * kMiB);
+    EXPECT_FALSE(blocks.release(c));  // twice is refused
+    blocks.waitForUnmaps();
+    EXPECT_EQ(blocks.liveBlocks(), 0u);
+
+    // Kept blocks nobody asks for go after their time.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (blocks.keptBytes() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(blocks.keptBytes(), 0u);
+}
+
+TEST(PixelBlocks, ABlockAskedForLargerOrMuchSmallerThanWhatIsKeptIsResized) {
+    PixelBlocks blocks(16 * kMiB);
+    void* small = blocks.allocate(kMiB, false);
+    std::memset(small, 1, kMiB);
+    ASSERT_TRUE(blocks.release(small));
+    // Larger: the kept block grows, and all of it can be written.
+    void* grown = blocks.allocate(3 * kMiB, false);
+    ASSERT_NE(grown, nullptr);
+    EXPECT_EQ(blocks.sizeOf(grown), 3 * kMiB);
+    EXPECT_EQ(blocks.keptBytes(), 0u);
+    std::memset(grown, 2, 3 * kMiB);
+    ASSERT_TRUE(blocks.release(grown));
+    // Much smaller: cut down to what is asked, not handed out whole.
+    void* cut = blocks.allocate(kMiB, false);
+    EXPECT_EQ(blocks.sizeOf(cut), kMiB);
+    std::memset(cut, 3, kMiB);
+    EXPECT_TRUE(blocks.release(cut));
+}
+
+TEST(PixelBlocks, SdlsAllocationsGoThroughItAndKeepTheirContents) {
+    // Blocks SDL made before are still SDL's own to free.
+    void* before = SDL_malloc(2 * kMiB);
+    void* smallBefore = SDL_malloc(64);
+    engine::reusePixelBlocks();
+    SDL_free(before);
+    std::memcpy(smallBefore, "pixels", 7);
+    // Small to big and back, through realloc, keeping what was written.
+    auto* grown = static_cast<char*>(SDL_realloc(smallBefore, 3 * kMiB));
+    ASSERT_NE(grown, nullptr);
+    EXPECT_STREQ(grown, "pixels");
+    grown[3 * kMiB - 1] = 'x';
+    auto* shrunk = static_cast<char*>(SDL_realloc(grown, 32));
+    ASSERT_NE(shrunk, nullptr);
+    EXPECT_STREQ(shrunk, "pixels");
+    SDL_free(shrunk);
+    auto* zeroed = static_cast<uint8_t*>(SDL_calloc(kMiB, 2));
+    ASSERT_NE(zeroed, nullptr);
+    EXPECT_TRUE(allZero(zeroed, 2 * kMiB));
+    SDL_free(zeroed);
+    // A page-sized surface, made and freed twice.
+    for (int i = 0; i < 2; ++i) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1024, 1024, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(s, nullptr);
+        EXPECT_TRUE(allZero(s->pixels, static_cast<size_t>(s->pitch) * s->h));
+        std::memset(s->pixels, 0x7f, static_cast<size_t>(s->pitch) * s->h);
+        SDL_FreeSurface(s);
+    }
+}

@@ -86,6 +86,7 @@ void PixelBlocks::waitForUnmaps() {
 void* PixelBlocks::take(size_t bytes, bool reuse, bool* fresh) {
 #if defined(ENGINE_PIXEL_BLOCKS)
     *fresh = false;
+    reused_ = reused_ || reuse;
     if (reuse && !kept_.empty()) {
         auto fits = kept_.end(), largest = kept_.begin();
         for (auto it = kept_.begin(); it != kept_.end(); ++it) {
@@ -123,7 +124,7 @@ void* PixelBlocks::take(size_t bytes, bool reuse, bool* fresh) {
 
 void PixelBlocks::give(void* p, size_t bytes) {
 #if defined(ENGINE_PIXEL_BLOCKS)
-    if (keptBytes_ + bytes <= keepBytes_) {
+    if (reused_ && keptBytes_ + bytes <= keepBytes_) {
         kept_.push_back({p, bytes, Clock::now()});
         keptBytes_ += bytes;
     } else {

@@ -33,10 +33,11 @@ public:
     /// A block of at least `size` bytes (any size; small ones are mapped too), zeroed if asked,
     /// a kept one if `reuse` and one is kept; null when the system has no memory.
     void* allocate(size_t size, bool zeroed, bool reuse = true);
-    /// Takes back a block of this cache: kept for reuse while there is room, else unmapped by a
-    /// thread of its own (unmapping megabytes takes most of a millisecond), as is a block kept
-    /// longer than `keepFor`. False (and nothing
-    /// done) for a pointer it did not hand out.
+    /// Takes back a block of this cache. It is kept for reuse while there is room, once a block
+    /// has been asked for with `reuse` (in a window the pictures live on the GPU, and only the
+    /// decoders, which do not reuse, make blocks); otherwise, or once kept longer than
+    /// `keepFor`, a thread of its own unmaps it (unmapping megabytes takes most of a
+    /// millisecond). False (and nothing done) for a pointer it did not hand out.
     bool release(void* p);
     /// The mapped size of a block handed out here; 0 for any other pointer.
     size_t sizeOf(const void* p) const;
@@ -63,6 +64,7 @@ private:
     std::unordered_map<void*, size_t> live_;  // handed out: mapped bytes
     std::vector<Kept> kept_;                  // freed, still mapped, oldest first
     size_t keptBytes_ = 0;
+    bool reused_ = false;  // a block was asked for with reuse
     std::vector<std::pair<void*, size_t>> toUnmap_;
     bool unmapping_ = false, stop_ = false;
     std::condition_variable wake_, unmapped_;

@@ -25,6 +25,10 @@ bool allZero(const void* p, size_t n) {
 }  // namespace
 
 TEST(PixelBlocks, AFreedBlockIsHandedOutAgainZeroedIfAskedAndOnlyToThoseThatReuse) {
+    PixelBlocks decodersOnly(8 * kMiB);
+    ASSERT_TRUE(decodersOnly.release(decodersOnly.allocate(kMiB, false, false)));
+    EXPECT_EQ(decodersOnly.keptBytes(), 0u);  // nobody would take it
+
     PixelBlocks blocks(8 * kMiB);
     void* a = blocks.allocate(kMiB, false);
     ASSERT_NE(a, nullptr);

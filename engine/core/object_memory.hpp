@@ -7,6 +7,20 @@
 
 namespace engine::detail {
 
+// AddressSanitizer watches the heap's own blocks: memory kept aside for reuse would hide a use
+// after free from it, so under it every block comes from the heap.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kHeapWatched = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kHeapWatched = true;
+#else
+inline constexpr bool kHeapWatched = false;
+#endif
+#else
+inline constexpr bool kHeapWatched = false;
+#endif
+
 /// Blocks of up to kLargest bytes, 64-byte aligned, in classes of 64 bytes; a freed block is
 /// taken again by the next request of its class. Chunks are freed only with the pool.
 /// Not thread-safe: one pool per thread.

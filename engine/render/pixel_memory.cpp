@@ -6,6 +6,8 @@
 #include <cstring>
 #include <thread>
 
+#include "engine/core/object_memory.hpp"
+
 #if defined(__linux__)
 #include <sys/mman.h>
 #include <unistd.h>
@@ -188,18 +190,6 @@ size_t PixelBlocks::liveBlocks() const {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kReuse = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kReuse = false;
-#else
-constexpr bool kReuse = true;
-#endif
-#else
-constexpr bool kReuse = true;
-#endif
-
 // Two pages of the usual size: a page's decoded copy, freed as it goes up, is there for the next
 // page's copy, and a page let go is there for the next one made.
 constexpr size_t kKeptBytes = size_t{8} << 20;
@@ -264,7 +254,7 @@ void SDLCALL blockFree(void* p) {
 
 void reusePixelBlocks() {
 #if defined(ENGINE_PIXEL_BLOCKS)
-    if (!kReuse) return;
+    if (detail::kHeapWatched) return;
     static const bool installed = [] {
         frameThread() = std::this_thread::get_id();
         Original& o = original();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
 #include <thread>
 
 #include "engine/core/object_memory.hpp"
@@ -132,7 +133,17 @@ void PixelBlocks::give(void* p, size_t bytes) {
     } else {
         toUnmap_.emplace_back(p, bytes);
     }
-    if (!unmapper_.joinable()) unmapper_ = std::thread([this] { unmapInTurn(); });
+    if (!unmapper_.joinable()) {
+        try {
+            unmapper_ = std::thread([this] { unmapInTurn(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: unmapped here, as the C library would.
+            for (auto& [q, n] : toUnmap_)
+                munmap(q, n);
+            toUnmap_.clear();
+            return;
+        }
+    }
     wake_.notify_one();
 #else
     (void)p;

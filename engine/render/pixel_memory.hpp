@@ -3,8 +3,8 @@
 // freed again within frames. Mapped afresh each time, a block costs the frame that makes it its
 // page faults (about 2 ms for a 4 MiB page here) and the frame that frees it its unmapping (about
 // 0.6 ms). PixelBlocks keeps a few freed blocks mapped and hands them out again; SDL's
-// allocations go through it once reusePixelBlocks() is called, the small ones straight on to the
-// C library.
+// allocations go through it once reusePixelBlocks() is called, the small ones on to SDL's own
+// functions.
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -20,7 +20,7 @@ namespace detail {
 
 class PixelBlocks {
 public:
-    /// Blocks from this size up are mapped here; smaller ones are the C library's.
+    /// SDL's blocks from this size up come from here, smaller ones from SDL's own functions.
     static constexpr size_t kBig = size_t{512} << 10;
 
     /// Keeps at most `keepBytes` of freed blocks mapped for reuse, each for `keepFor` at most.
@@ -44,7 +44,7 @@ public:
 
     size_t keptBytes() const;
     size_t liveBlocks() const;
-    /// Returns once every block given up so far is unmapped, those kept aside (tests).
+    /// Returns once every block given up so far, but those kept, is unmapped (tests).
     void waitForUnmaps();
 
 private:
@@ -68,7 +68,7 @@ private:
     std::vector<std::pair<void*, size_t>> toUnmap_;
     bool unmapping_ = false, stop_ = false;
     std::condition_variable wake_, unmapped_;
-    std::thread unmapper_;  // started with the first block to unmap
+    std::thread unmapper_;  // started with the first block given back
 };
 
 }  // namespace detail

@@ -5,8 +5,6 @@
 
 namespace engine::detail {
 
-constexpr bool kPooled = !kHeapWatched;
-
 namespace {
 size_t classOf(size_t size) {
     return (size + SizeClassPool::kAlign - 1) / SizeClassPool::kAlign - 1;
@@ -53,14 +51,14 @@ SizeClassPool& threadPool() {
 }  // namespace
 
 void* allocateObject(size_t size) {
-    if (!kPooled || size > SizeClassPool::kLargest)
-        return ::operator new(size, std::align_val_t{SizeClassPool::kAlign});
+    if (kHeapWatched || size > SizeClassPool::kLargest)
+        return ::operator new (size, std::align_val_t{SizeClassPool::kAlign});
     return threadPool().allocate(size);
 }
 
 void releaseObject(void* block, size_t size) noexcept {
-    if (!kPooled || size > SizeClassPool::kLargest) {
-        ::operator delete(block, size, std::align_val_t{SizeClassPool::kAlign});
+    if (kHeapWatched || size > SizeClassPool::kLargest) {
+        ::operator delete (block, size, std::align_val_t{SizeClassPool::kAlign});
         return;
     }
     threadPool().release(block, size);

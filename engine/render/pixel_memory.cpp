@@ -19,14 +19,17 @@ namespace engine {
 
 namespace detail {
 
-#if defined(ENGINE_PIXEL_BLOCKS)
 namespace {
+// Mappings come in whole pages.
 size_t pageRounded(size_t size) {
+#if defined(ENGINE_PIXEL_BLOCKS)
     static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
     return (std::max<size_t>(size, 1) + page - 1) / page * page;
+#else
+    return size;
+#endif
 }
 }  // namespace
-#endif
 
 PixelBlocks::PixelBlocks(size_t keepBytes, std::chrono::milliseconds keepFor)
     : keepBytes_(keepBytes), keepFor_(keepFor) {}
@@ -152,12 +155,7 @@ void PixelBlocks::give(void* p, size_t bytes) {
 }
 
 void* PixelBlocks::allocate(size_t size, bool zeroed, bool reuse) {
-    const size_t bytes =
-#if defined(ENGINE_PIXEL_BLOCKS)
-        pageRounded(size);
-#else
-        size;
-#endif
+    const size_t bytes = pageRounded(size);
     bool fresh = false;
     void* p;
     {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <system_error>
 #include <thread>
@@ -87,8 +88,8 @@ void PixelBlocks::waitForUnmaps() {
     unmapped_.wait(lock, [this] { return toUnmap_.empty() && !unmapping_; });
 }
 
-// A kept block of at least `bytes`, the smallest, cut down if much larger; else the largest
-// kept, grown (its pages move, only the new ones are faulted in); else a fresh mapping.
+// A kept block of at least `bytes`, the smallest, its tail let go if much larger; else the
+// largest kept, grown (its pages move, only the new ones are faulted in); else a fresh mapping.
 void* PixelBlocks::take(size_t bytes, bool reuse, bool* fresh) {
 #if defined(ENGINE_PIXEL_BLOCKS)
     *fresh = false;
@@ -101,10 +102,14 @@ void* PixelBlocks::take(size_t bytes, bool reuse, bool* fresh) {
         }
         const auto chosen = fits != kept_.end() ? fits : largest;
         void* p = chosen->p;
-        const size_t have = chosen->bytes;
+        size_t have = chosen->bytes;
         kept_.erase(chosen);
         keptBytes_ -= have;
-        if (have == bytes || (have > bytes && have - bytes <= bytes / 4)) {
+        if (have >= bytes) {
+            if (have - bytes > bytes / 4) {
+                unmapAside(static_cast<char*>(p) + bytes, have - bytes);
+                have = bytes;
+            }
             live_.emplace(p, have);
             return p;
         }
@@ -113,7 +118,7 @@ void* PixelBlocks::take(size_t bytes, bool reuse, bool* fresh) {
             live_.emplace(q, bytes);
             return q;
         }
-        munmap(p, have);
+        unmapAside(p, have);
     }
     void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) return nullptr;
@@ -128,29 +133,92 @@ void* PixelBlocks::take(size_t bytes, bool reuse, bool* fresh) {
 #endif
 }
 
-void PixelBlocks::give(void* p, size_t bytes) {
+// Under the lock. False when there is no thread and none can be started.
+bool PixelBlocks::startUnmapper() {
+    if (unmapper_.joinable()) return true;
+    try {
+        unmapper_ = std::thread([this] { unmapInTurn(); });
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
+}
+
+// Under the lock: unmapped by the unmapper, or here if no thread can be had (as the C library
+// would).
+void PixelBlocks::unmapAside(void* p, size_t bytes) {
 #if defined(ENGINE_PIXEL_BLOCKS)
-    if (reused_ && keptBytes_ + bytes <= keepBytes_) {
-        kept_.push_back({p, bytes, Clock::now()});
-        keptBytes_ += bytes;
-    } else {
-        toUnmap_.emplace_back(p, bytes);
+    if (!startUnmapper()) {
+        munmap(p, bytes);
+        return;
     }
-    if (!unmapper_.joinable()) {
-        try {
-            unmapper_ = std::thread([this] { unmapInTurn(); });
-        } catch (const std::system_error&) {
-            // No thread to be had: unmapped here, as the C library would.
-            for (auto& [q, n] : toUnmap_)
-                munmap(q, n);
-            toUnmap_.clear();
-            return;
-        }
-    }
+    toUnmap_.emplace_back(p, bytes);
     wake_.notify_one();
 #else
     (void)p;
     (void)bytes;
+#endif
+}
+
+void PixelBlocks::give(void* p, size_t bytes) {
+    if (reused_ && keptBytes_ + preparing_ + bytes <= keepBytes_ && startUnmapper()) {
+        kept_.push_back({p, bytes, Clock::now(), false});
+        keptBytes_ += bytes;
+        wake_.notify_one();  // the unmapper times what is kept
+    } else {
+        unmapAside(p, bytes);
+    }
+}
+
+void PixelBlocks::prepare(size_t size) {
+#if defined(ENGINE_PIXEL_BLOCKS)
+    const size_t bytes = pageRounded(size);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!reused_ || bytes > keepBytes_) return;
+        // A kept block that no other picture counts on will do.
+        Kept* spare = nullptr;
+        for (Kept& k : kept_)
+            if (!k.counted && k.bytes >= bytes && (!spare || k.bytes < spare->bytes)) spare = &k;
+        if (spare) {
+            spare->counted = true;
+            return;
+        }
+        // Room for a new one: blocks nobody counts on go first, the oldest first.
+        for (auto it = kept_.begin();
+             it != kept_.end() && keptBytes_ + preparing_ + bytes > keepBytes_;) {
+            if (it->counted) {
+                ++it;
+                continue;
+            }
+            keptBytes_ -= it->bytes;
+            unmapAside(it->p, it->bytes);
+            it = kept_.erase(it);
+        }
+        if (keptBytes_ + preparing_ + bytes > keepBytes_) return;
+        preparing_ += bytes;
+    }
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // Faulted in a page at a time: MAP_POPULATE would hold the address space's lock throughout,
+    // and the frame's thread waits on it to map or unmap anything.
+    if (p != MAP_FAILED) {
+        static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        for (size_t at = 0; at < bytes; at += page)
+            static_cast<volatile char*>(p)[at] = 0;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    preparing_ -= bytes;
+    if (p == MAP_FAILED) return;
+    // Kept only with a thread to let it go after its time.
+    if (!startUnmapper()) {
+        munmap(p, bytes);
+        return;
+    }
+    kept_.push_back({p, bytes, Clock::now(), true});
+    keptBytes_ += bytes;
+    wake_.notify_one();
+#else
+    (void)size;
 #endif
 }
 
@@ -223,6 +291,9 @@ Original& original() {
 
 constexpr size_t kBig = detail::PixelBlocks::kBig;
 
+// Set once SDL allocates through blocks().
+std::atomic<bool> gInstalled{false};
+
 std::thread::id& frameThread() {
     static std::thread::id id;
     return id;
@@ -270,8 +341,14 @@ void reusePixelBlocks() {
         SDL_GetMemoryFunctions(&o.malloc, &o.calloc, &o.realloc, &o.free);
         return SDL_SetMemoryFunctions(blockMalloc, blockCalloc, blockRealloc, blockFree) == 0;
     }();
-    (void)installed;
+    gInstalled = installed;
 #endif
+}
+
+void preparePixelBlock(size_t pixelBytes) {
+    // SDL pads a surface's pixels to its SIMD alignment and keeps a pointer before them.
+    constexpr size_t kSdlPadding = 256;
+    if (gInstalled && pixelBytes + kSdlPadding >= kBig) blocks().prepare(pixelBytes + kSdlPadding);
 }
 
 }  // namespace engine

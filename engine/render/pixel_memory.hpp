@@ -39,6 +39,12 @@ public:
     /// `keepFor`, a thread of its own unmaps it (unmapping megabytes takes most of a
     /// millisecond). False (and nothing done) for a pointer it did not hand out.
     bool release(void* p);
+    /// Maps a block of at least `size` bytes and faults its pages in, on the calling thread, and
+    /// keeps it for the next `reuse` ask: a decoder does this for the picture the frame's thread
+    /// will make, so that the frame does not pay the faults. Nothing when a kept block is large
+    /// enough already, when it would not fit the bound, or before any block was asked for with
+    /// `reuse`.
+    void prepare(size_t size);
     /// The mapped size of a block handed out here; 0 for any other pointer.
     size_t sizeOf(const void* p) const;
 
@@ -50,6 +56,8 @@ public:
 private:
     void* take(size_t bytes, bool reuse, bool* fresh);
     void give(void* p, size_t bytes);
+    bool startUnmapper();
+    void unmapAside(void* p, size_t bytes);
     void unmapInTurn();
 
     using Clock = std::chrono::steady_clock;
@@ -57,6 +65,7 @@ private:
         void* p;
         size_t bytes;
         Clock::time_point since;
+        bool counted;  // a prepare counts on it for a picture to come
     };
     const size_t keepBytes_;
     const Clock::duration keepFor_;
@@ -64,6 +73,7 @@ private:
     std::unordered_map<void*, size_t> live_;  // handed out: mapped bytes
     std::vector<Kept> kept_;                  // freed, still mapped, oldest first
     size_t keptBytes_ = 0;
+    size_t preparing_ = 0;  // bytes being mapped by prepare, counted against the bound
     bool reused_ = false;  // a block was asked for with reuse
     std::vector<std::pair<void*, size_t>> toUnmap_;
     bool unmapping_ = false, stop_ = false;
@@ -79,5 +89,10 @@ private:
 /// SDL allocated before goes back to its own functions. A no-op where blocks cannot be mapped, or
 /// where AddressSanitizer watches the heap.
 void reusePixelBlocks();
+
+/// For a decoder that has read a picture the frame's thread will make into an SDL texture of
+/// `pixelBytes` (headless, where the renderer keeps the pixels in memory): that texture's block,
+/// mapped and faulted in now (PixelBlocks::prepare). A no-op unless reusePixelBlocks() took.
+void preparePixelBlock(size_t pixelBytes);
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/render/pixel_memory.hpp"
 #include "engine/render/texture_internal.hpp"
 
 namespace engine {
@@ -29,6 +30,9 @@ struct Texture::Job {
     std::filesystem::path file;
     SDL_Surface* surface = nullptr;  // the result, RGBA32; owned here until taken
     std::string error;
+    // Headless, the frame's thread copies the pixels into a renderer texture of this many bytes,
+    // whose memory the worker maps too (preparePixelBlock).
+    size_t textureBytes = 0;
     bool started = false;  // under the pool's lock: a thread is decoding it
     bool done = false;     // under the pool's lock
     ~Job() {
@@ -127,7 +131,7 @@ public:
             if (it != queue_.end()) queue_.erase(it);
             job->started = true;
             lock.unlock();
-            run(*job);
+            run(*job, false);
             return;
         }
         finished_.wait(lock, [&] { return job->done; });
@@ -139,9 +143,10 @@ public:
     }
 
 private:
-    void run(Texture::Job& job) {
+    void run(Texture::Job& job, bool onWorker) {
         std::string error;
         SDL_Surface* s = decodeFile(job.file, &error);
+        if (s && onWorker && job.textureBytes) preparePixelBlock(job.textureBytes);
         {
             std::lock_guard<std::mutex> lock(mutex_);
             job.surface = s;
@@ -167,7 +172,7 @@ private:
             }
             // A job its texture let go of is not worth decoding.
             if (job.use_count() > 1) {
-                run(*job);
+                run(*job, true);
             } else {
                 std::lock_guard<std::mutex> lock(mutex_);
                 job->done = true;
@@ -362,6 +367,7 @@ void Texture::prefetch() const {
     }
     job_ = std::make_shared<Job>();
     job_->file = file_;
+    if (!st.async) job_->textureBytes = bytesOf(width_, height_);
     state().queued.insert(this);
     pool().submit(job_);
 }

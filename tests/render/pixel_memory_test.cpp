@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdint>
@@ -93,6 +94,41 @@ TEST(PixelBlocks, ABlockAskedForLargerOrMuchSmallerThanWhatIsKeptIsResized) {
     EXPECT_EQ(blocks.sizeOf(cut), kMiB);
     std::memset(cut, 3, kMiB);
     EXPECT_TRUE(blocks.release(cut));
+}
+
+TEST(PixelBlocks, ABlockPreparedOnAnotherThreadServesTheNextAskWithoutPageFaults) {
+    PixelBlocks blocks(8 * kMiB);
+    const auto prepare = [&](size_t size) { std::thread([&] { blocks.prepare(size); }).join(); };
+    prepare(kMiB);
+    EXPECT_EQ(blocks.keptBytes(), 0u);  // nobody reuses blocks yet
+
+    ASSERT_TRUE(blocks.release(blocks.allocate(kMiB, false)));
+    prepare(kMiB);  // the block just freed will do
+    EXPECT_EQ(blocks.keptBytes(), kMiB);
+    prepare(kMiB);  // that one is counted on: another
+    prepare(3 * kMiB);
+    EXPECT_EQ(blocks.keptBytes(), 5 * kMiB);
+    prepare(4 * kMiB);  // no room, and every kept block is counted on
+    EXPECT_EQ(blocks.keptBytes(), 5 * kMiB);
+
+    rusage before{}, after{};
+    getrusage(RUSAGE_THREAD, &before);
+    void* p = blocks.allocate(3 * kMiB - 100, false);
+    ASSERT_NE(p, nullptr);
+    std::memset(p, 0x5a, 3 * kMiB - 100);
+    getrusage(RUSAGE_THREAD, &after);
+    EXPECT_LT(after.ru_minflt - before.ru_minflt, 64);  // 768 pages, faulted in by the preparer
+    EXPECT_EQ(blocks.keptBytes(), 2 * kMiB);
+    EXPECT_TRUE(blocks.release(p));
+
+    // A block nobody counts on makes room for one that is asked for.
+    PixelBlocks two(2 * kMiB);
+    ASSERT_TRUE(two.release(two.allocate(kMiB, false)));
+    std::thread([&] { two.prepare(2 * kMiB); }).join();
+    EXPECT_EQ(two.keptBytes(), 2 * kMiB);
+    void* q = two.allocate(2 * kMiB, false);
+    EXPECT_EQ(two.sizeOf(q), 2 * kMiB);
+    EXPECT_TRUE(two.release(q));
 }
 
 TEST(PixelBlocks, SdlsAllocationsGoThroughItAndKeepTheirContents) {

@@ -60,6 +60,8 @@ public:
     /// When the running (or last) tick began, on the wall clock: work that spreads over frames
     /// counts the frame's earlier work against its budget.
     std::chrono::steady_clock::time_point tickStarted() const { return tickStarted_; }
+    /// True while tick() runs.
+    bool inTick() const { return inTick_; }
     /// Runs n ticks.
     void runTicks(int n);
 

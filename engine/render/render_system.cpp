@@ -26,8 +26,10 @@ namespace {
 // Of a frame's work, what uploads of pictures decoded ahead may take (a window; headless
 // uploads as it draws).
 constexpr double kUploadBudgetMs = 5.0;
-// Headless drawing every tick: a tick's share for pictures going up ahead of their draw.
+// Headless drawing every tick: a tick's share for pictures going up ahead of their draw, and
+// the tick's own work past which none go up in it (the next ticks take them).
 constexpr double kAheadUploadBudgetMs = 0.5;
+constexpr double kAheadTickMs = 1.0;
 // A picture not drawn for this many frames leaves memory until it shows again, one a frame:
 // freeing a page costs most of a millisecond, and a world left behind has a dozen.
 constexpr uint32_t kUnusedFrames = 240;
@@ -199,7 +201,14 @@ void RenderSystem::Impl::drawCamera(Camera& cam, bool isMain, const detail::Came
 void RenderSystem::Impl::compose(Engine& engine) {
     if (capture) capture->clear();
     // Pictures decoded ahead go up within a budget; those not drawn for a while come down.
-    Texture::beginFrame(renderer, config.headless ? kAheadUploadBudgetMs : kUploadBudgetMs);
+    double budget = config.headless ? kAheadUploadBudgetMs : kUploadBudgetMs;
+    if (config.headless && engine.inTick()) {
+        // A tick busy already leaves them to lighter ones.
+        const std::chrono::duration<double, std::milli> spent =
+            std::chrono::steady_clock::now() - engine.tickStarted();
+        budget = std::clamp(kAheadTickMs - spent.count(), 0.0, kAheadUploadBudgetMs);
+    }
+    Texture::beginFrame(renderer, budget);
     Texture::releaseUnused(renderer, kUnusedFrames, kReleasedPerFrame);
     syncOutputSize();
     SDL_SetRenderTarget(renderer, nullptr);

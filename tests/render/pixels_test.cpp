@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -389,6 +390,40 @@ std::filesystem::path savedQuadrants(const std::string& name, int w, int h) {
 // picture: drawn the frame after it was asked for, it is waited for (or decoded on the spot);
 // asked for and not drawn, it goes up within the frames' budget, a big one in bands, and its
 // first draw finishes what is left. A broken one is logged by its draw, once, as without workers.
+namespace {
+// Takes a tick's time in its update while told to.
+class BusyUpdate final : public Behaviour {
+    ENGINE_TYPE(BusyUpdate, Behaviour)
+public:
+    bool busy = true;
+    void update() override {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(1500);
+        while (busy && std::chrono::steady_clock::now() < until) {
+        }
+    }
+};
+}  // namespace
+ENGINE_DEFINE_TYPE(BusyUpdate, "PixelsTestBusyUpdate") {}
+
+// Drawing every tick headless, a tick whose own work has taken its time already leaves the
+// pictures decoded ahead to the lighter ticks after it.
+TEST_F(PixelsTest, ABusyTickLeavesPicturesDecodedAheadToLighterOnes) {
+    rs->setRenderEveryTick(true);
+    auto tex = Texture::load(savedQuadrants("ahead_busy"));
+    ASSERT_NE(tex, nullptr);
+    tex->prefetch();
+    ASSERT_TRUE(Texture::waitForDecodes(5000));
+    auto* busy = GameObject::create("busy")->addComponent<BusyUpdate>();
+    for (int i = 0; i < 3; ++i)
+        eng.tick();
+    EXPECT_FALSE(tex->uploaded());
+    busy->busy = false;
+    for (int i = 0; i < 200 && !tex->uploaded(); ++i)
+        eng.tick();
+    EXPECT_TRUE(tex->uploaded());
+    rs->setRenderEveryTick(false);
+}
+
 TEST_F(PixelsTest, DecodeAheadGivesEveryDrawItsPicture) {
     std::vector<std::string> errors;
     auto sub = subscribeLog([&](LogLevel l, std::string_view m) {

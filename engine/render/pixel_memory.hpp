@@ -2,9 +2,9 @@
 // Pictures are single blocks of megabytes: a page as decoded, the renderer's copy of it, each
 // freed again within frames. Mapped afresh each time, a block costs the frame that makes it its
 // page faults (about 2 ms for a 4 MiB page here) and the frame that frees it its unmapping (about
-// 0.6 ms). PixelBlocks keeps a few freed blocks mapped and hands them out again; SDL's
-// allocations go through it once reusePixelBlocks() is called, the small ones on to SDL's own
-// functions.
+// 0.6 ms). PixelBlocks keeps a few freed blocks mapped and hands them out again, and a decoder
+// can map the block of a texture to come ahead of it; SDL's allocations go through it once
+// reusePixelBlocks() is called, the small ones on to SDL's own functions.
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>

@@ -21,10 +21,17 @@ namespace engine {
 namespace detail {
 
 namespace {
+#if defined(ENGINE_PIXEL_BLOCKS)
+size_t pageSize() {
+    static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    return page;
+}
+#endif
+
 // Mappings come in whole pages.
 size_t pageRounded(size_t size) {
 #if defined(ENGINE_PIXEL_BLOCKS)
-    static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const size_t page = pageSize();
     return (std::max<size_t>(size, 1) + page - 1) / page * page;
 #else
     return size;
@@ -133,6 +140,11 @@ void* PixelBlocks::take(size_t bytes, bool reuse, bool* fresh) {
 #endif
 }
 
+// Under the lock: whether `bytes` more can be kept, with what prepare is mapping counted.
+bool PixelBlocks::roomFor(size_t bytes) const {
+    return keptBytes_ + preparing_ + bytes <= keepBytes_;
+}
+
 // Under the lock. False when there is no thread and none can be started.
 bool PixelBlocks::startUnmapper() {
     if (unmapper_.joinable()) return true;
@@ -161,7 +173,7 @@ void PixelBlocks::unmapAside(void* p, size_t bytes) {
 }
 
 void PixelBlocks::give(void* p, size_t bytes) {
-    if (reused_ && keptBytes_ + preparing_ + bytes <= keepBytes_ && startUnmapper()) {
+    if (reused_ && roomFor(bytes) && startUnmapper()) {
         kept_.push_back({p, bytes, Clock::now(), false});
         keptBytes_ += bytes;
         wake_.notify_one();  // the unmapper times what is kept
@@ -186,7 +198,7 @@ void PixelBlocks::prepare(size_t size) {
         }
         // Room for a new one: blocks nobody counts on go first, the oldest first.
         for (auto it = kept_.begin();
-             it != kept_.end() && keptBytes_ + preparing_ + bytes > keepBytes_;) {
+             it != kept_.end() && !roomFor(bytes);) {
             if (it->counted) {
                 ++it;
                 continue;
@@ -195,15 +207,14 @@ void PixelBlocks::prepare(size_t size) {
             unmapAside(it->p, it->bytes);
             it = kept_.erase(it);
         }
-        if (keptBytes_ + preparing_ + bytes > keepBytes_) return;
+        if (!roomFor(bytes)) return;
         preparing_ += bytes;
     }
     void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     // Faulted in a page at a time: MAP_POPULATE would hold the address space's lock throughout,
     // and the frame's thread waits on it to map or unmap anything.
     if (p != MAP_FAILED) {
-        static const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-        for (size_t at = 0; at < bytes; at += page)
+        for (size_t at = 0; at < bytes; at += pageSize())
             static_cast<volatile char*>(p)[at] = 0;
     }
     std::lock_guard<std::mutex> lock(mutex_);

@@ -56,6 +56,7 @@ public:
 private:
     void* take(size_t bytes, bool reuse, bool* fresh);
     void give(void* p, size_t bytes);
+    bool roomFor(size_t bytes) const;
     bool startUnmapper();
     void unmapAside(void* p, size_t bytes);
     void unmapInTurn();

@@ -11,7 +11,11 @@
 #include "engine/core/object_memory.hpp"
 
 #if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #define ENGINE_PIXEL_BLOCKS 1
 #endif
@@ -149,7 +153,10 @@ bool PixelBlocks::roomFor(size_t bytes) const {
 bool PixelBlocks::startUnmapper() {
     if (unmapper_.joinable()) return true;
     try {
-        unmapper_ = std::thread([this] { unmapInTurn(); });
+        unmapper_ = std::thread([this] {
+            runBehindFrameThread(0);
+            unmapInTurn();
+        });
     } catch (const std::system_error&) {
         return false;
     }
@@ -172,11 +179,18 @@ void PixelBlocks::unmapAside(void* p, size_t bytes) {
 #endif
 }
 
+// Under the lock. The unmapper waits for the oldest kept block's time, which a newer one does
+// not move: it is woken only when nothing was kept (a wake can cost the frame's thread its CPU).
+void PixelBlocks::keep(void* p, size_t bytes, bool counted) {
+    const bool first = kept_.empty();
+    kept_.push_back({p, bytes, Clock::now(), counted});
+    keptBytes_ += bytes;
+    if (first) wake_.notify_one();
+}
+
 void PixelBlocks::give(void* p, size_t bytes) {
     if (reused_ && roomFor(bytes) && startUnmapper()) {
-        kept_.push_back({p, bytes, Clock::now(), false});
-        keptBytes_ += bytes;
-        wake_.notify_one();  // the unmapper times what is kept
+        keep(p, bytes, false);
     } else {
         unmapAside(p, bytes);
     }
@@ -225,11 +239,21 @@ void PixelBlocks::prepare(size_t size) {
         munmap(p, bytes);
         return;
     }
-    kept_.push_back({p, bytes, Clock::now(), true});
-    keptBytes_ += bytes;
-    wake_.notify_one();
+    keep(p, bytes, true);
 #else
     (void)size;
+#endif
+}
+
+bool PixelBlocks::worthPreparing(size_t size) const {
+#if defined(ENGINE_PIXEL_BLOCKS)
+    const size_t bytes = pageRounded(size);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!reused_ || bytes > keepBytes_) return false;
+    return std::none_of(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.bytes >= bytes; });
+#else
+    (void)size;
+    return false;
 #endif
 }
 
@@ -356,10 +380,30 @@ void reusePixelBlocks() {
 #endif
 }
 
+void runBehindFrameThread(int niceness) {
+#if defined(__linux__)
+    // A batch thread is never let preempt a running one when it wakes; it waits for a free CPU
+    // or the scheduler's tick, and keeps its share of the CPU otherwise.
+    sched_param none{};
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &none);
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), niceness);
+#else
+    (void)niceness;
+#endif
+}
+
+namespace {
+// SDL pads a surface's pixels to its SIMD alignment and keeps a pointer before them.
+constexpr size_t kSdlPadding = 256;
+}  // namespace
+
 void preparePixelBlock(size_t pixelBytes) {
-    // SDL pads a surface's pixels to its SIMD alignment and keeps a pointer before them.
-    constexpr size_t kSdlPadding = 256;
     if (gInstalled && pixelBytes + kSdlPadding >= kBig) blocks().prepare(pixelBytes + kSdlPadding);
+}
+
+bool pixelBlockWorthPreparing(size_t pixelBytes) {
+    return gInstalled && pixelBytes + kSdlPadding >= kBig &&
+           blocks().worthPreparing(pixelBytes + kSdlPadding);
 }
 
 }  // namespace engine

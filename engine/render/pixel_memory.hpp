@@ -45,6 +45,9 @@ public:
     /// enough already, when it would not fit the bound, or before any block was asked for with
     /// `reuse`.
     void prepare(size_t size);
+    /// Whether prepare(size) would map a block that a `reuse` ask of `size` would otherwise
+    /// fault in: no kept block is large enough, and one would fit the bound.
+    bool worthPreparing(size_t size) const;
     /// The mapped size of a block handed out here; 0 for any other pointer.
     size_t sizeOf(const void* p) const;
 
@@ -56,6 +59,7 @@ public:
 private:
     void* take(size_t bytes, bool reuse, bool* fresh);
     void give(void* p, size_t bytes);
+    void keep(void* p, size_t bytes, bool counted);
     bool roomFor(size_t bytes) const;
     bool startUnmapper();
     void unmapAside(void* p, size_t bytes);
@@ -91,9 +95,15 @@ private:
 /// where AddressSanitizer watches the heap.
 void reusePixelBlocks();
 
+/// For the renderer's helper threads (decoders, the unmapper), on the thread itself: lowered by
+/// `niceness`, and scheduled so that waking one never takes the frame's thread off its CPU.
+void runBehindFrameThread(int niceness);
+
 /// For a decoder that has read a picture the frame's thread will make into an SDL texture of
 /// `pixelBytes` (headless, where the renderer keeps the pixels in memory): that texture's block,
 /// mapped and faulted in now (PixelBlocks::prepare). A no-op unless reusePixelBlocks() took.
 void preparePixelBlock(size_t pixelBytes);
+/// Whether preparePixelBlock(pixelBytes) would spare the frame's thread page faults now.
+bool pixelBlockWorthPreparing(size_t pixelBytes);
 
 }  // namespace engine

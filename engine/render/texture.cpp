@@ -3,9 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <malloc.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -31,7 +28,7 @@ struct Texture::Job {
     SDL_Surface* surface = nullptr;  // the result, RGBA32; owned here until taken
     std::string error;
     // Headless, the frame's thread copies the pixels into a renderer texture of this many bytes,
-    // whose memory the worker maps too (preparePixelBlock).
+    // whose memory the worker maps too (preparePixelBlock); with no file, that is all it does.
     size_t textureBytes = 0;
     bool started = false;  // under the pool's lock: a thread is decoding it
     bool done = false;     // under the pool's lock
@@ -145,8 +142,9 @@ public:
 private:
     void run(Texture::Job& job, bool onWorker) {
         std::string error;
-        SDL_Surface* s = decodeFile(job.file, &error);
-        if (s && onWorker && job.textureBytes) preparePixelBlock(job.textureBytes);
+        const bool decodes = !job.file.empty();
+        SDL_Surface* s = decodes ? decodeFile(job.file, &error) : nullptr;
+        if ((s || !decodes) && onWorker && job.textureBytes) preparePixelBlock(job.textureBytes);
         {
             std::lock_guard<std::mutex> lock(mutex_);
             job.surface = s;
@@ -158,7 +156,7 @@ private:
     void work() {
         // The frame's thread comes first: decoding ahead only has to be done before the draw
         // that needs it, and a draw that waits decodes a job no worker has started itself.
-        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+        runBehindFrameThread(10);
         for (;;) {
             std::shared_ptr<Texture::Job> job;
             {
@@ -423,6 +421,7 @@ void charge(std::chrono::steady_clock::time_point began) {
 }  // namespace
 
 void Texture::finish(SDL_Texture* made, SDL_Renderer* renderer) const {
+    blockJob_.reset();
     gpu_ = made;
     gpuOwner_ = renderer;
     SDL_SetTextureScaleMode(gpu_, SDL_ScaleModeLinear);
@@ -530,10 +529,27 @@ SDL_Texture* Texture::uploadWithinBudget(SDL_Renderer* renderer) const {
     if (!decode()) return nullptr;
     // A picture made in memory (text) has nothing to wait for: it goes up at once.
     if (file_.empty()) return create(renderer);
-    if (st.uploadBudgetMs <= 0) return nullptr;
+    if (st.uploadBudgetMs <= 0 || (!partial_ && waitsForBlock())) return nullptr;
     st.queued.erase(this);
     if (bytesOf(width_, height_) > kBandBytes) return createInBands(renderer, false);
     return create(renderer);
+}
+
+// Headless, a texture made ahead of its draw with no kept block to hold it would fault its
+// megabytes in on the frame's thread: a decoder maps the block first (pictures decoded at load
+// have had no decode to do it). True while that is under way.
+bool Texture::waitsForBlock() const {
+    if (blockJob_) {
+        if (!pool().done(*blockJob_)) return true;
+        blockJob_.reset();
+        return false;
+    }
+    const size_t bytes = bytesOf(width_, height_);
+    if (state().async || !pixelBlockWorthPreparing(bytes)) return false;
+    blockJob_ = std::make_shared<Job>();
+    blockJob_->textureBytes = bytes;
+    pool().submit(blockJob_);
+    return true;
 }
 
 void Texture::beginFrame(SDL_Renderer* renderer, double uploadBudgetMs) {

@@ -117,6 +117,7 @@ private:
     SDL_Texture* create(SDL_Renderer* renderer) const;
     SDL_Texture* createInBands(SDL_Renderer* renderer, bool untilDone) const;
     SDL_Texture* uploadWithinBudget(SDL_Renderer* renderer) const;
+    bool waitsForBlock() const;
     void finish(SDL_Texture* made, SDL_Renderer* renderer) const;
     void setSurface(SDL_Surface* s) const;
     void dropGpu() const;
@@ -125,6 +126,7 @@ private:
     mutable std::filesystem::path file_;  // where the pixels come from again; empty if made
     mutable bool failed_ = false;         // the file did not decode: logged once, never again
     mutable std::shared_ptr<Job> job_;    // a decode on a worker, while one is queued or ready
+    mutable std::shared_ptr<Job> blockJob_;  // a worker mapping the memory of the texture to come
     mutable SDL_Texture* gpu_ = nullptr;
     mutable SDL_Renderer* gpuOwner_ = nullptr;
     mutable uint32_t lastUsed_ = 0;

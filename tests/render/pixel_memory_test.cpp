@@ -101,8 +101,12 @@ TEST(PixelBlocks, ABlockPreparedOnAnotherThreadServesTheNextAskWithoutPageFaults
     const auto prepare = [&](size_t size) { std::thread([&] { blocks.prepare(size); }).join(); };
     prepare(kMiB);
     EXPECT_EQ(blocks.keptBytes(), 0u);  // nobody reuses blocks yet
+    EXPECT_FALSE(blocks.worthPreparing(kMiB));
 
     ASSERT_TRUE(blocks.release(blocks.allocate(kMiB, false)));
+    EXPECT_FALSE(blocks.worthPreparing(kMiB));  // the kept one would serve
+    EXPECT_TRUE(blocks.worthPreparing(kMiB + 1));
+    EXPECT_FALSE(blocks.worthPreparing(9 * kMiB));  // beyond the bound
     prepare(kMiB);  // the block just freed will do
     EXPECT_EQ(blocks.keptBytes(), kMiB);
     prepare(kMiB);  // that one is counted on: another

@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <filesystem>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/core/object_memory.hpp"
+#include "engine/render/pixel_memory.hpp"
 #include "engine/render/shader_registry.hpp"
 #include "engine/render/texture.hpp"
 #include "render_fixture.hpp"
@@ -422,6 +425,30 @@ TEST_F(PixelsTest, ABusyTickLeavesPicturesDecodedAheadToLighterOnes) {
         eng.tick();
     EXPECT_TRUE(tex->uploaded());
     rs->setRenderEveryTick(false);
+}
+
+// Headless, a picture already in memory that goes up ahead, with no kept block to hold its
+// texture, has a decoder map that block first: the frame that makes it faults nothing in.
+TEST_F(PixelsTest, APictureInMemoryGoesUpAheadIntoABlockADecoderMapped) {
+    if (detail::kHeapWatched) GTEST_SKIP() << "SDL allocates from the watched heap";
+    reusePixelBlocks();
+    Texture::setDecodeAtLoad(true);
+    auto tex = Texture::load(savedQuadrants("ahead_block", 1536, 1024));  // 6 MiB
+    Texture::setDecodeAtLoad(false);
+    ASSERT_NE(tex, nullptr);
+    ASSERT_TRUE(pixelBlockWorthPreparing(size_t{1536} * 1024 * 4));
+    Texture::setDecodeAhead(true);
+    tex->prefetch();
+    Texture::beginFrame(rs->sdlRenderer(), 1e9);
+    EXPECT_FALSE(tex->uploaded());  // waits for its block, whatever the budget
+    ASSERT_TRUE(Texture::waitForDecodes(5000));
+    rusage before{}, after{};
+    getrusage(RUSAGE_THREAD, &before);
+    Texture::beginFrame(rs->sdlRenderer(), 1e9);
+    getrusage(RUSAGE_THREAD, &after);
+    Texture::setDecodeAhead(false);
+    EXPECT_TRUE(tex->uploaded());
+    EXPECT_LT(after.ru_minflt - before.ru_minflt, 100);  // of 1,536 pages
 }
 
 TEST_F(PixelsTest, DecodeAheadGivesEveryDrawItsPicture) {

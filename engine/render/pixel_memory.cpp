@@ -101,17 +101,27 @@ void PixelBlocks::waitForUnmaps() {
 
 // A kept block of at least `bytes`, the smallest, its tail let go if much larger; else the
 // largest kept, grown (its pages move, only the new ones are faulted in); else a fresh mapping.
+// A block that would lose more to a cut than the largest shorter one lacks is left whole, and
+// the shorter one grows: pages of a few sizes take turns, and a 4 MiB block cut for a 2.5 MiB
+// page had to grow back on the frame's thread for the next 4 MiB one.
 void* PixelBlocks::take(size_t bytes, bool reuse, bool* fresh) {
 #if defined(ENGINE_PIXEL_BLOCKS)
     *fresh = false;
     reused_ = reused_ || reuse;
     if (reuse && !kept_.empty()) {
-        auto fits = kept_.end(), largest = kept_.begin();
+        auto fits = kept_.end(), shorter = kept_.end();
         for (auto it = kept_.begin(); it != kept_.end(); ++it) {
-            if (it->bytes >= bytes && (fits == kept_.end() || it->bytes < fits->bytes)) fits = it;
-            if (it->bytes > largest->bytes) largest = it;
+            if (it->bytes >= bytes) {
+                if (fits == kept_.end() || it->bytes < fits->bytes) fits = it;
+            } else if (shorter == kept_.end() || it->bytes > shorter->bytes) {
+                shorter = it;
+            }
         }
-        const auto chosen = fits != kept_.end() ? fits : largest;
+        auto chosen = fits;
+        if (fits == kept_.end() ||
+            (fits->bytes - bytes > bytes / 4 && shorter != kept_.end() &&
+             bytes - shorter->bytes < fits->bytes - bytes))
+            chosen = shorter;
         void* p = chosen->p;
         size_t have = chosen->bytes;
         kept_.erase(chosen);

@@ -411,6 +411,8 @@ void Texture::dropGpu() const {
 namespace {
 // Pictures above this go up in bands of rows, a few a frame, so no frame waits for a whole one.
 constexpr size_t kBandBytes = size_t{512} << 10;
+// The usual size of a page of pictures at their smallest scale: 1024 x 1024.
+constexpr size_t kPageBytes = size_t{4} << 20;
 
 // Charges the time since `began` to this frame's upload budget and to the counts.
 void charge(std::chrono::steady_clock::time_point began) {
@@ -535,9 +537,11 @@ SDL_Texture* Texture::uploadWithinBudget(SDL_Renderer* renderer) const {
     return create(renderer);
 }
 
-// Headless, a texture made ahead of its draw with no kept block to hold it would fault its
-// megabytes in on the frame's thread: a decoder maps the block first (pictures decoded at load
-// have had no decode to do it). True while that is under way.
+// Headless, a texture larger than a page, made ahead of its draw with no kept block to hold
+// it, would fault its megabytes in on the frame's thread: a decoder maps the block first
+// (pictures decoded at load have had no decode to do it). True while that is under way. Up to a
+// page, the blocks that uploads free as they go serve the next ones; blocks mapped for those
+// only took their room, and made the first ticks of a run dearer.
 bool Texture::waitsForBlock() const {
     if (blockJob_) {
         if (!pool().done(*blockJob_)) return true;
@@ -545,7 +549,7 @@ bool Texture::waitsForBlock() const {
         return false;
     }
     const size_t bytes = bytesOf(width_, height_);
-    if (state().async || !pixelBlockWorthPreparing(bytes)) return false;
+    if (bytes <= kPageBytes || state().async || !pixelBlockWorthPreparing(bytes)) return false;
     blockJob_ = std::make_shared<Job>();
     blockJob_->textureBytes = bytes;
     pool().submit(blockJob_);

@@ -94,6 +94,17 @@ TEST(PixelBlocks, ABlockAskedForLargerOrMuchSmallerThanWhatIsKeptIsResized) {
     EXPECT_EQ(blocks.sizeOf(cut), kMiB);
     std::memset(cut, 3, kMiB);
     EXPECT_TRUE(blocks.release(cut));
+    // A little short beats much too large: the short one grows, the large one stays whole.
+    void* one = blocks.allocate(kMiB, false);
+    void* four = blocks.allocate(4 * kMiB, false);
+    ASSERT_TRUE(blocks.release(one));
+    ASSERT_TRUE(blocks.release(four));
+    constexpr size_t kMore = kMiB + 64 * 1024;
+    void* more = blocks.allocate(kMore, false);
+    EXPECT_EQ(blocks.sizeOf(more), kMore);
+    EXPECT_EQ(blocks.keptBytes(), 4 * kMiB);
+    std::memset(more, 4, kMore);
+    EXPECT_TRUE(blocks.release(more));
 }
 
 TEST(PixelBlocks, ABlockPreparedOnAnotherThreadServesTheNextAskWithoutPageFaults) {

@@ -32,6 +32,11 @@ size_t pageSize() {
 }
 #endif
 
+// A kept block this much larger than asked for is cut down to the ask, its tail let go.
+bool cutFor(size_t have, size_t bytes) {
+    return have - bytes > bytes / 4;
+}
+
 // Mappings come in whole pages.
 size_t pageRounded(size_t size) {
 #if defined(ENGINE_PIXEL_BLOCKS)
@@ -100,10 +105,10 @@ void PixelBlocks::waitForUnmaps() {
 }
 
 // A kept block of at least `bytes`, the smallest, its tail let go if much larger; else the
-// largest kept, grown (its pages move, only the new ones are faulted in); else a fresh mapping.
-// A block that would lose more to a cut than the largest shorter one lacks is left whole, and
-// the shorter one grows: pages of a few sizes take turns, and a 4 MiB block cut for a 2.5 MiB
-// page had to grow back on the frame's thread for the next 4 MiB one.
+// largest shorter one, grown (its pages move, only the new ones are faulted in); else a fresh
+// mapping. Where the one that fits would be cut by more than the shorter one lacks, the shorter
+// one grows and the other stays whole: pages of a few sizes take turns, and a 4 MiB block cut
+// for a 2.5 MiB page had to grow back on the frame's thread for the next 4 MiB one.
 void* PixelBlocks::take(size_t bytes, bool reuse, bool* fresh) {
 #if defined(ENGINE_PIXEL_BLOCKS)
     *fresh = false;
@@ -119,7 +124,7 @@ void* PixelBlocks::take(size_t bytes, bool reuse, bool* fresh) {
         }
         auto chosen = fits;
         if (fits == kept_.end() ||
-            (fits->bytes - bytes > bytes / 4 && shorter != kept_.end() &&
+            (cutFor(fits->bytes, bytes) && shorter != kept_.end() &&
              bytes - shorter->bytes < fits->bytes - bytes))
             chosen = shorter;
         void* p = chosen->p;
@@ -127,7 +132,7 @@ void* PixelBlocks::take(size_t bytes, bool reuse, bool* fresh) {
         kept_.erase(chosen);
         keptBytes_ -= have;
         if (have >= bytes) {
-            if (have - bytes > bytes / 4) {
+            if (cutFor(have, bytes)) {
                 unmapAside(static_cast<char*>(p) + bytes, have - bytes);
                 have = bytes;
             }
@@ -403,17 +408,22 @@ void runBehindFrameThread(int niceness) {
 }
 
 namespace {
-// SDL pads a surface's pixels to its SIMD alignment and keeps a pointer before them.
-constexpr size_t kSdlPadding = 256;
+// The block SDL asks for to hold `pixelBytes` of a texture, or 0 where SDL's own functions
+// would give it: SDL pads a surface's pixels to its SIMD alignment and keeps a pointer before
+// them.
+size_t sdlBlockBytes(size_t pixelBytes) {
+    constexpr size_t kSdlPadding = 256;
+    return gInstalled && pixelBytes + kSdlPadding >= kBig ? pixelBytes + kSdlPadding : 0;
+}
 }  // namespace
 
 void preparePixelBlock(size_t pixelBytes) {
-    if (gInstalled && pixelBytes + kSdlPadding >= kBig) blocks().prepare(pixelBytes + kSdlPadding);
+    if (const size_t bytes = sdlBlockBytes(pixelBytes)) blocks().prepare(bytes);
 }
 
 bool pixelBlockWorthPreparing(size_t pixelBytes) {
-    return gInstalled && pixelBytes + kSdlPadding >= kBig &&
-           blocks().worthPreparing(pixelBytes + kSdlPadding);
+    const size_t bytes = sdlBlockBytes(pixelBytes);
+    return bytes && blocks().worthPreparing(bytes);
 }
 
 }  // namespace engine

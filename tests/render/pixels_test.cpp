@@ -389,10 +389,6 @@ std::filesystem::path savedQuadrants(const std::string& name, int w, int h) {
 }
 }  // namespace
 
-// Headless drawing every tick decodes ahead on workers, yet a draw never goes without its
-// picture: drawn the frame after it was asked for, it is waited for (or decoded on the spot);
-// asked for and not drawn, it goes up within the frames' budget, a big one in bands, and its
-// first draw finishes what is left. A broken one is logged by its draw, once, as without workers.
 namespace {
 // Takes a tick's time in its update while told to.
 class BusyUpdate final : public Behaviour {
@@ -451,6 +447,10 @@ TEST_F(PixelsTest, APictureInMemoryGoesUpAheadIntoABlockADecoderMapped) {
     EXPECT_LT(after.ru_minflt - before.ru_minflt, 100);  // of 1,536 pages
 }
 
+// Headless drawing every tick decodes ahead on workers, yet a draw never goes without its
+// picture: drawn the frame after it was asked for, it is waited for (or decoded on the spot);
+// asked for and not drawn, it goes up within the frames' budget, a big one in bands, and its
+// first draw finishes what is left. A broken one is logged by its draw, once, as without workers.
 TEST_F(PixelsTest, DecodeAheadGivesEveryDrawItsPicture) {
     std::vector<std::string> errors;
     auto sub = subscribeLog([&](LogLevel l, std::string_view m) {

@@ -104,7 +104,11 @@ void zubanimation::started() {
         }
         a += s.depth;
         s.obj = obj;
-        if (obj) s.mc = obj->getComponent<zubmovieclip>();
+        if (obj) {
+            s.mc = obj->getComponent<zubmovieclip>();
+            s.clipAt = s.mc.get();
+            s.poseAt = obj->transform().poseAddress();
+        }
         parts[p] = obj;
         parttype[p] = s.kind;
         partrealname[p] = base;
@@ -152,6 +156,12 @@ engine::GameObject* zubanimation::getpart(const std::string& name) {
 }
 
 void zubanimation::updateframe() {
+    // The parts lie apart in memory, and a miss on each part's clip and pose, one after another,
+    // was most of the cost: asked for all at once, the misses overlap.
+    for (const slot& s : slots_) {
+        __builtin_prefetch(s.clipAt);
+        __builtin_prefetch(s.poseAt);
+    }
     for (slot& s : slots_) {
         if (s.frameCount == 0) continue;
         // The part's clip, when it has one, leads to its transform without a second lookup: a

@@ -98,6 +98,10 @@ private:
         int depth = 1;
         float ro = 0;        // rotation last written
         bool drawn = false;  // false until a rotation was written
+        // Where the part's clip and pose lay when it was made: only prefetched, never read
+        // through (the handles above say whether the part still lives).
+        const void* clipAt = nullptr;
+        const void* poseAt = nullptr;
     };
     std::vector<slot> slots_;  // mylist order, for drawing without name lookups
     bool setup_ = false;

@@ -39,6 +39,9 @@ class alignas(64) Transform final : public Component {
         markDirty();
     }
     Vec3 localScale() const { return localScale_; }
+    /// Where the local pose (position, rotation, scale, dirty flag) lies, for a caller that
+    /// walks many transforms to ask the CPU for it ahead; only an address, never read through.
+    const void* poseAddress() const { return &localPosition_; }
     void setLocalScale(Vec3 s) {
         localScale_ = s;
         markDirty();

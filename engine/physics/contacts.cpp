@@ -2,9 +2,10 @@
 // does not make (neither body dynamic), from an overlap pass over Box2D's broad phase; then the
 // enter, stay and exit hooks, delivered once the step is over. The overlap pass keeps the pair
 // of two colliders neither of which changed since the last step (pose, shape, layer, trigger,
-// body type; a layer matrix change counts for all): only moved reporters, and the reporters a
-// moved collider reaches, look in the tree again.
+// body type; a layer matrix change counts for all): only moved reporters that may meet a pair
+// of their own, and the reporters a moved collider reaches, look in the tree again.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "engine/core/game_object.hpp"
@@ -186,6 +187,59 @@ void winners(std::vector<ContactPair>& v) {
            std::memcmp(&x.manifold, &y.manifold, sizeof x.manifold) == 0;
 }
 
+// What a moved reporter could meet, by layer (bit masks, and the newest reporter's serial). A
+// few reporters that did not move are listed; `crowded` has the layers of any others.
+struct Reach {
+    uint32_t solids = 0;  // colliders that report nothing
+    uint32_t reporting = 0;
+    uint32_t resting = 0;  // reporters that did not move
+    uint32_t crowded = 0;
+    uint32_t newest[LayerMask::kLayerCount] = {};
+    std::vector<ColliderProxy*>& few;
+    static constexpr size_t kFew = 8;
+
+    explicit Reach(std::vector<ColliderProxy*>& scratch) : few(scratch) { few.clear(); }
+
+    void add(ColliderProxy& cp) {
+        const PairView& v = cp.seen;
+        const uint32_t bit = 1u << v.layer;
+        if (!v.reporter) {
+            solids |= bit;
+            return;
+        }
+        reporting |= bit;
+        newest[v.layer] = std::max(newest[v.layer], cp.serial);
+        if (cp.moved) return;
+        resting |= bit;
+        if (few.size() < kFew)
+            few.push_back(&cp);
+        else
+            crowded |= bit;
+    }
+};
+
+bool boxesMeet(const ColliderProxy& a, const ColliderProxy& b) {
+    for (const b2Fixture* fa : a.fixtures)
+        for (const b2Fixture* fb : b.fixtures)
+            if (b2TestOverlap(fixtureBox(*fa), fixtureBox(*fb))) return true;
+    return false;
+}
+
+// A moved reporter that can meet only older reporters (floating balls, and the runner among
+// them) has no pair of its own to look for: the older ones report theirs. Those that moved look
+// again anyway, and the few that did not are woken here where the reporter now overlaps them.
+// False then; true when it has to look in the tree.
+bool looksInTree(const PhysicsWorld::Impl& impl, const ColliderProxy& cp, const Reach& r) {
+    const uint32_t meets = impl.self->collisionMask(cp.layer);
+    if (meets & (r.solids | r.crowded)) return true;
+    for (uint32_t m = meets & r.reporting; m; m &= m - 1)
+        if (r.newest[std::countr_zero(m)] > cp.serial) return true;
+    if (meets & r.resting)
+        for (ColliderProxy* other : r.few)
+            if (((meets >> other->seen.layer) & 1u) && boxesMeet(cp, *other)) other->requery = true;
+    return false;
+}
+
 }  // namespace
 
 void collectAllReporterPairs(PhysicsWorld::Impl& impl, std::vector<ContactPair>& out) {
@@ -205,6 +259,7 @@ void collectReporterPairs(PhysicsWorld::Impl& impl, std::vector<ContactPair>& ou
     impl.pairsStale = false;
     auto& moved = impl.movedScratch;
     moved.clear();
+    Reach reach(impl.restingScratch);
     for (auto& up : impl.colliders) {
         if (!up) continue;
         ColliderProxy& cp = *up;
@@ -215,13 +270,17 @@ void collectReporterPairs(PhysicsWorld::Impl& impl, std::vector<ContactPair>& ou
         cp.queried = false;
         cp.requery = cp.ordersByTree && now.takesPart && now.reporter;
         if (cp.moved && now.takesPart) moved.push_back(&cp);
+        if (now.takesPart) reach.add(cp);
     }
     // A moved reporter looks again, and wakes the reporters it reaches that report their pair;
     // a moved non-reporter (a static or a parked body moved into a resting trigger) wakes every
     // reporter it reaches.
     for (ColliderProxy* cp : moved) {
         if (cp->seen.reporter) {
-            queryReporter(impl, *cp, out, true);
+            if (looksInTree(impl, *cp, reach))
+                queryReporter(impl, *cp, out, true);
+            else
+                cp->ordersByTree = false;
             cp->queried = true;
             continue;
         }

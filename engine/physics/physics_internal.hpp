@@ -182,6 +182,7 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
     std::vector<ContactPair> current;   // scratch of collectContacts, kept for its capacity
     std::vector<b2Fixture*> found;      // scratch of the overlap pass
     std::vector<ColliderProxy*> movedScratch;
+    std::vector<ColliderProxy*> restingScratch;  // a few reporters that did not move
     std::vector<std::pair<uint64_t, size_t>> keyScratch;
     std::vector<ContactPair> fullScratch;  // debug check of the overlap pass
     bool pairsStale = true;  // the layer matrix changed: every collider counts as moved

@@ -222,6 +222,132 @@ TEST_F(PhysicsTest, ReporterPairs_RestingPairReactsToEveryKindOfMove) {
     }
 }
 
+struct ArrivalCase {
+    const char* name;
+    // Brings B, a solid on another layer at A's place, onto the layer A's layer meets; none: B
+    // is made there.
+    void (*arrive)(PhysicsWorld& w, GameObject* b);
+};
+
+// Triggers that move every step, on a layer that meets only a layer nobody is on (balls floating
+// where no one walks), still meet the first collider to come onto that layer, however it comes.
+// B is a bodyless solid, so A alone can report the pair.
+TEST_F(PhysicsTest, ReporterPairs_MovingTriggersMeetTheFirstColliderOnTheLayerTheyMeet) {
+    const ArrivalCase cases[] = {
+        {"made", nullptr},
+        {"relayered", [](PhysicsWorld&, GameObject* b) { b->setLayer(11); }},
+        {"matrix opened", [](PhysicsWorld& w, GameObject*) {
+             w.ignoreLayerCollision(10, 12, false);
+         }},
+    };
+    for (const ArrivalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int l : {10, 11, 12})
+            for (int m : {0, 10, 11, 12})
+                world->ignoreLayerCollision(l, m, true);
+        world->ignoreLayerCollision(10, 11, false);
+        GameObject* a = make("A", {0, 0}, Body::None);
+        GameObject* other = make("C", {5, 0}, Body::None);
+        for (GameObject* t : {a, other}) {
+            t->setLayer(10);
+            circle(t, 0.5f, true);
+        }
+        auto makeB = [&](int layer) {
+            GameObject* b = make("B", {0.3f, 0}, Body::None);
+            b->setLayer(layer);
+            box(b);
+            return b;
+        };
+        GameObject* b = c.arrive ? makeB(12) : nullptr;
+        float y = 0;
+        auto floatOn = [&] {
+            y += 0.01f;
+            moveTo(a, {0, y});
+            moveTo(other, {5, y});
+            engine_->tick();
+        };
+        for (int step = 0; step < 3; ++step)
+            floatOn();
+        EXPECT_TRUE(take().empty());
+        if (c.arrive)
+            c.arrive(*world, b);
+        else
+            b = makeB(11);
+        floatOn();
+        EXPECT_EQ(sorted(take()), (Events{"A triggerEnter B", "B triggerEnter A"}));
+        floatOn();
+        EXPECT_EQ(sorted(take()), (Events{"A triggerStay B", "B triggerStay A"}));
+        b->setLayer(0);  // a layer A's layer ignores
+        floatOn();
+        EXPECT_EQ(sorted(take()), (Events{"A triggerExit B", "B triggerExit A"}));
+        for (GameObject* go : {a, other, b})
+            destroy(go);
+        engine_->tick();
+        take();
+    }
+}
+
+// Floating balls and the runner: triggers on a layer that meets only the runner's. The runner,
+// older than the balls, reports their pairs while everyone moves; a ball must still report, or
+// wake the runner, when the runner rests (among a few or many resting triggers) or a newer
+// trigger comes onto its layer.
+TEST_F(PhysicsTest, ReporterPairs_MovingTriggersAndAnOlderMovingTrigger) {
+    for (int l : {10, 11})
+        for (int m : {0, 10, 11})
+            world->ignoreLayerCollision(l, m, true);
+    world->ignoreLayerCollision(10, 11, false);
+    for (int resting : {0, 12}) {
+        SCOPED_TRACE(resting);
+        std::vector<GameObject*> all;
+        auto trigger = [&](const char* name, Vec2 at, int layer, Body body) {
+            GameObject* go = make(name, at, body);
+            go->setLayer(layer);
+            if (layer == 10)
+                circle(go, 0.5f, true);
+            else
+                box(go, {1, 1}, true);
+            all.push_back(go);
+            return go;
+        };
+        for (int i = 0; i < resting; ++i)
+            trigger("S", {-20.f - 3.f * static_cast<float>(i), 0}, 11, Body::None);
+        GameObject* runner = trigger("R", {0, 0}, 11, Body::Kinematic);
+        GameObject* ball = trigger("A", {0.3f, 0}, 10, Body::None);
+        GameObject* far = trigger("F", {9, 0}, 10, Body::None);
+        float y = 0;
+        auto step = [&](bool runnerMoves) {
+            y += 0.01f;
+            moveTo(ball, {0.3f, y});
+            moveTo(far, {9, y});
+            if (runnerMoves) moveTo(runner, {0, y});
+            engine_->tick();
+            return sorted(take());
+        };
+        const Events stay{"A triggerStay R", "R triggerStay A"};
+        EXPECT_EQ(step(true), (Events{"A triggerEnter R", "R triggerEnter A"}));
+        EXPECT_EQ(step(true), stay);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(step(false), stay) << "runner resting, step " << i;
+        EXPECT_EQ(step(true), stay);
+
+        // A newer trigger on the runner's layer, at the ball: the ball reports that pair.
+        GameObject* late = trigger("N", {0.3f, 0}, 11, Body::None);
+        Events e = step(true);
+        EXPECT_NE(std::find(e.begin(), e.end(), "A triggerEnter N"), e.end());
+        EXPECT_NE(std::find(e.begin(), e.end(), "A triggerStay R"), e.end());
+        moveTo(late, {30, 0});
+        step(true);
+
+        moveTo(runner, {-9, 0});
+        engine_->tick();
+        EXPECT_EQ(sorted(take()), (Events{"A triggerExit R", "R triggerExit A"}));
+        for (GameObject* go : all)
+            destroy(go);
+        engine_->tick();
+        take();
+    }
+}
+
 // A static collider moved onto a trigger that has rested alone for a while is met; the trigger
 // itself never moves.
 TEST_F(PhysicsTest, ReporterPairs_StaticMovedIntoARestingTrigger) {

@@ -263,7 +263,22 @@ struct SaveStore::Impl {
             closeDb();
             return OpenResult::Corrupt;
         }
+        startJournal();
         return OpenResult::Ok;
+    }
+
+    // The first commit into an empty journal writes its header and syncs it and the folder to
+    // the disk: milliseconds (far more on a phone's flash) inside whatever tick saves first, an
+    // achievement in the middle of a run. A commit here that writes the version number back as
+    // it is pays that while the store opens. A failure is left to the real writes to report.
+    void startJournal() {
+        int version = 0;
+        {
+            Statement get(db, "PRAGMA user_version");
+            if (!get || sqlite3_step(get.get()) != SQLITE_ROW) return;
+            version = sqlite3_column_int(get.get(), 0);
+        }
+        exec(("PRAGMA user_version = " + std::to_string(version)).c_str());
     }
 
     // A kv table of some other shape opens fine and then refuses every write, so it counts as

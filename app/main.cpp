@@ -24,6 +24,7 @@
 #include "framework/zub_scene.hpp"
 #include "services/consent.hpp"
 #include "state/g.hpp"
+#include "state/rules/commonclass.hpp"
 #include "state/rules/save_fixture.hpp"
 
 namespace {
@@ -184,6 +185,8 @@ int main(int argc, char** argv) {
                 if (name == want) engine.requestQuit();
             });
     std::string first = opts.scene.empty() ? "splash" : opts.scene;
+    // Straight into a scene, its first pictures are asked for as a player's way there asks.
+    if (direct) commonclass::warmscene(first);
     if (!scenes->loadSceneNow(first)) {
         engine::logError("cannot open the first scene '" + first + "'");
         return 1;

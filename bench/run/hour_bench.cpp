@@ -285,7 +285,10 @@ int main(int argc, char** argv) {
     bool madeScene = false;
     engine::Connection loaded =
         scenes->onSceneLoaded([&madeScene](const std::string&) { madeScene = true; });
-    if (!bootDirectly(*scenes) || !scenes->loadSceneNow("start")) {
+    // The first run opens as the title's "play" opens it, its first pictures asked for.
+    const bool booted = bootDirectly(*scenes);
+    if (booted) commonclass::warmscene("start");
+    if (!booted || !scenes->loadSceneNow("start")) {
         engine::logError("hour_bench: cannot open the scene 'start'");
         return 1;
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 #include "engine/core/engine.hpp"
 #include "engine/render/camera.hpp"
@@ -202,7 +203,13 @@ void RenderSystem::Impl::compose(Engine& engine) {
     if (capture) capture->clear();
     // Pictures decoded ahead go up within a budget; those not drawn for a while come down.
     double budget = config.headless ? kAheadUploadBudgetMs : kUploadBudgetMs;
-    if (config.headless && engine.inTick()) {
+    // Headless, a scene's first frame (the long one that made it) takes all that was asked for
+    // with the scene: its first ticks after would each fault in a fresh page or two.
+    const bool newScene = engine.activeScene() != shownScene;
+    shownScene = engine.activeScene();
+    if (config.headless && newScene) {
+        budget = std::numeric_limits<double>::infinity();
+    } else if (config.headless && engine.inTick()) {
         // A tick busy already leaves them to lighter ones.
         const std::chrono::duration<double, std::milli> spent =
             std::chrono::steady_clock::now() - engine.tickStarted();

@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/game_object.hpp"
 #include "engine/core/signal.hpp"
 #include "engine/render/frame_recorder.hpp"
 #include "engine/render/overlay.hpp"
@@ -35,6 +36,7 @@ struct RenderSystem::Impl {
     bool videoInit = false;
     int width = 0, height = 0;
     int frames = 0;
+    SceneId shownScene = 0;  // the active scene of the last composed frame
     FrameCapture* capture = nullptr;  // benchmarks only
     std::vector<std::string> layers;
     std::unordered_map<std::string, int> layerIndex;

@@ -42,9 +42,14 @@ public:
     static void achievementnotification(int num);
     /// Plays a voice line unless one is playing (force: cuts it); at most one at a time.
     static void say(const std::string& vo, float delay, bool force);
-    /// Changes scene by the shared rule (the fading loader when enabled and possible); loading
-    /// "start" asks for the pictures of the run's first screen, which shows under the fade-in.
+    /// Changes scene by the shared rule (the fading loader when enabled and possible), then
+    /// warmscene(name).
     static void loadscene(const std::string& name);
+    /// Asks for the pictures a scene shows in its first frames, so that they go up with the
+    /// scene rather than one page a frame after it: for "start", the run's first screen (its
+    /// background and the first houses) and the people who walk onto it. Nothing for other
+    /// scenes.
+    static void warmscene(const std::string& name);
     /// The earth background a run starts in, from the chosen scenery row; 0 when that row is
     /// no earth background.
     static int startbackground();

@@ -93,17 +93,25 @@ void commonclass::say(const std::string& vo, float delay, bool force) {
 
 void commonclass::loadscene(const std::string& name) {
     zub::loadscene(name);
+    warmscene(name);
+}
+
+void commonclass::warmscene(const std::string& name) {
     if (name != "start") return;
     int bg = startbackground();
     if (bg == 0) bg = kBgStreet;  // as start does
     zub::warmprefab("background" + std::to_string(bg));
-    // The street's houses take their pictures in order (house::nexthousetype), and its first
-    // screen shows four of them.
+    // The street's houses take their pictures in order (house::nexthousetype): its first
+    // screen shows four of them, and the fifth comes on in the run's first ticks.
     if (bg == kBgStreet)
-        for (size_t i = 0; i < 4 && i < g.housetype.size(); ++i) {
+        for (size_t i = 0; i < 5 && i < g.housetype.size(); ++i) {
             zub::warmpic(g.housetype[i]);
             zub::warmpic(g.housetype[i] + " 1");
         }
+    // The first people, drawn from every kind, come within a second: each of their pages would
+    // otherwise go up in the frame that first shows it.
+    for (const std::string& kind : g.enemytype)
+        zub::warmact(kind);
 }
 
 int commonclass::startbackground() {

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/render/texture.hpp"
 #include "gameplay/scenery/cloud.hpp"
 #include "gameplay/scenery/house.hpp"
 #include "gameplay/scenery/simplecloud.hpp"
 #include "gameplay/scenery/tree1.hpp"
 #include "gameplay/scenery/tree2.hpp"
+#include "state/rules/commonclass.hpp"
 #include "tests/gameplay_scenery/scenery_fixture.hpp"
 
 namespace scenerytest {
@@ -52,6 +54,39 @@ TEST_F(Pieces, HousesComeInListOrderThenFromTheBag) {
         EXPECT_LE(gap, 2.f + 1e-4f);
         EXPECT_FLOAT_EQ(ly(houses[i]), 0.45f);
     }
+}
+
+// Opening the run asks for the pages of its first seconds, so that they go up with the scene:
+// the first five houses' (and their windows'), with the background's; not the sixth house's.
+TEST_F(Pieces, OpeningTheRunAsksForThePagesOfItsFirstHouses) {
+    auto pageof = [](const std::string& picture) -> const engine::Texture* {
+        const auto atlas = g.allatlas.find(g.zubpic[picture]);
+        return atlas == g.allatlas.end() ? nullptr : atlas->second->texture();
+    };
+    auto asked = [](const engine::Texture* t) { return t->decoding() || t->decoded(); };
+    g.chosenbackground = 0;  // the street
+    std::set<const engine::Texture*> first;
+    for (size_t i = 0; i < 5; ++i)
+        for (const std::string& p : {g.housetype[i], g.housetype[i] + " 1"})
+            first.insert(pageof(p));
+    first.insert(pageof(g.cloudtype.front()));  // the background's clouds
+    ASSERT_FALSE(first.count(nullptr));
+    const engine::Texture* sixth = pageof(g.housetype[5]);
+    ASSERT_NE(sixth, nullptr);
+    ASSERT_FALSE(first.count(sixth));  // the case that shows: a page of its own
+    for (const engine::Texture* t : first)
+        ASSERT_FALSE(asked(t));
+    engine::Texture::setDecodeAhead(true);
+    commonclass::warmscene("titlescreen");
+    const bool none = std::none_of(first.begin(), first.end(), asked);
+    commonclass::warmscene("start");
+    const bool all = std::all_of(first.begin(), first.end(), asked);
+    const bool sixthAsked = asked(sixth);
+    engine::Texture::waitForDecodes(5000);
+    engine::Texture::setDecodeAhead(false);
+    EXPECT_TRUE(none);
+    EXPECT_TRUE(all);
+    EXPECT_FALSE(sixthAsked);
 }
 
 // Showing the street again never makes a house choose again (so no type is skipped).

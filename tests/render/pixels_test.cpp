@@ -408,6 +408,7 @@ ENGINE_DEFINE_TYPE(BusyUpdate, "PixelsTestBusyUpdate") {}
 // pictures decoded ahead to the lighter ticks after it.
 TEST_F(PixelsTest, ABusyTickLeavesPicturesDecodedAheadToLighterOnes) {
     rs->setRenderEveryTick(true);
+    eng.tick();  // past the scene's first frame, which takes them all
     auto tex = Texture::load(savedQuadrants("ahead_busy"));
     ASSERT_NE(tex, nullptr);
     tex->prefetch();
@@ -420,6 +421,28 @@ TEST_F(PixelsTest, ABusyTickLeavesPicturesDecodedAheadToLighterOnes) {
     for (int i = 0; i < 200 && !tex->uploaded(); ++i)
         eng.tick();
     EXPECT_TRUE(tex->uploaded());
+    rs->setRenderEveryTick(false);
+}
+
+// The first frame of a scene is the long one that made it: it takes every picture asked for
+// with the scene, however busy its tick, and the ticks after are left only their own.
+TEST_F(PixelsTest, AScenesFirstFrameTakesThePicturesAskedForWithIt) {
+    rs->setRenderEveryTick(true);
+    auto* busy = GameObject::create("busy")->addComponent<BusyUpdate>();
+    eng.tick();  // the fixture's scene has had its first frame
+    for (const char* scene : {"next", "after"}) {
+        SCOPED_TRACE(scene);
+        auto tex = Texture::load(savedQuadrants(std::string("ahead_scene_") + scene, 1024, 1024));
+        ASSERT_NE(tex, nullptr);
+        tex->prefetch();
+        ASSERT_TRUE(Texture::waitForDecodes(5000));
+        eng.tick();
+        EXPECT_FALSE(tex->uploaded());  // a busy tick of the same scene leaves it
+        eng.createScene(scene);
+        eng.tick();
+        EXPECT_TRUE(tex->uploaded());
+    }
+    busy->busy = false;
     rs->setRenderEveryTick(false);
 }
 

@@ -144,8 +144,8 @@ void PhysicsWorld::syncCollider(ColliderProxy& cp) {
     cp.layer = layer;
     b2Body* body = cp.owner ? cp.owner->body : cp.ownBody;
     if (!cp.owner && (moved || !cp.ownBody)) {
-        b2Transform pose = poseOf(t);
-        const float angle = angleOf(pose.q);
+        float angle = 0;
+        const b2Transform pose = poseOf(t, cp.turn, angle);
         if (!cp.ownBody) {
             b2BodyDef def;
             def.type = b2_staticBody;

@@ -4,6 +4,7 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -79,6 +80,15 @@ struct PairView {
     bool operator==(const PairView& o) const;
 };
 
+/// The last turn a collider's pose was worked out for: one that moves without turning (a float,
+/// a slide) skips the trigonometry and gets the same rotation and angle again.
+struct TurnMemo {
+    uint32_t x = 0, y = 0;  // the bits of the turned unit x axis
+    b2Rot q{};
+    float angle = 0;  // angleOf(q)
+    bool valid = false;
+};
+
 /// The Box2D side of one enabled Collider2D (collider_sync.cpp).
 struct ColliderProxy {
     // Identity.
@@ -116,6 +126,7 @@ struct ColliderProxy {
     ShapeGeometry geometry;
     bool hasGeometry = false;
     float relative[6] = {};  // the object's xy affine map in the body frame
+    TurnMemo turn;           // of its own body's pose
 
     // A refused shape (degenerate or not simulated): no fixtures until fixed.
     bool noShape = false;
@@ -248,5 +259,7 @@ bool buildGeometry(const Collider2D& c, ColliderKind kind, const Mat4& world, Ve
 bool sameGeometry(const ShapeGeometry& a, const ShapeGeometry& b);
 /// The 2D pose (x, y, angle about z) of a transform.
 b2Transform poseOf(const Transform& t);
+/// poseOf(t), with angleOf of its rotation in `angle`.
+b2Transform poseOf(const Transform& t, TurnMemo& memo, float& angle);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/transform.hpp"
 #include "engine/physics/physics_internal.hpp"
@@ -14,20 +15,53 @@ ColliderKind colliderKindOf(const Collider2D& c) {
     return ColliderKind::Box;
 }
 
+namespace {
+bool unturned(Vec3 right) {
+    return right.y == 0.f && right.x > 1e-6f;
+}
+b2Transform unturnedPose(Vec3 p, Vec3 right) {
+    // The angle is right.y (+-0), its sine itself and its cosine 1, as below.
+    b2Transform pose;
+    pose.p.Set(p.x, p.y);
+    pose.q.s = right.y;
+    pose.q.c = 1.f;
+    return pose;
+}
+b2Rot turnOf(Vec3 right) {
+    const float angle =
+        (std::fabs(right.x) + std::fabs(right.y) > 1e-6f) ? std::atan2(right.y, right.x) : 0.f;
+    return b2Rot(angle);
+}
+}  // namespace
+
 b2Transform poseOf(const Transform& t) {
-    Vec3 p = t.position();
-    Vec3 right = t.rotation() * Vec3(1.f, 0.f, 0.f);
-    if (right.y == 0.f && right.x > 1e-6f) {
-        // Unturned: the angle is right.y (+-0), its sine itself and its cosine 1, as below.
-        b2Transform pose;
-        pose.p.Set(p.x, p.y);
-        pose.q.s = right.y;
-        pose.q.c = 1.f;
+    const Vec3 p = t.position();
+    const Vec3 right = t.rotation() * Vec3(1.f, 0.f, 0.f);
+    if (unturned(right)) return unturnedPose(p, right);
+    return b2Transform(b2Vec2(p.x, p.y), turnOf(right));
+}
+
+b2Transform poseOf(const Transform& t, TurnMemo& memo, float& angle) {
+    const Vec3 p = t.position();
+    const Vec3 right = t.rotation() * Vec3(1.f, 0.f, 0.f);
+    if (unturned(right)) {
+        const b2Transform pose = unturnedPose(p, right);
+        angle = angleOf(pose.q);
         return pose;
     }
-    float angle =
-        (std::fabs(right.x) + std::fabs(right.y) > 1e-6f) ? std::atan2(right.y, right.x) : 0.f;
-    return b2Transform(b2Vec2(p.x, p.y), b2Rot(angle));
+    // Bit for bit: +0 and -0 turn apart.
+    uint32_t x, y;
+    std::memcpy(&x, &right.x, sizeof x);
+    std::memcpy(&y, &right.y, sizeof y);
+    if (!memo.valid || memo.x != x || memo.y != y) {
+        memo.q = turnOf(right);
+        memo.angle = angleOf(memo.q);
+        memo.x = x;
+        memo.y = y;
+        memo.valid = true;
+    }
+    angle = memo.angle;
+    return b2Transform(b2Vec2(p.x, p.y), memo.q);
 }
 
 namespace {

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "physics_fixture.hpp"
 
 namespace phys_test {
@@ -142,6 +144,32 @@ TEST_F(PhysicsTest, Casts_SeeCodeMovedTransformsAndDepthBounds) {
     RaycastHit2D h = world->raycast({0, 0}, {1, 0});
     destroy(a);
     EXPECT_FALSE(h);
+}
+
+// A turned collider that moves without turning keeps its turn, and one that turns takes the new
+// one, standing or moving, and back again.
+TEST_F(PhysicsTest, Casts_ATurnedColliderKeepsItsTurnAndTakesANewOne) {
+    GameObject* a = make("A", {0, 0});
+    box(a, {4, 0.2f});
+    // A point 1.5 out from the centre at `deg`: on the bar's long axis, or off it.
+    auto out = [](Vec2 c, float deg) {
+        const float r = deg * 3.14159265f / 180.f;
+        return Vec2{c.x + 1.5f * std::cos(r), c.y + 1.5f * std::sin(r)};
+    };
+    const struct {
+        Vec2 at;
+        float deg;
+    } steps[] = {{{0, 0}, 30}, {{1, 0}, 30}, {{2, 0.5f}, 30}, {{2, 0.5f}, 120},
+                 {{3, 0}, 120}, {{4, 0}, 30}, {{5, 0}, -150}, {{6, 0}, 0}, {{7, 0}, 30}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(std::to_string(s.at.x) + " at " + std::to_string(s.deg));
+        a->transform().setPosition({s.at.x, s.at.y, 0});
+        a->transform().setEulerAngles({0, 0, s.deg});
+        world->step(1 / 60.f);
+        EXPECT_TRUE(world->overlapPoint(out(s.at, s.deg)));
+        EXPECT_TRUE(world->overlapPoint(out(s.at, s.deg + 180)));
+        EXPECT_FALSE(world->overlapPoint(out(s.at, s.deg + 90)));
+    }
 }
 
 TEST_F(PhysicsTest, Casts_OverlapQueries) {

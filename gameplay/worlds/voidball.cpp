@@ -59,13 +59,9 @@ engine::Routine voidball::begin() {
     if (zub::random(100) > 50) flipX(-1);
     if (zub::random(100) > 50) flipY(-1);
     co_await engine::nextFrame();
-    for (;;) {
-        if (g.bgnow <= kBgEarthMax) {
-            die();
-            co_return;
-        }
-        co_await engine::nextFrame();
-    }
+    // Checked by the runner each frame without resuming the ball: hundreds of them wait here.
+    co_await engine::waitUntil([] { return g.bgnow <= kBgEarthMax; });
+    die();
 }
 
 void voidball::hit() {

@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <span>
+#include <string>
+#include <utility>
 
 #include "engine/core/game_object.hpp"
 #include "engine/routine/scheduler.hpp"
@@ -180,17 +183,14 @@ void start::resetrun() {
     g.grom = nullptr;
     g.portal = nullptr;
 
-    // Shop rows: the base character row is 16.
-    const int cat1 = g.itemcategorycount.size() > 1 ? g.itemcategorycount[1] : 0;
     g.bgstart = commonclass::startbackground();
     if (g.bgstart == 0) {
         zub::trace("start: scenery row " + std::to_string(g.chosenbackground) +
                    " is no earth background; using 1");
         g.bgstart = kBgStreet;
     }
-    const int who = g.chosencharacter - cat1;
-    if (who >= 0 && who < static_cast<int>(g.playernames.size())) {
-        g.playername = g.playernames[static_cast<size_t>(who)];
+    if (std::optional<std::string> who = commonclass::startcharacter()) {
+        g.playername = std::move(*who);
     } else {
         zub::trace("start: character row " + std::to_string(g.chosencharacter) +
                    " is no character; using the first");

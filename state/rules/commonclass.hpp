@@ -2,6 +2,7 @@
 // Shared rules of the game: progress loading and saving, coin awards, achievements, voice lines,
 // the scene-change rule and the people-line operations. Static operations only.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -47,12 +48,15 @@ public:
     static void loadscene(const std::string& name);
     /// Asks for the pictures a scene shows in its first frames, so that they go up with the
     /// scene rather than one page a frame after it: for "start", the run's first screen (its
-    /// background and the first houses) and the people who walk onto it. Nothing for other
-    /// scenes.
+    /// background and the first houses), the runner walking in, the people it meets and its
+    /// first landing on them. Nothing for other scenes.
     static void warmscene(const std::string& name);
     /// The earth background a run starts in, from the chosen scenery row; 0 when that row is
     /// no earth background.
     static int startbackground();
+    /// The character a run starts with, from the chosen character row; none when that row is
+    /// no character.
+    static std::optional<std::string> startcharacter();
     /// True while the press is in the top-right corner where the pause button sits.
     static bool pressingpause();
     /// Puts the tap pointer above a person.

@@ -108,10 +108,15 @@ void commonclass::warmscene(const std::string& name) {
             zub::warmpic(g.housetype[i]);
             zub::warmpic(g.housetype[i] + " 1");
         }
-    // The first people, drawn from every kind, come within a second: each of their pages would
-    // otherwise go up in the frame that first shows it.
+    // The runner walks in running, and the first people, drawn from every kind, come within a
+    // second: each of their pages would otherwise go up in the frame that first shows it.
+    std::optional<std::string> who = startcharacter();
+    if (!who && !g.playernames.empty()) who = g.playernames.front();  // as start does
+    if (who) zub::warmact(*who + "run");
     for (const std::string& kind : g.enemytype)
         zub::warmact(kind);
+    // Its first landing comes as it reaches them.
+    warmlanding();
 }
 
 int commonclass::startbackground() {
@@ -120,6 +125,14 @@ int commonclass::startbackground() {
     const int cat2 = g.itemcategorycount.size() > 2 ? g.itemcategorycount[2] : 0;
     const int bg = g.chosenbackground - cat1 - cat2 + kBgStreet;
     return bg >= kBgStreet && bg <= kBgWhiteWall ? bg : 0;
+}
+
+std::optional<std::string> commonclass::startcharacter() {
+    // Shop rows: the base character row is 16.
+    const int cat1 = g.itemcategorycount.size() > 1 ? g.itemcategorycount[1] : 0;
+    const int who = g.chosencharacter - cat1;
+    if (who < 0 || who >= static_cast<int>(g.playernames.size())) return std::nullopt;
+    return g.playernames[static_cast<size_t>(who)];
 }
 
 bool commonclass::pressingpause() {

@@ -24,7 +24,6 @@
 #include "framework/zub_scene.hpp"
 #include "services/consent.hpp"
 #include "state/g.hpp"
-#include "state/rules/commonclass.hpp"
 #include "state/rules/save_fixture.hpp"
 
 namespace {
@@ -185,9 +184,7 @@ int main(int argc, char** argv) {
                 if (name == want) engine.requestQuit();
             });
     std::string first = opts.scene.empty() ? "splash" : opts.scene;
-    // Straight into a scene, its first pictures are asked for as a player's way there asks.
-    if (direct) commonclass::warmscene(first);
-    if (!scenes->loadSceneNow(first)) {
+    if (!openSceneNow(*scenes, first)) {
         engine::logError("cannot open the first scene '" + first + "'");
         return 1;
     }

@@ -172,6 +172,11 @@ bool bootDirectly(engine::SceneManager& scenes) {
     return ok;
 }
 
+bool openSceneNow(engine::SceneManager& scenes, const std::string& name) {
+    commonclass::warmscene(name);
+    return scenes.loadSceneNow(name);
+}
+
 bool writeScreenshot(engine::Engine& engine, const std::string& file) {
     auto* render = engine.system<engine::RenderSystem>();
     if (!render || !render->ok()) {

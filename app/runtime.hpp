@@ -1,5 +1,7 @@
 #pragma once
 // Assembles the engine the game runs on: every system in tick order, every type registered.
+#include <string>
+
 #include "app/options.hpp"
 
 namespace engine {
@@ -18,3 +20,6 @@ bool writeScreenshot(engine::Engine& engine, const std::string& file);
 /// registries, the host, the sound source, the shuffle bags, the saved progress); false when
 /// "main" cannot be loaded.
 bool bootDirectly(engine::SceneManager& scenes);
+/// Opens `name` at once, its first pictures asked for as a player's way there asks for them
+/// (commonclass::loadscene); false when it cannot be loaded.
+bool openSceneNow(engine::SceneManager& scenes, const std::string& name);

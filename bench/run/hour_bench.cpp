@@ -285,10 +285,7 @@ int main(int argc, char** argv) {
     bool madeScene = false;
     engine::Connection loaded =
         scenes->onSceneLoaded([&madeScene](const std::string&) { madeScene = true; });
-    // The first run opens as the title's "play" opens it, its first pictures asked for.
-    const bool booted = bootDirectly(*scenes);
-    if (booted) commonclass::warmscene("start");
-    if (!booted || !scenes->loadSceneNow("start")) {
+    if (!bootDirectly(*scenes) || !openSceneNow(*scenes, "start")) {
         engine::logError("hour_bench: cannot open the scene 'start'");
         return 1;
     }

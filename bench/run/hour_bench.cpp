@@ -5,13 +5,17 @@
 // turn, so the hour goes through them all.
 //
 //   hour_bench [--ticks N] [--seed S] [--size WxH] [--resources DIR] [--ticks-out FILE]
-//              [--best-of FILE]... [--count FROM-TO] [--unpaced]
+//              [--best-of FILE]... [--count FROM-TO] [--unpaced] [--phases]
 //
 // A player's frame comes every 1/60 s, and the decode workers go on in what the frame leaves
 // idle; headless, the hour runs many times faster than that. So after a tick, while pictures
 // are being decoded ahead, the bench waits for the workers for what is left of the tick's 1/60 s
 // (outside the timing): a draw then waits for a decode only where a window would have drawn
 // without the picture. --unpaced runs flat out, every such wait inside the ticks.
+//
+// --phases times the steps of every tick as well, and prints where this pass's ticks spend their
+// time on average: over every tick, and over its ticks above its own p99 (the tail the goals
+// read).
 //
 // --best-of reads the ticks of earlier passes of the same hour (--ticks-out) and keeps each
 // tick's smallest times: on a shared machine other work only ever slows a tick down.
@@ -30,6 +34,7 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -120,6 +125,13 @@ struct Tick {
     int decodes = 0;  // pictures a draw waited for (or decoded itself) in this tick
 };
 
+// A tick of this pass with its steps (--phases).
+struct PhaseTick {
+    long long engineNs = 0;
+    engine::Engine::PhaseTimes ns{};
+    double uploadMs = 0;  // of the render step: pixels handed to the renderer
+};
+
 const char* const kPlaces[] = {"street",  "end screen", "void",        "space",
                                "paper",   "drawing",    "butterflies", "other scene"};
 
@@ -158,6 +170,41 @@ void printDistribution(const char* what, const std::vector<long long>& v) {
     std::printf("%-28s n=%-7zu median %.4f  p99 %.4f  p99.9 %.4f  max %.4f ms\n", what, v.size(),
                 ms(quantile(v, 0.5)), ms(quantile(v, 0.99)), ms(quantile(v, 0.999)),
                 v.empty() ? 0.0 : ms(*std::max_element(v.begin(), v.end())));
+}
+
+// The mean of each step over every tick and over the ticks above the p99, which add up to those
+// ticks' mean: where the tail's time goes.
+void printPhases(const std::vector<PhaseTick>& ticks) {
+    if (ticks.empty()) return;
+    std::vector<long long> engineNs;
+    for (const PhaseTick& t : ticks)
+        engineNs.push_back(t.engineNs);
+    const long long p99 = quantile(engineNs, 0.99);
+    std::array<double, engine::Engine::kPhaseCount> all{}, tail{};
+    double allUploads = 0, tailUploads = 0;
+    size_t inTail = 0;
+    for (const PhaseTick& t : ticks) {
+        const bool slow = t.engineNs > p99;
+        inTail += slow;
+        allUploads += t.uploadMs;
+        if (slow) tailUploads += t.uploadMs;
+        for (size_t i = 0; i < t.ns.size(); ++i) {
+            all[i] += static_cast<double>(t.ns[i]);
+            if (slow) tail[i] += static_cast<double>(t.ns[i]);
+        }
+    }
+    std::printf(
+        "tick steps (engine, this pass, render less SDL's drawing), mean us: every tick "
+        "(%zu) / above the p99 of %.4f ms (%zu)\n",
+        ticks.size(), ms(p99), inTail);
+    for (size_t i = 0; i < all.size(); ++i)
+        std::printf("  %-18s %8.1f  %8.1f\n",
+                    engine::Engine::phaseName(static_cast<engine::Engine::Phase>(i)),
+                    all[i] / 1e3 / static_cast<double>(ticks.size()),
+                    inTail ? tail[i] / 1e3 / static_cast<double>(inTail) : 0.0);
+    std::printf("    %-16s %8.1f  %8.1f\n", "of it uploads",
+                allUploads * 1e3 / static_cast<double>(ticks.size()),
+                inTail ? tailUploads * 1e3 / static_cast<double>(inTail) : 0.0);
 }
 
 }  // namespace
@@ -208,7 +255,7 @@ int main(int argc, char** argv) {
     int ticks = 216000;
     uint64_t seed = 1;
     int width = 960, height = 540;
-    bool firstUse = false, noAhead = false, paced = true;
+    bool firstUse = false, noAhead = false, paced = true, phases = false;
     int countFrom = -1, countTo = -1;  // under callgrind --instr-atstart=no: ticks counted
     std::string resources = HOUR_BENCH_RESOURCES, ticksOut;
     std::vector<std::string> bestOf;
@@ -243,6 +290,8 @@ int main(int argc, char** argv) {
             firstUse = true;
         } else if (a == "--no-ahead") {
             noAhead = true;
+        } else if (a == "--phases") {
+            phases = true;
         } else if (a == "--unpaced") {
             paced = false;
         } else if (a == "--ticks-out") {
@@ -253,7 +302,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "usage: hour_bench [--ticks N] [--seed S] [--resources DIR] "
                          "[--size WxH] [--ticks-out FILE] [--best-of FILE]... [--count FROM-TO] "
-                         "[--first-use] [--no-ahead] [--unpaced]\n");
+                         "[--first-use] [--no-ahead] [--unpaced] [--phases]\n");
             return a == "--help" ? 0 : 2;
         }
     }
@@ -266,6 +315,7 @@ int main(int argc, char** argv) {
     engine::EngineConfig config;
     config.headless = true;
     engine::Engine eng(config);
+    eng.setPhaseTiming(phases);
     Stamps stamps;
     eng.addSystem<RenderStart>(stamps);
     AppOptions opts;
@@ -292,6 +342,7 @@ int main(int argc, char** argv) {
     autoplayer autoplay;
 
     std::vector<Tick> all;
+    std::vector<PhaseTick> phaseTicks;
     double lentMs = 0;  // idle frame time the decode workers were given (paced)
     all.reserve(static_cast<size_t>(ticks));
     int runs = 1, endedFor = 0;
@@ -312,6 +363,7 @@ int main(int argc, char** argv) {
         gSdlNs = 0;
         gUploads = 0;
         const uint64_t decodesBefore = engine::Texture::stats().drawDecodes;
+        const double uploadMsBefore = engine::Texture::stats().uploadMs;
         const auto a = Clock::now();
         eng.tick();
         const auto b = Clock::now();
@@ -336,6 +388,13 @@ int main(int argc, char** argv) {
         if (madeScene) restarting = false;
         ++ticksIn[t.place];
         all.push_back(t);
+        if (phases && !t.instantiates) {
+            PhaseTick p{t.engineNs(), eng.lastTickPhases(),
+                        engine::Texture::stats().uploadMs - uploadMsBefore};
+            // SDL draws inside the render step; the engine's share of it is what is left.
+            p.ns[static_cast<size_t>(engine::Engine::Phase::Render)] -= t.sdlNs;
+            phaseTicks.push_back(p);
+        }
         // A new run a second after the end screen has counted up, as a player taps "play";
         // an end screen that never finishes (an offer, an ad) is left after a minute.
         endedFor = g.endgame != 0 && scenes->activeSceneName() == "start" ? endedFor + 1 : 0;
@@ -465,6 +524,7 @@ int main(int argc, char** argv) {
         std::snprintf(buf, sizeof buf, "%.3f", quantile(v, 0.5));
         return buf;
     };
+    printPhases(phaseTicks);
     std::printf("hour p50=%.4f p99=%.4f max=%.4f perobject_low=%s perobject_high=%s\n",
                 ms(quantile(engineNs, 0.5)), ms(quantile(engineNs, 0.99)),
                 busiest ? ms(busiest->engineNs()) : 0.0, bandMedian(200, 599).c_str(),

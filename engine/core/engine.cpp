@@ -1,6 +1,7 @@
 #include "engine/core/engine.hpp"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 
 #include "engine/core/log.hpp"
@@ -580,30 +581,60 @@ void Engine::tick() {
     time_.time_ += time_.timeScale_ * Time::kTickSeconds;
     time_.unscaledTime_ = time_.frameCount_ * Time::kTickSeconds;
 
+    auto lap = tickStarted_;
+    auto done = [&](Phase phase) {
+        if (!phaseTiming_) return;
+        const auto now = std::chrono::steady_clock::now();
+        phaseNs_[static_cast<size_t>(phase)] =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(now - lap).count();
+        lap = now;
+    };
     for (auto& s : systems_)
         s->onInput(*this);
+    done(Phase::Input);
     for (auto& s : systems_)
         s->onPhysics(*this);
+    done(Phase::Physics);
     // After physics, so that objects made by contact hooks start before their first update.
     runStarts();
+    done(Phase::Starts);
     runUpdates(false);
+    done(Phase::Updates);
     for (auto& s : systems_)
         s->onRoutines(*this);
+    done(Phase::Routines);
     for (auto& s : systems_)
         s->onAnimate(*this);
+    done(Phase::Animate);
     runUpdates(true);
+    done(Phase::LateUpdates);
     for (auto& s : systems_)
         s->onLateRoutines(*this);
+    done(Phase::LateRoutines);
     for (auto& s : systems_)
         s->onRender(*this);
+    done(Phase::Render);
     for (auto& s : systems_)
         s->onEndOfFrame(*this);
+    done(Phase::EndOfFrame);
     // Delayed destroys first, so what they kill is freed with this tick's other dead.
     processDelayedDestroys();
+    done(Phase::DelayedDestroys);
     freeDead();
+    done(Phase::Free);
     for (auto& s : systems_)
         s->onAfterFree(*this);
+    done(Phase::AfterFree);
     inTick_ = false;
+}
+
+const char* Engine::phaseName(Phase phase) {
+    static constexpr std::array<const char*, kPhaseCount> kNames = {
+        "input",        "physics",       "starts", "updates",      "routines",         "animate",
+        "late updates", "late routines", "render", "end of frame", "delayed destroys", "free",
+        "after free"};
+    const auto i = static_cast<size_t>(phase);
+    return i < kPhaseCount ? kNames[i] : "?";
 }
 
 void Engine::runTicks(int n) {

@@ -16,6 +16,7 @@
 // the creating call returns; awake of an object inactive in the hierarchy waits until it is
 // first activated. Destroy marks the object dead at once (refs read null, find skips it), runs
 // onDisable and onDestroy, and frees memory at the end of the tick. Destroying twice is harmless.
+#include <array>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -62,6 +63,30 @@ public:
     std::chrono::steady_clock::time_point tickStarted() const { return tickStarted_; }
     /// True while tick() runs.
     bool inTick() const { return inTick_; }
+    /// The steps of a tick in their order (the list above), for timing them.
+    enum class Phase {
+        Input,
+        Physics,
+        Starts,
+        Updates,
+        Routines,
+        Animate,
+        LateUpdates,
+        LateRoutines,
+        Render,
+        EndOfFrame,
+        DelayedDestroys,
+        Free,
+        AfterFree,
+        Count
+    };
+    static constexpr size_t kPhaseCount = static_cast<size_t>(Phase::Count);
+    static const char* phaseName(Phase phase);
+    using PhaseTimes = std::array<long long, kPhaseCount>;  // nanoseconds, by Phase
+    /// Off by default. On, each tick reads the wall clock after each phase, and
+    /// lastTickPhases() gives the last tick's phases (benchmarks: which step made a tick dear).
+    void setPhaseTiming(bool on) { phaseTiming_ = on; }
+    const PhaseTimes& lastTickPhases() const { return phaseNs_; }
     /// Runs n ticks.
     void runTicks(int n);
 
@@ -266,6 +291,8 @@ private:
     bool quitting_ = false;
     std::chrono::steady_clock::time_point tickStarted_{};
     bool inTick_ = false;  // tick() and the engine's teardown must not run inside a tick
+    bool phaseTiming_ = false;
+    PhaseTimes phaseNs_{};
     int compactBehaviours_ = 0;
 };
 

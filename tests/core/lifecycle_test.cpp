@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/layer_mask.hpp"
@@ -505,3 +507,55 @@ TEST_F(Lifecycle, ComponentsOnSelfChildrenAndParents) {
 }
 
 }  // namespace
+
+// Dwells a few milliseconds in one hook of a tick, or in the updates of a behaviour.
+struct Dawdler final : System {
+    Engine::Phase in = Engine::Phase::Input;
+    void dwell(Engine::Phase p) const {
+        if (p == in) std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+    void onInput(Engine&) override { dwell(Engine::Phase::Input); }
+    void onPhysics(Engine&) override { dwell(Engine::Phase::Physics); }
+    void onRoutines(Engine&) override { dwell(Engine::Phase::Routines); }
+    void onAnimate(Engine&) override { dwell(Engine::Phase::Animate); }
+    void onLateRoutines(Engine&) override { dwell(Engine::Phase::LateRoutines); }
+    void onRender(Engine&) override { dwell(Engine::Phase::Render); }
+    void onEndOfFrame(Engine&) override { dwell(Engine::Phase::EndOfFrame); }
+    void onAfterFree(Engine&) override { dwell(Engine::Phase::AfterFree); }
+};
+class DawdlingUpdate final : public Behaviour {
+    ENGINE_TYPE(DawdlingUpdate, Behaviour)
+public:
+    void update() override { std::this_thread::sleep_for(std::chrono::milliseconds(3)); }
+};
+ENGINE_DEFINE_TYPE(DawdlingUpdate, "DawdlingUpdate") {}
+
+TEST(EnginePhases, TimingPutsATicksTimeInTheStepThatSpentItAndIsOffUntilAsked) {
+    coretest::registerCoreTestTypes();
+    using P = Engine::Phase;
+    for (P slow : {P::Input, P::Physics, P::Updates, P::Routines, P::Animate, P::LateRoutines,
+                   P::Render, P::EndOfFrame, P::AfterFree}) {
+        SCOPED_TRACE(Engine::phaseName(slow));
+        testkit::CoreEngine core;
+        core.engine->addSystem<Dawdler>().in = slow;
+        if (slow == P::Updates) GameObject::create("slow")->addComponent<DawdlingUpdate>();
+        core.tick(2);  // the behaviour's start comes first
+        for (long long ns : core.engine->lastTickPhases())
+            EXPECT_EQ(ns, 0);
+        core.engine->setPhaseTiming(true);
+        const auto began = std::chrono::steady_clock::now();
+        core.tick();
+        const long long wall = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                   std::chrono::steady_clock::now() - began)
+                                   .count();
+        const Engine::PhaseTimes& t = core.engine->lastTickPhases();
+        EXPECT_GE(t[static_cast<size_t>(slow)], 3'000'000);
+        long long sum = 0;
+        for (long long ns : t) {
+            EXPECT_GE(ns, 0);
+            sum += ns;
+        }
+        EXPECT_LE(sum, wall);
+    }
+    EXPECT_STREQ(Engine::phaseName(P::AfterFree), "after free");
+}

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/render/texture.hpp"
@@ -686,8 +687,11 @@ void rasterise(TextLayout& layout) {
         layout.pending.reset();
         return;
     }
-    // Transparent white between and beside the runs, as a layout drawn at once has.
-    SDL_FillRect(atlas, nullptr, SDL_MapRGBA(atlas->format, 255, 255, 255, 0));
+    // Transparent white between and beside the runs, as a layout drawn at once has. Each pixel
+    // is written once: a clear of the whole texture first (SDL_FillRect) cost more than the
+    // runs' own pictures, in the tick a counter changes.
+    const Uint32 clear = SDL_MapRGBA(atlas->format, 255, 255, 255, 0);
+    std::vector<int> written(static_cast<size_t>(atlas->h), 0);  // each row's pixels from the left
     for (const PendingGlyphs::Run& r : p.runs) {
         TTF_Font* f = text_detail::font(r.face, r.pixelSize);
         if (!f) continue;
@@ -700,12 +704,24 @@ void rasterise(TextLayout& layout) {
         SDL_SetSurfaceBlendMode(run, SDL_BLENDMODE_NONE);
         SDL_Rect src{0, 0, std::min(run->w, r.width), std::min(run->h, r.height)};
         SDL_Rect dst{0, r.y, src.w, src.h};
-        if (packsDirectly(run, atlas))
-            for (int row = 0; row < src.h; ++row)
-                packRow(run, row, rowOf(atlas, r.y + row), src.w);
-        else
-            SDL_BlitSurface(run, &src, atlas, &dst);
+        const bool direct = packsDirectly(run, atlas);
+        for (int row = 0; row < src.h; ++row) {
+            Uint32* out = rowOf(atlas, r.y + row);
+            if (direct) {
+                packRow(run, row, out, src.w);
+                written[static_cast<size_t>(r.y + row)] = src.w;
+            } else {
+                // The blit fills the run's place; the rest of its rows are cleared first.
+                std::fill_n(out, atlas->w, clear);
+                written[static_cast<size_t>(r.y + row)] = atlas->w;
+            }
+        }
+        if (!direct) SDL_BlitSurface(run, &src, atlas, &dst);
         SDL_FreeSurface(run);
+    }
+    for (int row = 0; row < atlas->h; ++row) {
+        Uint32* out = rowOf(atlas, row);
+        std::fill(out + written[static_cast<size_t>(row)], out + atlas->w, clear);
     }
     layout.texture = Texture::fromSurface(atlas, "text:" + p.owner);
     if (layout.texture) glyphTextures().add(key, layout.texture);

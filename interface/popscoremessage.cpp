@@ -37,6 +37,7 @@ std::string popscoremessage::praisefor(int n) {
 
 void popscoremessage::awaken() {
     popups::noted("popscoremessage", go);
+    popups::drawn(go, false);  // its texts come at its start
 }
 
 void popscoremessage::credit() {
@@ -55,6 +56,7 @@ void popscoremessage::started() {
     // Digits keep their order in every language.
     if (engine::RichTextLabel* label = txt2.get())
         label->setText(std::string("+").append(std::to_string(points)));
+    popups::drawn(go, true);
     zub::playsound("zbonusscore", 1, 0);
     zub::jiggle(tr, 1.6f, 1.f, 0.8f, 1, true, 0.f);
     engine::startRoutine(*this, run());

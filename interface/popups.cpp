@@ -4,6 +4,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/l10n/localization.hpp"
 #include "engine/l10n/localized_label.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/text/rich_text_label.hpp"
 
 namespace popups {
@@ -51,6 +52,12 @@ void directlabels(engine::GameObject* root) {
     for (engine::LocalizedLabel* loc : root->getComponentsInChildren<engine::LocalizedLabel>(true))
         if (auto* label = loc->gameObject().getComponent<engine::RichTextLabel>())
             label->rightToLeft = rtl;
+}
+
+void drawn(engine::GameObject* root, bool on) {
+    if (!root) return;
+    for (engine::Renderer* r : root->getComponentsInChildren<engine::Renderer>(true))
+        r->enabled = on;
 }
 
 void noted(const std::string& kind, engine::GameObject* object) {

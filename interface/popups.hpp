@@ -23,6 +23,10 @@ void settext(engine::RichTextLabel* label, const std::string& text);
 /// the current language's direction.
 void directlabels(engine::GameObject* root);
 
+/// Turns every renderer of `root` and under it on or off. A pop whose texts are filled when it
+/// starts is drawn once before that, in the frame it is made in: it stays off until then.
+void drawn(engine::GameObject* root, bool on);
+
 /// Remembers `kind` as the newest pop-up, made now as `object`.
 void noted(const std::string& kind, engine::GameObject* object);
 /// The newest pop-up's kind ("" before the first).

@@ -2,8 +2,10 @@
 // counters, the margin, a close time of 0, the term in the current language), the coin award,
 // the combo banner and its points, the multiplier banner's text and achievement, the stage clear.
 #include <climits>
+#include <functional>
 
 #include "engine/l10n/localized_label.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/toolkit/sliced_sprite.hpp"
 #include "framework/zub_popups.hpp"
 #include "interface/popmessage.hpp"
@@ -144,6 +146,36 @@ TEST_F(Popups, ACoinAwardShowsAtOnceForOneAndAHalfSecondsAndReplacesNoMessage) {
     EXPECT_EQ(label(c, "text")->text, "4<size=0.1> </size><sprite=1>");
     EXPECT_EQ(ticksuntil([&] { return !ref; }), 90);  // 1.5 s from its first frame
     EXPECT_EQ(g.lastpopmessage.get(), m);
+}
+
+TEST_F(Popups, APopWhoseTextsComeAtItsStartIsNotDrawnBeforeThem) {
+    // Made inside a tick, a pop is drawn once before it starts: it must not show its template.
+    g.pts = 10;
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* label;
+        const char* text;
+    } cases[] = {
+        {"popcoins(Clone)", [] { commonclass::popcoins(4, 3, 2); }, "text",
+         "4<size=0.1> </size><sprite=1>"},
+        {"popscoremessage(Clone)", [] { commonclass::popscoremessage(3, 1.1f, 0, -0.3f); }, "txt2",
+         "+120"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        engine::GameObject* pop = zub::find(c.name);
+        ASSERT_NE(pop, nullptr);
+        const auto renderers = pop->getComponentsInChildren<engine::Renderer>(true);
+        ASSERT_FALSE(renderers.empty());
+        for (const engine::Renderer* r : renderers)
+            EXPECT_FALSE(r->enabled) << r->gameObject().name();
+        tick();
+        EXPECT_EQ(label(pop, c.label)->text, c.text);
+        for (const engine::Renderer* r : renderers)
+            EXPECT_TRUE(r->enabled) << r->gameObject().name();
+    }
 }
 
 TEST_F(Popups, TheComboBannersPointsAndPraise) {

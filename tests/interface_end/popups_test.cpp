@@ -2,7 +2,6 @@
 // counters, the margin, a close time of 0, the term in the current language), the coin award,
 // the combo banner and its points, the multiplier banner's text and achievement, the stage clear.
 #include <climits>
-#include <functional>
 
 #include "engine/l10n/localized_label.hpp"
 #include "engine/render/renderer.hpp"
@@ -153,7 +152,7 @@ TEST_F(Popups, APopWhoseTextsComeAtItsStartIsNotDrawnBeforeThem) {
     g.pts = 10;
     struct Case {
         const char* name;
-        std::function<void()> make;
+        void (*make)();
         const char* label;
         const char* text;
     } cases[] = {

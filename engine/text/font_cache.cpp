@@ -6,7 +6,9 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/scene/resources.hpp"
@@ -19,9 +21,12 @@ struct Cache {
     bool initOk = false;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;
     std::set<std::string> reported;
-    // Font files found, by resource root and key: every label lays out through here, and a
-    // lookup on disk per run of text was a good share of a label's first layout.
-    std::map<std::pair<std::string, std::string>, std::filesystem::path> found;
+    // Under `root`: the font files found by key, and the fonts given by key and size. Every
+    // label asks for its faces several times a layout, and a lookup on disk per run was a good
+    // share of a label's first layout; keyed by the key alone, the lookups copy no string.
+    std::string root;
+    std::unordered_map<std::string, std::filesystem::path> found;
+    std::unordered_map<std::string, std::vector<std::pair<int, TTF_Font*>>> given;
     // The bytes of each font file, read once: opened from a file, FreeType seeks and reads it a
     // few bytes at a time for every size, tens of thousands of calls over the boot.
     std::map<std::string, std::string> files;
@@ -47,31 +52,28 @@ bool ensureInit() {
     return c.initOk;
 }
 
-std::filesystem::path resolveFont(const std::string& key) {
+// Forgets what was found under another resource root.
+void followRoot(Cache& c) {
+    const std::string& root = Resources::root().native();
+    if (root == c.root) return;
+    c.root = root;
+    c.found.clear();
+    c.given.clear();
+}
+
+// The font file of `key`; null when there is none (a missing one may appear later).
+const std::filesystem::path* resolveFont(const std::string& key) {
     Cache& c = cache();
-    auto k = std::make_pair(Resources::root().string(), key);
-    if (auto it = c.found.find(k); it != c.found.end()) return it->second;
+    followRoot(c);
+    if (auto it = c.found.find(key); it != c.found.end()) return &it->second;
     auto path = Resources::resolve(key, {".ttf", ".otf"});
-    if (!path.empty()) c.found.emplace(std::move(k), path);  // a missing one may appear later
-    return path;
+    if (path.empty()) return nullptr;
+    return &c.found.emplace(key, std::move(path)).first->second;
 }
 
-}  // namespace
-
-bool fontExists(const std::string& key) {
-    return !resolveFont(key).empty();
-}
-
-TTF_Font* font(const std::string& key, int pixelSize) {
-    if (!ensureInit()) return nullptr;
-    Cache& c = cache();
-    pixelSize = std::max(pixelSize, 1);
-    const auto path = resolveFont(key);
-    if (path.empty()) {
-        if (c.reported.insert(key).second)
-            logError(LogModule::Text, "font '" + key + "' not found");
-        return nullptr;
-    }
+// Opens `key`, found at `path`, at `pixelSize`: once per file and size.
+TTF_Font* open(Cache& c, const std::string& key, const std::filesystem::path& path,
+               int pixelSize) {
     auto k = std::make_pair(path.string(), pixelSize);
     if (auto it = c.fonts.find(k); it != c.fonts.end()) return it->second;
     auto file = c.files.find(k.first);
@@ -92,6 +94,32 @@ TTF_Font* font(const std::string& key, int pixelSize) {
     return f;
 }
 
+}  // namespace
+
+bool fontExists(const std::string& key) {
+    return resolveFont(key) != nullptr;
+}
+
+TTF_Font* font(const std::string& key, int pixelSize) {
+    if (!ensureInit()) return nullptr;
+    Cache& c = cache();
+    pixelSize = std::max(pixelSize, 1);
+    const std::filesystem::path* path = resolveFont(key);
+    if (!path) {
+        if (c.reported.insert(key).second)
+            logError(LogModule::Text, "font '" + key + "' not found");
+        return nullptr;
+    }
+    auto given = c.given.find(key);
+    if (given != c.given.end())
+        for (const auto& [size, f] : given->second)
+            if (size == pixelSize) return f;
+    TTF_Font* f = open(c, key, *path, pixelSize);
+    // Kept too when it failed: it is not tried again, as by path.
+    c.given[key].emplace_back(pixelSize, f);
+    return f;
+}
+
 void closeAllFonts() {
     Cache& c = cache();
     for (auto& [k, f] : c.fonts)
@@ -99,7 +127,9 @@ void closeAllFonts() {
     c.fonts.clear();
     c.files.clear();
     c.reported.clear();
+    c.root.clear();
     c.found.clear();
+    c.given.clear();
 }
 
 }  // namespace engine::text_detail

@@ -115,6 +115,8 @@ const TextLayout& RichTextLabel::layout() const {
     p.owner = name();
     // Bounds are asked for long before a first draw, and a headless run never draws.
     p.deferPixels = true;
+    p.picturesNow = drawnSinceLayout_;
+    drawnSinceLayout_ = false;
     layout_ = buildTextLayout(text, p);
     key_ = keyFields();
     keyRasterScale_ = scale;
@@ -132,6 +134,7 @@ const TextLayout& RichTextLabel::drawnLayout() const {
 
 void RichTextLabel::draw(RenderContext& ctx) {
     const TextLayout& l = drawnLayout();
+    drawnSinceLayout_ = true;
     if (l.quads.empty()) return;
     const Mat4& m = transform().localToWorldMatrix();
     const BlendMode blend = ShaderRegistry::blendMode(shader);

@@ -90,6 +90,9 @@ private:
     mutable float keyRasterScale_ = 0;
     mutable size_t keyCollections_ = 0;
     mutable bool built_ = false;
+    // Drawn since its last layout: the next one is likely drawn too, and makes its pictures as
+    // it measures.
+    mutable bool drawnSinceLayout_ = false;
     mutable int builds_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.hpp"
@@ -145,8 +146,9 @@ public:
         baseMetrics_ = metricsOf(base, p_.rasterScale);
         split(parseRichText(markup, p_.owner));
         const bool box = p_.maxWidth > 0;
-        // With a box the text may be laid out more than once: pictures wait for the last one.
-        build(false, !box);
+        // With a box the text may be laid out more than once: pictures wait for the last one,
+        // unless the text is about to be drawn, when the first one usually is the last.
+        build(false, !box || p_.picturesNow);
         if (box && widest() > p_.maxWidth) fit();
         if (box && !p_.deferPixels) drawRuns();
         place(out);
@@ -412,8 +414,9 @@ private:
                 // Shaping is most of a layout: a run that surely fits is drawn straight away and
                 // measured by its picture (SDL_ttf sizes the picture exactly as it measures);
                 // only a run that might not fit is measured first. A deferred layout only
-                // measures.
-                const bool drawFirst = draw && !p_.deferPixels && surelyFits(s.item.text, f);
+                // measures, unless it keeps its pictures for a draw to come.
+                const bool drawFirst =
+                    draw && (!p_.deferPixels || p_.picturesNow) && surelyFits(s.item.text, f);
                 if (drawFirst)
                     s.surface = TTF_RenderUTF8_Blended(f, s.item.text.c_str(),
                                                        SDL_Color{255, 255, 255, 255});
@@ -544,9 +547,12 @@ private:
                 q.line = static_cast<int>(li);
                 if (placed(s) && (atlas || pending)) {
                     if (pending) {
+                        std::shared_ptr<SDL_Surface> picture;
+                        if (s.surface) picture.reset(std::exchange(s.surface, nullptr),
+                                                     SDL_FreeSurface);
                         pending->runs.push_back({s.item.text, s.face, s.pixelSize, s.emboldened,
                                                  s.rightToLeft, s.script, packY, s.pixelWidth,
-                                                 s.pixelHeight});
+                                                 s.pixelHeight, std::move(picture)});
                     } else if (direct) {
                         packRun(s.surface, atlas, packY, clear);
                     } else {
@@ -693,13 +699,16 @@ void rasterise(TextLayout& layout) {
     const Uint32 clear = SDL_MapRGBA(atlas->format, 255, 255, 255, 0);
     std::vector<int> written(static_cast<size_t>(atlas->h), 0);  // each row's pixels from the left
     for (const PendingGlyphs::Run& r : p.runs) {
-        TTF_Font* f = text_detail::font(r.face, r.pixelSize);
-        if (!f) continue;
-        if (r.emboldened) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-        shapeAs(f, r.rightToLeft, r.script);
-        SDL_Surface* run = TTF_RenderUTF8_Blended(f, r.text.c_str(), SDL_Color{255, 255, 255, 255});
-        if (r.emboldened) TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
-        if (!run) continue;
+        SDL_Surface* run = r.picture.get();
+        if (!run) {
+            TTF_Font* f = text_detail::font(r.face, r.pixelSize);
+            if (!f) continue;
+            if (r.emboldened) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+            shapeAs(f, r.rightToLeft, r.script);
+            run = TTF_RenderUTF8_Blended(f, r.text.c_str(), SDL_Color{255, 255, 255, 255});
+            if (r.emboldened) TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
+            if (!run) continue;
+        }
         // Within the run's own place, whatever size the picture came out.
         SDL_SetSurfaceBlendMode(run, SDL_BLENDMODE_NONE);
         SDL_Rect src{0, 0, std::min(run->w, r.width), std::min(run->h, r.height)};
@@ -717,7 +726,7 @@ void rasterise(TextLayout& layout) {
             }
         }
         if (!direct) SDL_BlitSurface(run, &src, atlas, &dst);
-        SDL_FreeSurface(run);
+        if (run != r.picture.get()) SDL_FreeSurface(run);
     }
     for (int row = 0; row < atlas->h; ++row) {
         Uint32* out = rowOf(atlas, row);

@@ -14,6 +14,8 @@
 
 #include "engine/core/math.hpp"
 
+struct SDL_Surface;
+
 namespace engine {
 
 class Texture;
@@ -52,6 +54,9 @@ struct TextLayoutParams {
     /// Measure only and leave the glyph pictures to rasterise(): a text laid out for its size
     /// (or never drawn, as in a headless run) does not pay for pixels.
     bool deferPixels = false;
+    /// With deferPixels, for a text about to be drawn: the runs are measured by their pictures,
+    /// kept for rasterise(), so the text is shaped once instead of twice.
+    bool picturesNow = false;
 };
 
 struct TextQuad {
@@ -73,6 +78,8 @@ struct PendingGlyphs {
         bool rightToLeft = false;
         const char* script = "Latn";
         int y = 0, width = 0, height = 0;
+        /// The run's picture when it was drawn as it was measured (picturesNow), else null.
+        std::shared_ptr<SDL_Surface> picture;
     };
     std::vector<Run> runs;
     int width = 0, height = 0;

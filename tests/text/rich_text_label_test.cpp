@@ -11,6 +11,7 @@
 #include "engine/l10n/localization.hpp"
 #include "engine/l10n/localized_label.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/text/font_cache.hpp"
 #include "engine/text/text_layout.hpp"
 #include "text_fixture.hpp"
 
@@ -174,50 +175,109 @@ TEST_F(RichTextLabelTest, ALayoutMeasuredFirstDrawsTheSamePixelsWhenDrawn) {
         const char* name;
         std::string markup;
         const char* boldFont = "fonts/DejaVuSans-Bold";
+        float maxWidth = 0.f;
+        bool keepsEveryPicture = false;  // with pictures now: no run is drawn again
     };
     std::string tall;  // some runs left out: they must be left out of the picture alike
     for (int i = 0; i < 40; ++i)
         tall += "<size=2.5>WWWWWWWW</size>\n";
     const Case cases[] = {
-        {"plain", "Score 1234"},
-        {"lines and sizes", "Best\n<size=0.8>98765</size> <b>new</b>"},
+        {"plain", "Score 1234", "fonts/DejaVuSans-Bold", 0.f, true},
+        {"lines and sizes", "Best\n<size=0.8>98765</size> <b>new</b>", "fonts/DejaVuSans-Bold",
+         0.f, true},
         {"emboldened", "<b>no bold face</b> plain", "fonts/Nope"},
         {"icons", "<sprite=3> 25 <sprite=1>"},
         {"left out", tall},
+        {"shrunk to its box", "Score 123456789", "fonts/DejaVuSans-Bold", 1.5f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
         engine::TextLayoutParams p;
         p.fontSize = 0.5f;
         p.boldFont = c.boldFont;
+        p.maxWidth = c.maxWidth;
         p.spriteSet = engine::TextSpriteSet::get("text/spriteset").get();
         const engine::TextLayout now = engine::buildTextLayout(c.markup, p);
-        p.deferPixels = true;
-        engine::TextLayout later = engine::buildTextLayout(c.markup, p);
-        EXPECT_EQ(later.texture, nullptr);
-        ASSERT_NE(later.pending, nullptr);
-        engine::rasterise(later);
-        EXPECT_EQ(later.pending, nullptr);
-
-        ASSERT_EQ(later.quads.size(), now.quads.size());
-        for (size_t i = 0; i < now.quads.size(); ++i) {
-            EXPECT_EQ(later.quads[i].rect, now.quads[i].rect) << "quad " << i;
-            EXPECT_EQ(later.quads[i].uvMin, now.quads[i].uvMin) << "quad " << i;
-            EXPECT_EQ(later.quads[i].uvMax, now.quads[i].uvMax) << "quad " << i;
-        }
-        ASSERT_NE(now.texture, nullptr);
-        ASSERT_NE(later.texture, nullptr);
+        ASSERT_NE(now.texture, nullptr) << c.name;
         SDL_Surface* a = now.texture->surface();
-        SDL_Surface* b = later.texture->surface();
-        ASSERT_EQ(a->w, b->w);
-        ASSERT_EQ(a->h, b->h);
-        int differing = 0;
-        for (int y = 0; y < a->h; ++y)
-            differing += std::memcmp(static_cast<const char*>(a->pixels) + y * a->pitch,
-                                     static_cast<const char*>(b->pixels) + y * b->pitch,
-                                     static_cast<size_t>(a->w) * 4) != 0;
-        EXPECT_EQ(differing, 0) << "rows differ";
+        // Measured only, or measured by the pictures it keeps for its draw.
+        for (bool picturesNow : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (picturesNow ? ", pictures kept" : ", measured"));
+            p.deferPixels = true;
+            p.picturesNow = picturesNow;
+            p.owner = picturesNow ? "kept" : "measured";  // not each other's cached picture
+            engine::TextLayout later = engine::buildTextLayout(c.markup, p);
+            EXPECT_EQ(later.texture, nullptr);
+            ASSERT_NE(later.pending, nullptr);
+            size_t kept = 0;
+            for (const auto& run : later.pending->runs)
+                kept += run.picture != nullptr;
+            if (!picturesNow) {
+                EXPECT_EQ(kept, 0u);
+            } else if (c.keepsEveryPicture) {
+                EXPECT_EQ(kept, later.pending->runs.size());
+            }
+            engine::rasterise(later);
+            EXPECT_EQ(later.pending, nullptr);
+
+            EXPECT_EQ(later.fontScale, now.fontScale);
+            ASSERT_EQ(later.quads.size(), now.quads.size());
+            for (size_t i = 0; i < now.quads.size(); ++i) {
+                EXPECT_EQ(later.quads[i].rect, now.quads[i].rect) << "quad " << i;
+                EXPECT_EQ(later.quads[i].uvMin, now.quads[i].uvMin) << "quad " << i;
+                EXPECT_EQ(later.quads[i].uvMax, now.quads[i].uvMax) << "quad " << i;
+            }
+            ASSERT_NE(later.texture, nullptr);
+            SDL_Surface* b = later.texture->surface();
+            ASSERT_EQ(a->w, b->w);
+            ASSERT_EQ(a->h, b->h);
+            int differing = 0;
+            for (int y = 0; y < a->h; ++y)
+                differing += std::memcmp(static_cast<const char*>(a->pixels) + y * a->pitch,
+                                         static_cast<const char*>(b->pixels) + y * b->pitch,
+                                         static_cast<size_t>(a->w) * 4) != 0;
+            EXPECT_EQ(differing, 0) << "rows differ";
+        }
     }
+}
+
+TEST_F(RichTextLabelTest, ALabelDrawnSinceItsLastLayoutKeepsThePicturesOfItsNext) {
+    RichTextLabel* l = label("12");
+    auto kept = [l] {
+        const auto& pending = l->layout().pending;
+        size_t n = 0;
+        if (pending)
+            for (const auto& run : pending->runs)
+                n += run.picture != nullptr;
+        return n;
+    };
+    EXPECT_EQ(kept(), 0u);  // never drawn: measured only
+    Recording ctx(*camera);
+    l->draw(ctx);
+    l->setText("13");
+    EXPECT_EQ(kept(), 1u);
+    l->setText("14");  // not drawn since: measured only again
+    EXPECT_EQ(kept(), 0u);
+    l->draw(ctx);
+    ASSERT_EQ(ctx.textures.size(), 2u);
+    EXPECT_NE(ctx.textures[1], ctx.textures[0]);
+}
+
+TEST_F(RichTextLabelTest, AFaceIsFoundUnderTheResourceRootInUse) {
+    namespace td = engine::text_detail;
+    TTF_Font* regular = td::font("fonts/DejaVuSans", 21);
+    ASSERT_NE(regular, nullptr);
+    const txt::fs::path empty = root().string() + "_empty";
+    txt::fs::create_directories(empty);
+    engine::Resources::setRoot(empty);
+    {
+        LogCapture log;
+        EXPECT_FALSE(td::fontExists("fonts/DejaVuSans"));
+        EXPECT_EQ(td::font("fonts/DejaVuSans", 21), nullptr);
+    }
+    engine::Resources::setRoot(root());
+    EXPECT_TRUE(td::fontExists("fonts/DejaVuSans"));
+    EXPECT_EQ(td::font("fonts/DejaVuSans", 21), regular);  // opened once per file and size
+    txt::fs::remove_all(empty);
 }
 
 TEST_F(RichTextLabelTest, LinksAreHitInWorldSpace) {

@@ -72,6 +72,7 @@ void RenderSystem::Impl::collect(Engine& engine, const Camera* mainCam) {
     in.layers = &layers;
     in.layerIndex = [this](std::string_view n) { return frameLayerIndex(n); };
     bool keysChanged = false, sameRenderers = true;
+    ++collectFrame;
     items.clear();
     const std::vector<Renderer*>& all = Renderer::all();
     const size_t n = all.size();
@@ -90,8 +91,12 @@ void RenderSystem::Impl::collect(Engine& engine, const Camera* mainCam) {
         if (!go.isAlive() || !go.activeInHierarchy()) continue;
         const size_t k = items.size();
         sameRenderers = sameRenderers && k < lastRenderers.size() && lastRenderers[k] == r;
-        detail::sortKeyOf(*r, r->sortingLayerName, r->sortingOrder, r->sortKey_, in, keysChanged);
-        Item& it = items.emplace_back(Item{r, go.renderLayer(), 0, -1, false, {}});
+        detail::SortKeyCache& key = r->sortKey_;
+        detail::sortKeyOf(*r, r->sortingLayerName, r->sortingOrder, key, in, keysChanged);
+        Item& it = items.emplace_back(Item{r, go.renderLayer(), 0, -1, false, {},
+                                           key.itemFrame + 1 == collectFrame ? key.item : -1});
+        key.item = static_cast<int>(k);
+        key.itemFrame = collectFrame;
         if (r->drawsAlikeForEveryCamera()) {
             it.drawCount = 0;
             if (!recorder.layerShown(it.layerBit)) continue;
@@ -116,9 +121,9 @@ void RenderSystem::Impl::sortIfChanged(bool keysChanged, bool sameRenderers) {
     // Most frames draw the same renderers with the same keys as the last: keep its order.
     const bool sameItems = sameRenderers && order.size() == items.size();
     if (!keysChanged && sameItems) return;
+    const size_t lastCount = order.size();
     lastRenderers.resize(items.size());
     keys.resize(items.size());
-    order.resize(items.size());
     for (size_t i = 0; i < items.size(); ++i) {
         lastRenderers[i] = items[i].renderer;
         keys[i] = items[i].renderer->sortKey_.key;
@@ -133,10 +138,37 @@ void RenderSystem::Impl::sortIfChanged(bool keysChanged, bool sameRenderers) {
                                          keys[static_cast<size_t>(order[i])]);
         if (sorted) return;
     }
+    const auto before = [this](int a, int b) { return detail::sortsBefore(keys[a], keys[b]); };
+    // Renderers come and go a few a frame: those drawn last frame keep its order among
+    // themselves unless a key moved, and the others are sorted apart and merged in. With unique
+    // keys that is the order a sort of all would give.
+    rankOf.assign(lastCount, -1);
+    for (size_t j = 0; j < lastCount; ++j)
+        rankOf[static_cast<size_t>(order[j])] = static_cast<int>(j);
+    byRank.assign(lastCount, -1);
+    fresh.clear();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const int was = items[i].lastItem;
+        const int rank = was >= 0 && static_cast<size_t>(was) < lastCount
+                             ? rankOf[static_cast<size_t>(was)]
+                             : -1;
+        if (rank >= 0 && byRank[static_cast<size_t>(rank)] < 0)
+            byRank[static_cast<size_t>(rank)] = static_cast<int>(i);
+        else
+            fresh.push_back(static_cast<int>(i));
+    }
+    kept.clear();
+    for (int i : byRank)
+        if (i >= 0) kept.push_back(i);
+    order.resize(items.size());
+    if (std::is_sorted(kept.begin(), kept.end(), before)) {
+        std::sort(fresh.begin(), fresh.end(), before);
+        std::merge(kept.begin(), kept.end(), fresh.begin(), fresh.end(), order.begin(), before);
+        return;
+    }
     for (size_t i = 0; i < items.size(); ++i)
         order[i] = static_cast<int>(i);
-    std::sort(order.begin(), order.end(),
-              [this](int a, int b) { return detail::sortsBefore(keys[a], keys[b]); });
+    std::sort(order.begin(), order.end(), before);
 }
 
 void RenderSystem::Impl::drawCamera(Camera& cam, bool isMain, const detail::CameraView& view) {

@@ -55,12 +55,15 @@ struct RenderSystem::Impl {
         int drawCount;  // -1: drawn per camera
         bool hasBox;
         DrawBox box;  // taken in memory order, once a frame whatever the cameras
+        int lastItem = -1;  // its index among the last frame's items; -1: not among them
     };
     std::vector<Item> items;
     std::vector<Renderer*> lastRenderers;  // last frame's, in memory order
     std::vector<int> order;                // items in draw order
     std::vector<Item> drawList;            // the items in draw order, for the cameras to walk
     std::vector<detail::SortKey> keys;     // scratch of the sort
+    std::vector<int> rankOf, byRank, kept, fresh;  // scratch of the sort
+    uint64_t collectFrame = 0;                     // frames collected so far
     std::vector<detail::CameraView> views;
     FrameRecorder recorder;
     uint64_t layerClock = 0;

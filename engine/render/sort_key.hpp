@@ -81,6 +81,9 @@ struct SortKeyCache {
     int groupCount = 0;
     SortKey key;
     std::unique_ptr<std::array<Group, kWatchedGroups>> groups;  // only under sorting groups
+    // The renderer's index among those the render system collected in frame `itemFrame`.
+    int item = -1;
+    uint64_t itemFrame = 0;
 };
 
 /// Whether `name` is entry `index` of the layer list.

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,9 +30,23 @@ class CountingQuad : public engine::Renderer {
     bool drawsAlikeForEveryCamera() const override { return alike; }
 };
 
+// A renderer that writes its number to a log when a camera draws it.
+class OrderProbe : public engine::Renderer {
+    ENGINE_TYPE(OrderProbe, engine::Renderer)
+
+    int number = 0;
+    std::vector<int>* log = nullptr;
+
+    void draw(engine::RenderContext&) override {
+        if (log) log->push_back(number);
+    }
+    bool drawsAlikeForEveryCamera() const override { return false; }
+};
+
 }  // namespace
 
 ENGINE_DEFINE_TYPE(CountingQuad, "CountingQuad") {}
+ENGINE_DEFINE_TYPE(OrderProbe, "OrderProbe") {}
 
 using namespace engine;
 using rt::px;
@@ -333,6 +349,66 @@ TEST_F(DrawOrderTest, InactiveAndDisabledRenderersDrawNothing) {
     EXPECT_TRUE(rt::near(renderAt(16, 16), px(0, 0, 0)));
     b->gameObject().setActive(true);
     EXPECT_TRUE(rt::near(renderAt(16, 16), px(0, 255, 0)));
+}
+
+TEST_F(DrawOrderTest, TheOrderHoldsAsRenderersComeGoAndMoveBetweenFrames) {
+    // Frame after frame some are made, destroyed, switched off and on, or given another order;
+    // each frame must draw by order, then by creation, as a frame drawn afresh would.
+    struct Made {
+        OrderProbe* probe;
+        int order;
+        bool on;
+    };
+    std::vector<Made> made;
+    std::vector<int> log;
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    auto make = [&] {
+        auto* p = GameObject::create("p")->addComponent<OrderProbe>();
+        p->number = static_cast<int>(made.size());
+        p->log = &log;
+        p->sortingOrder = static_cast<int>(next(7)) - 3;
+        made.push_back({p, p->sortingOrder, true});
+    };
+    for (int i = 0; i < 40; ++i)
+        make();
+    for (int frame = 0; frame < 30; ++frame) {
+        SCOPED_TRACE(frame);
+        if (frame > 0) {
+            for (uint32_t i = next(4); i > 0; --i)
+                make();
+            for (uint32_t i = next(3); i > 0; --i) {
+                Made& m = made[next(static_cast<uint32_t>(made.size()))];
+                if (!m.probe) continue;
+                switch (next(3)) {
+                    case 0:
+                        destroy(&m.probe->gameObject());
+                        m.probe = nullptr;
+                        break;
+                    case 1:
+                        m.on = !m.on;
+                        m.probe->enabled = m.on;
+                        break;
+                    default:
+                        m.order = static_cast<int>(next(7)) - 3;
+                        m.probe->sortingOrder = m.order;
+                }
+            }
+            eng.tick();  // the destroyed go
+        }
+        std::vector<int> want;
+        for (size_t i = 0; i < made.size(); ++i)
+            if (made[i].probe && made[i].on) want.push_back(static_cast<int>(i));
+        std::stable_sort(want.begin(), want.end(), [&made](int a, int b) {
+            return made[static_cast<size_t>(a)].order < made[static_cast<size_t>(b)].order;
+        });
+        log.clear();
+        rs->renderFrame(eng);
+        ASSERT_EQ(log, want);
+    }
 }
 
 }  // namespace

@@ -187,6 +187,8 @@ TEST_F(RichTextLabelTest, ALayoutMeasuredFirstDrawsTheSamePixelsWhenDrawn) {
          0.f, true},
         {"emboldened", "<b>no bold face</b> plain", "fonts/Nope"},
         {"icons", "<sprite=3> 25 <sprite=1>"},
+        {"right to left, joined, with digits", "<color=red>كلمة</color> النقاط 1234",
+         "fonts/DejaVuSans-Bold", 0.f, true},
         {"left out", tall},
         {"shrunk to its box", "Score 123456789", "fonts/DejaVuSans-Bold", 1.5f},
     };

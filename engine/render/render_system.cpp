@@ -90,11 +90,11 @@ void RenderSystem::Impl::collect(Engine& engine, const Camera* mainCam) {
         const GameObject& go = r->gameObject();
         if (!go.isAlive() || !go.activeInHierarchy()) continue;
         const size_t k = items.size();
-        sameRenderers = sameRenderers && k < lastRenderers.size() && lastRenderers[k] == r;
         detail::SortKeyCache& key = r->sortKey_;
+        const int lastItem = key.itemFrame + 1 == collectFrame ? key.item : -1;
+        sameRenderers = sameRenderers && lastItem == static_cast<int>(k);
         detail::sortKeyOf(*r, r->sortingLayerName, r->sortingOrder, key, in, keysChanged);
-        Item& it = items.emplace_back(Item{r, go.renderLayer(), 0, -1, false, {},
-                                           key.itemFrame + 1 == collectFrame ? key.item : -1});
+        Item& it = items.emplace_back(Item{r, go.renderLayer(), 0, -1, false, {}, lastItem});
         key.item = static_cast<int>(k);
         key.itemFrame = collectFrame;
         if (r->drawsAlikeForEveryCamera()) {
@@ -111,7 +111,7 @@ void RenderSystem::Impl::collect(Engine& engine, const Camera* mainCam) {
             it.hasBox = true;
         }
     }
-    sortIfChanged(keysChanged, sameRenderers && items.size() == lastRenderers.size());
+    sortIfChanged(keysChanged, sameRenderers);
     drawList.resize(items.size());
     for (size_t i = 0; i < items.size(); ++i)
         drawList[i] = items[static_cast<size_t>(order[i])];
@@ -122,12 +122,9 @@ void RenderSystem::Impl::sortIfChanged(bool keysChanged, bool sameRenderers) {
     const bool sameItems = sameRenderers && order.size() == items.size();
     if (!keysChanged && sameItems) return;
     const size_t lastCount = order.size();
-    lastRenderers.resize(items.size());
     keys.resize(items.size());
-    for (size_t i = 0; i < items.size(); ++i) {
-        lastRenderers[i] = items[i].renderer;
+    for (size_t i = 0; i < items.size(); ++i)
         keys[i] = items[i].renderer->sortKey_.key;
-    }
     // Keys made again mostly come out as they were (a renderer under a sorting group is keyed
     // again whenever the hierarchy moves): if the last order still sorts the same renderers, it
     // is the order a sort would give, keys being unique.

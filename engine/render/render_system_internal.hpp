@@ -58,7 +58,6 @@ struct RenderSystem::Impl {
         int lastItem = -1;  // its index among the last frame's items; -1: not among them
     };
     std::vector<Item> items;
-    std::vector<Renderer*> lastRenderers;  // last frame's, in memory order
     std::vector<int> order;                // items in draw order
     std::vector<Item> drawList;            // the items in draw order, for the cameras to walk
     std::vector<detail::SortKey> keys;     // scratch of the sort

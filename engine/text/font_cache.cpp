@@ -104,16 +104,17 @@ TTF_Font* font(const std::string& key, int pixelSize) {
     if (!ensureInit()) return nullptr;
     Cache& c = cache();
     pixelSize = std::max(pixelSize, 1);
+    followRoot(c);
+    // Given before under this root: its file was found then.
+    if (auto given = c.given.find(key); given != c.given.end())
+        for (const auto& [size, f] : given->second)
+            if (size == pixelSize) return f;
     const std::filesystem::path* path = resolveFont(key);
     if (!path) {
         if (c.reported.insert(key).second)
             logError(LogModule::Text, "font '" + key + "' not found");
         return nullptr;
     }
-    auto given = c.given.find(key);
-    if (given != c.given.end())
-        for (const auto& [size, f] : given->second)
-            if (size == pixelSize) return f;
     TTF_Font* f = open(c, key, *path, pixelSize);
     // Kept too when it failed: it is not tried again, as by path.
     c.given[key].emplace_back(pixelSize, f);

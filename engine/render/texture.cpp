@@ -531,7 +531,10 @@ SDL_Texture* Texture::uploadWithinBudget(SDL_Renderer* renderer) const {
     if (!decode()) return nullptr;
     // A picture made in memory (text) has nothing to wait for: it goes up at once.
     if (file_.empty()) return create(renderer);
-    if (st.uploadBudgetMs <= 0 || (!partial_ && waitsForBlock())) return nullptr;
+    if (st.uploadBudgetMs <= 0 || (!partial_ && waitsForBlock())) {
+        st.queued.insert(this);  // taken from its decode, it still waits to go up ahead
+        return nullptr;
+    }
     st.queued.erase(this);
     if (bytesOf(width_, height_) > kBandBytes) return createInBands(renderer, false);
     return create(renderer);

@@ -470,6 +470,29 @@ TEST_F(PixelsTest, APictureInMemoryGoesUpAheadIntoABlockADecoderMapped) {
     EXPECT_LT(after.ru_minflt - before.ru_minflt, 100);  // of 1,536 pages
 }
 
+// Headless, a picture decoded ahead whose texture block went to something else meanwhile waits
+// for a decoder to map another, and still goes up ahead of its draw.
+TEST_F(PixelsTest, APictureDecodedAheadThatWaitsForItsBlockStillGoesUpAhead) {
+    if (detail::kHeapWatched) GTEST_SKIP() << "SDL allocates from the watched heap";
+    reusePixelBlocks();
+    constexpr size_t kBytes = size_t{1536} * 1024 * 4;  // 6 MiB
+    Texture::setDecodeAhead(true);
+    auto tex = Texture::load(savedQuadrants("ahead_block_taken", 1536, 1024));
+    ASSERT_NE(tex, nullptr);
+    tex->prefetch();
+    ASSERT_TRUE(Texture::waitForDecodes(5000));
+    void* taken = SDL_malloc(kBytes);  // the block its decoder mapped, if it mapped one
+    ASSERT_NE(taken, nullptr);
+    ASSERT_TRUE(pixelBlockWorthPreparing(kBytes));
+    Texture::beginFrame(rs->sdlRenderer(), 1e9);
+    EXPECT_FALSE(tex->uploaded());  // waits for its block
+    ASSERT_TRUE(Texture::waitForDecodes(5000));
+    Texture::beginFrame(rs->sdlRenderer(), 1e9);
+    EXPECT_TRUE(tex->uploaded());
+    SDL_free(taken);
+    Texture::setDecodeAhead(false);
+}
+
 // Headless drawing every tick decodes ahead on workers, yet a draw never goes without its
 // picture: drawn the frame after it was asked for, it is waited for (or decoded on the spot);
 // asked for and not drawn, it goes up within the frames' budget, a big one in bands, and its

@@ -84,8 +84,10 @@ void runWindowed(engine::Engine& engine, const AppOptions& opts, int frames) {
     auto next = clock::now();
     int done = 0;
     while (!engine.quitRequested() && (frames < 0 || done < frames)) {
+        auto* render = engine.system<engine::RenderSystem>();
         auto now = clock::now();
         if (now < next) {
+            if (render) render->useIdleTime(next);
             std::this_thread::sleep_until(next);
             continue;
         }
@@ -94,7 +96,6 @@ void runWindowed(engine::Engine& engine, const AppOptions& opts, int frames) {
         for (auto t = next; t <= now && owed < 4; t += tick)
             ++owed;
         if (frames >= 0) owed = std::min(owed, frames - done);
-        auto* render = engine.system<engine::RenderSystem>();
         for (int i = 0; i < owed; ++i) {
             if (render && i + 1 < owed) render->skipNextFrame();
             step(engine, opts);

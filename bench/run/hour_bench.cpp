@@ -7,11 +7,12 @@
 //   hour_bench [--ticks N] [--seed S] [--size WxH] [--resources DIR] [--ticks-out FILE]
 //              [--best-of FILE]... [--count FROM-TO] [--unpaced] [--phases]
 //
-// A player's frame comes every 1/60 s, and the decode workers go on in what the frame leaves
-// idle; headless, the hour runs many times faster than that. So after a tick, while pictures
-// are being decoded ahead, the bench waits for the workers for what is left of the tick's 1/60 s
-// (outside the timing): a draw then waits for a decode only where a window would have drawn
-// without the picture. --unpaced runs flat out, every such wait inside the ticks.
+// A player's frame comes every 1/60 s, and what the frame leaves idle decodes pictures ahead on
+// workers and puts them up, as the window's loop does; headless, the hour runs many times faster
+// than that. So after a tick, while pictures are being decoded ahead or wait to go up, the bench
+// gives them what is left of the tick's 1/60 s (outside the timing): a draw then waits for a
+// decode only where a window would have drawn without the picture. --unpaced runs flat out,
+// every such wait and upload inside the ticks.
 //
 // --phases times the steps of every tick as well, and prints where this pass's ticks spend their
 // time on average: over every tick, and over its ticks above its own p99 (the tail the goals
@@ -53,6 +54,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/system.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/scene/resources.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -64,6 +66,9 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+// A player's frame.
+constexpr auto kFrame =
+    std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
 
 // Time spent inside SDL's drawing calls this tick: the software renderer rasterises in them,
 // work a raw SDL program drawing the same picture pays as well.
@@ -332,6 +337,7 @@ int main(int argc, char** argv) {
     if (noAhead) engine::Texture::setDecodeAhead(false);
     eng.addSystem<RenderEnd>(stamps);
     auto* scenes = eng.system<engine::SceneManager>();
+    auto* render = eng.system<engine::RenderSystem>();
     bool madeScene = false;
     engine::Connection loaded =
         scenes->onSceneLoaded([&madeScene](const std::string&) { madeScene = true; });
@@ -343,7 +349,7 @@ int main(int argc, char** argv) {
 
     std::vector<Tick> all;
     std::vector<PhaseTick> phaseTicks;
-    double lentMs = 0;  // idle frame time the decode workers were given (paced)
+    double lentMs = 0;  // idle frame time given to decoding and putting pictures up (paced)
     all.reserve(static_cast<size_t>(ticks));
     int runs = 1, endedFor = 0;
     std::map<int, int> ticksIn;  // place -> ticks
@@ -367,9 +373,9 @@ int main(int argc, char** argv) {
         const auto a = Clock::now();
         eng.tick();
         const auto b = Clock::now();
-        const double left = 1000.0 / 60 - std::chrono::duration<double, std::milli>(b - a).count();
-        if (paced && left > 0) {
-            engine::Texture::waitForDecodes(left);  // at once while the workers are idle
+        if (paced && b - a < kFrame) {
+            // At once while nothing is decoding or waiting to go up.
+            render->useIdleTime(a + kFrame);
             lentMs += std::chrono::duration<double, std::milli>(Clock::now() - b).count();
         }
         Tick t;
@@ -497,7 +503,7 @@ int main(int argc, char** argv) {
         std::printf("draws that waited for a decode: %llu pictures in %d ticks, %.1f ms (this "
                     "pass); %s\n",
                     static_cast<unsigned long long>(st.drawDecodes), ticksWaiting, st.drawDecodeMs,
-                    paced ? ("paced at 60 Hz, the decoders lent " +
+                    paced ? ("paced at 60 Hz, decoding and uploads lent " +
                              std::to_string(static_cast<int>(lentMs)) + " ms of idle frame time")
                                 .c_str()
                           : "unpaced");

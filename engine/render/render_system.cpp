@@ -31,6 +31,8 @@ constexpr double kUploadBudgetMs = 5.0;
 // the tick's own work past which none go up in it (the next ticks take them).
 constexpr double kAheadUploadBudgetMs = 0.5;
 constexpr double kAheadTickMs = 1.0;
+// Idle time stops putting pictures up this long before the next tick: a band can overrun.
+constexpr auto kIdleMargin = std::chrono::milliseconds(2);
 // A picture not drawn for this many frames leaves memory until it shows again, one a frame:
 // freeing a page costs most of a millisecond, and a world left behind has a dozen.
 constexpr uint32_t kUnusedFrames = 240;
@@ -319,6 +321,20 @@ void RenderSystem::onAnimate(Engine& engine) {
 
 void RenderSystem::skipNextFrame() {
     impl_->skipNext = true;
+}
+
+void RenderSystem::useIdleTime(std::chrono::steady_clock::time_point nextTick) {
+    if (!impl_->renderer) return;
+    const auto until = nextTick - kIdleMargin;
+    const auto msLeft = [until] {
+        return std::chrono::duration<double, std::milli>(until - std::chrono::steady_clock::now())
+            .count();
+    };
+    if (msLeft() <= 0) return;
+    Texture::uploadAhead(impl_->renderer, msLeft());
+    // What the decoders finish in the time left goes up too, rather than in the next frame.
+    if (msLeft() > 0 && Texture::waitForDecodes(msLeft()) && msLeft() > 0)
+        Texture::uploadAhead(impl_->renderer, msLeft());
 }
 
 void RenderSystem::onRender(Engine& engine) {

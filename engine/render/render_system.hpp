@@ -6,6 +6,7 @@
 // shapes (main camera only). Last, the overlay hooks draw in screen pixels over every camera,
 // before the frame is presented or saved. Trails sample and particles simulate every tick,
 // drawn or not.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -99,6 +100,10 @@ public:
     /// A window run that catches up on ticks draws only the last of them: this skips the next
     /// tick's frame (screenshots are still taken).
     void skipNextFrame();
+    /// Between ticks, until shortly before `nextTick`: puts pictures decoded ahead up, waiting
+    /// for the decoders in between, so the frames that draw them neither wait nor spend their
+    /// own time on them. Returns at once when nothing is being decoded or waits to go up.
+    void useIdleTime(std::chrono::steady_clock::time_point nextTick);
 
     // Sorting layers --------------------------------------------------------------------
     void setSortingLayers(std::vector<std::string> names);

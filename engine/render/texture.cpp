@@ -561,8 +561,12 @@ bool Texture::waitsForBlock() const {
 
 void Texture::beginFrame(SDL_Renderer* renderer, double uploadBudgetMs) {
     ++frame_;
+    uploadAhead(renderer, uploadBudgetMs);
+}
+
+void Texture::uploadAhead(SDL_Renderer* renderer, double ms) {
     State& st = state();
-    st.uploadBudgetMs = uploadBudgetMs;
+    st.uploadBudgetMs = ms;
     if (!(st.async || st.ahead) || !renderer || (st.queued.empty() && st.partial.empty())) return;
     // Decoded ahead of their first draw: uploaded now, while the budget lasts.
     std::vector<const Texture*> ready(st.partial.begin(), st.partial.end());

@@ -560,3 +560,38 @@ TEST_F(PixelsTest, DecodeAheadGivesEveryDrawItsPicture) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("ahead_broken"), std::string::npos);
 }
+
+// The time between ticks puts pictures decoded ahead up, in a window and headless alike: it
+// waits for the decoders, takes a big one band after band, and gives its time back once nothing
+// is left to do. With the next tick due, it puts nothing up.
+TEST_F(PixelsTest, TheTimeBetweenTicksPutsPicturesDecodedAheadUp) {
+    using clock = std::chrono::steady_clock;
+    for (const bool window : {false, true}) {
+        SCOPED_TRACE(window ? "window" : "headless");
+        Texture::setAsyncDecode(window);
+        Texture::setDecodeAhead(!window);
+        const std::string mode = window ? "window" : "headless";
+        auto small = Texture::load(savedQuadrants("idle_small_" + mode, 64, 64));
+        auto big = Texture::load(savedQuadrants("idle_big_" + mode, 1024, 768));
+        ASSERT_NE(small, nullptr);
+        ASSERT_NE(big, nullptr);
+        small->prefetch();
+        big->prefetch();
+        ASSERT_TRUE(Texture::waitForDecodes(5000));
+        rs->useIdleTime(clock::now());
+        EXPECT_FALSE(small->uploaded());
+        EXPECT_FALSE(big->uploaded());
+
+        auto later = Texture::load(savedQuadrants("idle_later_" + mode, 256, 256));
+        ASSERT_NE(later, nullptr);
+        later->prefetch();  // still decoding when the idle time begins
+        const auto nextTick = clock::now() + std::chrono::seconds(30);
+        rs->useIdleTime(nextTick);
+        EXPECT_LT(clock::now(), nextTick - std::chrono::seconds(20));
+        EXPECT_TRUE(small->uploaded());
+        EXPECT_TRUE(big->uploaded());
+        EXPECT_TRUE(later->uploaded());
+    }
+    Texture::setAsyncDecode(false);
+    Texture::setDecodeAhead(false);
+}

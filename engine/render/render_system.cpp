@@ -333,7 +333,7 @@ void RenderSystem::useIdleTime(std::chrono::steady_clock::time_point nextTick) {
     if (msLeft() <= 0) return;
     Texture::uploadAhead(impl_->renderer, msLeft());
     // What the decoders finish in the time left goes up too, rather than in the next frame.
-    if (msLeft() > 0 && Texture::waitForDecodes(msLeft()) && msLeft() > 0)
+    if (Texture::waitForDecodes(msLeft()) && msLeft() > 0)
         Texture::uploadAhead(impl_->renderer, msLeft());
 }
 

@@ -44,6 +44,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/autoplay.hpp"
@@ -128,6 +129,7 @@ struct Tick {
     bool instantiates = false;  // a scene was made in this tick
     int uploads = 0;  // pictures (or bands of one) handed to the renderer in this tick
     int decodes = 0;  // pictures a draw waited for (or decoded itself) in this tick
+    bool waited = false;  // began a whole frame after the tick before (--wait-every)
 };
 
 // A tick of this pass with its steps (--phases).
@@ -262,6 +264,7 @@ int main(int argc, char** argv) {
     int width = 960, height = 540;
     bool firstUse = false, noAhead = false, paced = true, phases = false;
     int countFrom = -1, countTo = -1;  // under callgrind --instr-atstart=no: ticks counted
+    int waitEvery = 0;  // every Nth tick begins a whole frame after the one before
     std::string resources = HOUR_BENCH_RESOURCES, ticksOut;
     std::vector<std::string> bestOf;
     for (int i = 1; i < argc; ++i) {
@@ -299,6 +302,12 @@ int main(int argc, char** argv) {
             phases = true;
         } else if (a == "--unpaced") {
             paced = false;
+        } else if (a == "--wait-every") {
+            waitEvery = std::atoi(value().c_str());
+            if (waitEvery < 1) {
+                std::fprintf(stderr, "--wait-every needs a count of ticks above 0\n");
+                return 2;
+            }
         } else if (a == "--ticks-out") {
             ticksOut = value();
         } else if (a == "--best-of") {
@@ -307,7 +316,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "usage: hour_bench [--ticks N] [--seed S] [--resources DIR] "
                          "[--size WxH] [--ticks-out FILE] [--best-of FILE]... [--count FROM-TO] "
-                         "[--first-use] [--no-ahead] [--unpaced] [--phases]\n");
+                         "[--first-use] [--no-ahead] [--unpaced] [--phases] [--wait-every N]\n");
             return a == "--help" ? 0 : 2;
         }
     }
@@ -360,6 +369,7 @@ int main(int argc, char** argv) {
     static const char* const kBonuses[] = {"bonus1", "bonus2", "bonus3", "bonus4",
                                            "bonus5", "bonus6", "bonus7", "bonus8"};
     int nextBonus = 0;
+    Clock::time_point lastStart{};
     for (int i = 0; i < ticks && !eng.quitRequested(); ++i) {
         if (!g.newbonus || g.newbonus->empty()) g.newbonus = kBonuses[nextBonus++ % 8];
         autoplay.beforeTick(eng);
@@ -370,7 +380,11 @@ int main(int argc, char** argv) {
         gUploads = 0;
         const uint64_t decodesBefore = engine::Texture::stats().drawDecodes;
         const double uploadMsBefore = engine::Texture::stats().uploadMs;
+        // As in a window, where every tick waits for its frame: the CPU's caches go cold.
+        const bool waited = waitEvery > 0 && i > 0 && i % waitEvery == 0;
+        if (waited) std::this_thread::sleep_until(lastStart + kFrame);
         const auto a = Clock::now();
+        lastStart = a;
         eng.tick();
         const auto b = Clock::now();
         if (paced && b - a < kFrame) {
@@ -391,10 +405,11 @@ int main(int argc, char** argv) {
         t.objects = static_cast<int>(eng.allObjects().size());
         t.place = placeNow(*scenes);
         t.instantiates = madeScene || i == 0;  // the first: the opened scene's Start
+        t.waited = waited;
         if (madeScene) restarting = false;
         ++ticksIn[t.place];
         all.push_back(t);
-        if (phases && !t.instantiates) {
+        if (phases && !t.instantiates && !t.waited) {
             PhaseTick p{t.engineNs(), eng.lastTickPhases(),
                         engine::Texture::stats().uploadMs - uploadMsBefore};
             // SDL draws inside the render step; the engine's share of it is what is left.
@@ -417,7 +432,8 @@ int main(int argc, char** argv) {
         for (const Tick& t : all)
             f << t.tick << ' ' << t.ns << ' ' << t.frameNs << ' ' << t.sdlNs << ' ' << t.objects << ' '
               << kPlaces[t.place] << (t.instantiates ? " instantiates" : "")
-              << (t.uploads ? " uploads" : "") << (t.decodes ? " decodes" : "") << '\n';
+              << (t.uploads ? " uploads" : "") << (t.decodes ? " decodes" : "")
+              << (t.waited ? " waited" : "") << '\n';
     }
 
     for (const std::string& file : bestOf) {
@@ -431,7 +447,9 @@ int main(int argc, char** argv) {
                             &t.sdlNs, &t.objects, place) != 6)
                 break;
             // The same hour, tick for tick, or the minimum means nothing.
-            if (n >= all.size() || all[n].tick != t.tick || all[n].objects != t.objects) break;
+            if (n >= all.size() || all[n].tick != t.tick || all[n].objects != t.objects ||
+                all[n].waited != (line.find(" waited") != std::string::npos))
+                break;
             Tick& mine = all[n++];
             if (t.engineNs() < mine.engineNs()) {
                 mine.ns = t.ns;
@@ -455,9 +473,18 @@ int main(int argc, char** argv) {
     std::map<int, std::vector<long long>> byPlace;
     std::map<int, std::vector<long long>> byBand;   // band -> engine ns
     std::map<int, std::vector<double>> perObject;  // band -> us per object
+    std::map<int, std::vector<long long>> waitedByPlace;
+    std::vector<long long> waitedNs;
+    const Tick* busiestWaited = nullptr;
     for (const Tick& t : all) {
         if (t.instantiates) {
             if (!busiestMaking || t.engineNs() > busiestMaking->engineNs()) busiestMaking = &t;
+            continue;
+        }
+        if (t.waited) {
+            waitedNs.push_back(t.engineNs());
+            waitedByPlace[t.place].push_back(t.engineNs());
+            if (!busiestWaited || t.engineNs() > busiestWaited->engineNs()) busiestWaited = &t;
             continue;
         }
         tickNs.push_back(t.ns);
@@ -530,6 +557,19 @@ int main(int argc, char** argv) {
         std::snprintf(buf, sizeof buf, "%.3f", quantile(v, 0.5));
         return buf;
     };
+    if (busiestWaited) {
+        const std::string which =
+            waitEvery == 1 ? "every tick" : "one tick in " + std::to_string(waitEvery);
+        std::printf("ticks that began a whole frame after the last (%s, as in a window; not in "
+                    "the figures above), engine:\n",
+                    which.c_str());
+        printDistribution("  every place", waitedNs);
+        for (auto& [place, v] : waitedByPlace)
+            printDistribution((std::string("  ") + kPlaces[place]).c_str(), v);
+        std::printf("  busiest %.4f ms at tick %d (%s, %d objects)\n",
+                    ms(busiestWaited->engineNs()), busiestWaited->tick,
+                    kPlaces[busiestWaited->place], busiestWaited->objects);
+    }
     printPhases(phaseTicks);
     std::printf("hour p50=%.4f p99=%.4f max=%.4f perobject_low=%s perobject_high=%s\n",
                 ms(quantile(engineNs, 0.5)), ms(quantile(engineNs, 0.99)),

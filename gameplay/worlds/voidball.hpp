@@ -11,6 +11,9 @@ class voidball : public enemy {
     /// Height of the float.
     float floatrange = 0;
 
+    /// The loop it has of a person lets those who fell behind on earth go, and a ball lives in
+    /// the void alone: hundreds of them would each be stepped every frame for nothing.
+    bool hasLoop() const override { return false; }
     void started() override;
     void removed() override;
     engine::Routine begin();

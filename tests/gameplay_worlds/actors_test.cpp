@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/routine/scheduler.hpp"
 #include "engine/tween/tween_api.hpp"
 #include "gameplay/worlds/UFO.hpp"
 #include "gameplay/worlds/bus.hpp"
@@ -236,9 +237,14 @@ TEST_F(WorldsActors, VoidBallsGoWhenTheRunIsBackOnEarth) {
     runner(runningstate, 0, 10, 3);
     g.nextperson = 12;
     g.camxmax = 20;
+    auto* scheduler = engine::findSystem<engine::RoutineScheduler>();
+    ASSERT_NE(scheduler, nullptr);
+    const size_t stepped = scheduler->count();
     s->makevoidballs();
     tick(3);
     ASSERT_EQ(live("voidball1(Clone)"), 1);
+    // Hundreds wait in a full void: none of them is stepped every frame.
+    EXPECT_EQ(scheduler->count(), stepped);
     g.bgnow = 1;
     tick(2);
     EXPECT_EQ(live("voidball1(Clone)"), 0);

@@ -77,6 +77,8 @@ void RoutineSystem::compactIfSparse() {
 }
 
 void RoutineSystem::compact() {
+    // Run after every step: with nothing removed, it would only rewrite each entry as it was.
+    if (holes_ == 0) return;
     size_t out = 0;
     for (size_t i = 0; i < entries_.size(); ++i) {
         if (!entries_[i]) continue;

@@ -81,10 +81,11 @@ void runWindowed(engine::Engine& engine, const AppOptions& opts, int frames) {
     using clock = std::chrono::steady_clock;
     const auto tick =
         std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+    // The runtime's systems are all in place before the loop and stay for the whole run.
+    auto* render = engine.system<engine::RenderSystem>();
     auto next = clock::now();
     int done = 0;
     while (!engine.quitRequested() && (frames < 0 || done < frames)) {
-        auto* render = engine.system<engine::RenderSystem>();
         auto now = clock::now();
         if (now < next) {
             if (render) render->useIdleTime(next);

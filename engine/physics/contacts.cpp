@@ -32,6 +32,14 @@ b2AABB fixtureBox(const b2Fixture& f) {
     return box;
 }
 
+// Of a collider with fixtures: a box around them all.
+b2AABB unionBox(const ColliderProxy& cp) {
+    b2AABB box = fixtureBox(*cp.fixtures.front());
+    for (size_t i = 1; i < cp.fixtures.size(); ++i)
+        box.Combine(fixtureBox(*cp.fixtures[i]));
+    return box;
+}
+
 }  // namespace
 
 // Edge-edge never touches.
@@ -197,6 +205,7 @@ struct Reach {
     uint32_t newest[LayerMask::kLayerCount] = {};
     std::vector<ColliderProxy*>& few;
     static constexpr size_t kFew = 8;
+    b2AABB fewBox[kFew];  // each of the few's fixtures in one box: they stay put this pass
 
     explicit Reach(std::vector<ColliderProxy*>& scratch) : few(scratch) { few.clear(); }
 
@@ -211,10 +220,12 @@ struct Reach {
         newest[v.layer] = std::max(newest[v.layer], cp.serial);
         if (cp.moved) return;
         resting |= bit;
-        if (few.size() < kFew)
+        if (few.size() < kFew) {
+            fewBox[few.size()] = unionBox(cp);
             few.push_back(&cp);
-        else
+        } else {
             crowded |= bit;
+        }
     }
 };
 
@@ -234,9 +245,16 @@ bool looksInTree(const PhysicsWorld::Impl& impl, const ColliderProxy& cp, const 
     if (meets & (r.solids | r.crowded)) return true;
     for (uint32_t m = meets & r.reporting; m; m &= m - 1)
         if (r.newest[std::countr_zero(m)] > cp.serial) return true;
-    if (meets & r.resting)
-        for (ColliderProxy* other : r.few)
-            if (((meets >> other->seen.layer) & 1u) && boxesMeet(cp, *other)) other->requery = true;
+    if (meets & r.resting) {
+        // Hundreds of floating balls move every tick: one box each rules most of the few out.
+        const b2AABB box = unionBox(cp);
+        for (size_t i = 0; i < r.few.size(); ++i) {
+            ColliderProxy* other = r.few[i];
+            if (((meets >> other->seen.layer) & 1u) && b2TestOverlap(box, r.fewBox[i]) &&
+                boxesMeet(cp, *other))
+                other->requery = true;
+        }
+    }
     return false;
 }
 

@@ -46,6 +46,7 @@ private:
     std::unordered_map<uint64_t, Entry*> byId_;
     // Entries by owner in start order, so stopping an object's routines costs what it owns.
     std::unordered_map<const Behaviour*, std::vector<Entry*>> byOwner_;
+    std::vector<uint64_t> stopSpare_;  // storage for stopAll's list
     bool stepping_ = false;
 };
 

@@ -24,19 +24,28 @@ void fitBorders(float length, float& a, float& b) {
 }  // namespace
 
 Rect SlicedSprite::localRect() const {
-    const SpriteDefinition* d = definition();
+    return rectOf(shown());
+}
+
+Rect SlicedSprite::rectOf(const Shown& s) const {
+    const SpriteDefinition* d = s.definition;
     if (!d) return {};
-    const float ppu = spriteCollection()->pixelsPerUnit();
+    const float ppu = s.collection->pixelsPerUnit();
     const float w = std::max(dimensions.x, 0.f) / ppu, h = std::max(dimensions.y, 0.f) / ppu;
     return {-d->pivot.x * w, -d->pivot.y * h, w, h};
 }
 
 bool SlicedSprite::grid(float xs[4], float us[4], float ys[4], float vs[4]) const {
-    const SpriteDefinition* d = definition();
+    return gridOf(shown(), xs, us, ys, vs);
+}
+
+bool SlicedSprite::gridOf(const Shown& s, float xs[4], float us[4], float ys[4],
+                          float vs[4]) const {
+    const SpriteDefinition* d = s.definition;
     if (!d) return false;
-    const SpriteCollection& c = *spriteCollection();
+    const SpriteCollection& c = *s.collection;
     const float ppu = c.pixelsPerUnit();
-    const Rect r = localRect();
+    const Rect r = rectOf(s);
     float l = d->border.x, b = d->border.y, rt = d->border.z, t = d->border.w;
     // Borders never exceed the picture they are cut from.
     fitBorders(d->rect.width, l, rt);
@@ -66,18 +75,21 @@ bool SlicedSprite::grid(float xs[4], float us[4], float ys[4], float vs[4]) cons
 }
 
 void SlicedSprite::draw(RenderContext& ctx) {
+    const Shown s = shown();
     float xs[4], us[4], ys[4], vs[4];
-    if (grid(xs, us, ys, vs)) submitGrid(ctx, xs, us, 4, ys, vs, 4);
+    if (gridOf(s, xs, us, ys, vs)) submitGrid(ctx, *s.collection, xs, us, 4, ys, vs, 4);
 }
 
 void SlicedSprite::record(FrameRecorder& out) {
+    const Shown s = shown();
     float xs[4], us[4], ys[4], vs[4];
-    if (grid(xs, us, ys, vs)) submitGrid(out, xs, us, 4, ys, vs, 4, &out);
+    if (gridOf(s, xs, us, ys, vs)) submitGrid(out, *s.collection, xs, us, 4, ys, vs, 4, &out);
 }
 
 Bounds SlicedSprite::worldBounds() const {
-    if (!definition()) return {Vec3(transform().position()), Vec3(0.f)};
-    const Rect r = localRect();
+    const Shown s = shown();
+    if (!s.definition) return {Vec3(transform().position()), Vec3(0.f)};
+    const Rect r = rectOf(s);
     return boundsOf({r.xMin(), r.yMin()}, {r.xMax(), r.yMax()});
 }
 

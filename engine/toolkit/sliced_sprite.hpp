@@ -24,6 +24,10 @@ class SlicedSprite final : public SpriteBase {
     bool grid(float xs[4], float us[4], float ys[4], float vs[4]) const;
     /// Local rectangle of the box (world units); zero when no picture is set.
     Rect localRect() const;
+
+private:
+    Rect rectOf(const Shown& s) const;
+    bool gridOf(const Shown& s, float xs[4], float us[4], float ys[4], float vs[4]) const;
 };
 
 }  // namespace engine

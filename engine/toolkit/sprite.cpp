@@ -9,9 +9,13 @@ namespace engine {
 ENGINE_DEFINE_TYPE(Sprite, "Sprite") {}
 
 Rect Sprite::localRect() const {
-    const SpriteDefinition* d = definition();
+    return rectOf(shown());
+}
+
+Rect Sprite::rectOf(const Shown& s) {
+    const SpriteDefinition* d = s.definition;
     if (!d) return {};
-    const float ppu = spriteCollection()->pixelsPerUnit();
+    const float ppu = s.collection->pixelsPerUnit();
     const float w = d->rect.width / ppu, h = d->rect.height / ppu;
     return {-d->pivot.x * w, -d->pivot.y * h, w, h};
 }
@@ -25,18 +29,20 @@ void Sprite::record(FrameRecorder& out) {
 }
 
 void Sprite::submit(RenderContext& ctx, FrameRecorder* recording) {
-    const SpriteDefinition* d = definition();
+    const Shown s = shown();
+    const SpriteDefinition* d = s.definition;
     if (!d) return;
-    const Rect r = localRect();
+    const Rect r = rectOf(s);
     const float xs[2] = {r.xMin(), r.xMax()}, ys[2] = {r.yMin(), r.yMax()};
     const float us[2] = {d->uvMin.x, d->uvMax.x};
     const float vs[2] = {d->uvMax.y, d->uvMin.y};  // texture rows run downwards
-    submitGrid(ctx, xs, us, 2, ys, vs, 2, recording);
+    submitGrid(ctx, *s.collection, xs, us, 2, ys, vs, 2, recording);
 }
 
 Bounds Sprite::worldBounds() const {
-    if (!definition()) return {Vec3(transform().position()), Vec3(0.f)};
-    const Rect r = localRect();
+    const Shown s = shown();
+    if (!s.definition) return {Vec3(transform().position()), Vec3(0.f)};
+    const Rect r = rectOf(s);
     return boundsOf({r.xMin(), r.yMin()}, {r.xMax(), r.yMax()});
 }
 

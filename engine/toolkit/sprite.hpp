@@ -18,6 +18,7 @@ class Sprite final : public SpriteBase {
     Rect localRect() const;
 
 private:
+    static Rect rectOf(const Shown& s);
     void submit(RenderContext& ctx, FrameRecorder* recording);
 };
 

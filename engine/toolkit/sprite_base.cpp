@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/type_registry.hpp"
@@ -200,8 +198,13 @@ SpriteCollection* SpriteBase::spriteCollection() const {
 }
 
 const SpriteDefinition* SpriteBase::definition() const {
+    return shown().definition;
+}
+
+SpriteBase::Shown SpriteBase::shown() const {
     resolve();
-    return resolved_ ? resolved_->definition(resolvedIndex_) : nullptr;
+    if (!resolved_) return {};
+    return {resolved_.get(), resolved_->definition(resolvedIndex_)};
 }
 
 BlendMode SpriteBase::blendMode() const {
@@ -209,8 +212,9 @@ BlendMode SpriteBase::blendMode() const {
 }
 
 Mat4 SpriteBase::vertexMatrix() const {
-    Mat4 m = transform().localToWorldMatrix();
-    return m * glm::scale(Mat4(1.f), scale);
+    // The product with a scale matrix, column by column (only the sign of a zero may differ).
+    const Mat4& w = transform().localToWorldMatrix();
+    return Mat4(w[0] * scale.x, w[1] * scale.y, w[2] * scale.z, w[3]);
 }
 
 void SpriteBase::prefetchDrawData() const {
@@ -226,11 +230,11 @@ void SpriteBase::prefetchDrawData() const {
     }
 }
 
-void SpriteBase::submitGrid(RenderContext& ctx, const float* xs, const float* us, int nx,
-                            const float* ys, const float* vs, int ny,
+void SpriteBase::submitGrid(RenderContext& ctx, SpriteCollection& collection, const float* xs,
+                            const float* us, int nx, const float* ys, const float* vs, int ny,
                             FrameRecorder* recording) const {
-    SpriteCollection* c = spriteCollection();
-    if (!c || !c->texture() || nx < 2 || ny < 2) return;
+    SpriteCollection* c = &collection;
+    if (!c->texture() || nx < 2 || ny < 2) return;
     const Mat4 m = vertexMatrix();
     // One set of buffers for every sprite: drawing is single-threaded and submits at once.
     static std::vector<Vec2> positions;

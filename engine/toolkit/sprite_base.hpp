@@ -62,12 +62,20 @@ class SpriteBase : public Renderer, public Tintable {
     void prefetchPicture() const;
 
 protected:
+    /// What one lookup finds: a draw asks for both, and each lookup compares the names.
+    struct Shown {
+        SpriteCollection* collection = nullptr;
+        const SpriteDefinition* definition = nullptr;  // null: nothing to draw
+    };
+    Shown shown() const;
     /// World matrix for vertices: the transform times `scale`.
     Mat4 vertexMatrix() const;
-    /// Submits a grid of local-space quads (positions in world units before vertexMatrix). With
-    /// `recording` the grid goes there instead, and only when a camera shows its box.
-    void submitGrid(RenderContext& ctx, const float* xs, const float* us, int nx, const float* ys,
-                    const float* vs, int ny, FrameRecorder* recording = nullptr) const;
+    /// Submits a grid of local-space quads of `c` (positions in world units before
+    /// vertexMatrix). With `recording` the grid goes there instead, and only when a camera shows
+    /// its box.
+    void submitGrid(RenderContext& ctx, SpriteCollection& c, const float* xs, const float* us,
+                    int nx, const float* ys, const float* vs, int ny,
+                    FrameRecorder* recording = nullptr) const;
     /// World bounds of a local rectangle.
     Bounds boundsOf(Vec2 localMin, Vec2 localMax) const;
 

@@ -114,14 +114,15 @@ std::vector<uint32_t> TweenSystem::tweensOf(const Object& target) const {
 template <class Fn>
 int TweenSystem::killWhere(bool complete, Fn&& match) {
     // Completing runs callbacks that may add tweens; walk a copy.
-    return killAmong(active_, complete, std::forward<Fn>(match));
+    const std::vector<uint32_t> snapshot = active_;
+    return killAmong(snapshot, complete, std::forward<Fn>(match));
 }
 
 template <class Fn>
-int TweenSystem::killAmong(std::vector<uint32_t> snapshot, bool complete, Fn&& match) {
+int TweenSystem::killAmong(const std::vector<uint32_t>& indices, bool complete, Fn&& match) {
     ++busy_;
     int n = 0;
-    for (uint32_t index : snapshot) {
+    for (uint32_t index : indices) {
         Tween* t = slots_[index].tween.get();
         if (!t || t->killed_ || t->parent_ || !match(*t)) continue;
         if (complete) t->complete();
@@ -134,8 +135,14 @@ int TweenSystem::killAmong(std::vector<uint32_t> snapshot, bool complete, Fn&& m
 }
 
 int TweenSystem::killTweensOf(const Object& target, bool complete) {
-    return killAmong(tweensOf(target), complete,
-                     [&](const Tween& t) { return matchesTarget(t, target); });
+    auto match = [&](const Tween& t) { return matchesTarget(t, target); };
+    if (complete) return killAmong(tweensOf(target), complete, match);
+    // Marking runs no callback and a slot leaves the index only when swept, so the index is
+    // walked as it is: a mass death kills hundreds of floats this way in one tick.
+    const ObjectHandle h = target.handle();
+    if (h.isNull()) return 0;
+    auto it = byTarget_.find(h);
+    return it == byTarget_.end() ? 0 : killAmong(it->second, complete, match);
 }
 
 int TweenSystem::killById(const TweenId& id, bool complete) {
@@ -202,7 +209,9 @@ void TweenSystem::sweep() {
     // Only what was killed since the last sweep is visited, in the order the tweens were made;
     // their places in active_ stay empty (their slots unused) until the list is compacted.
     if (!dying_.empty()) {
-        std::vector<uint32_t> dying;
+        // Both lists keep their storage: a kill outside a step sweeps at once, every time.
+        std::vector<uint32_t> dying = std::move(sweepSpare_);
+        dying.clear();
         dying.swap(dying_);
         std::sort(dying.begin(), dying.end(), [&](uint32_t x, uint32_t y) {
             const Tween* a = slots_[x].tween.get();
@@ -227,6 +236,8 @@ void TweenSystem::sweep() {
                     freeSlot(seq->part(p).slot_);
             freeSlot(index);
         }
+        dying.clear();
+        if (dying.capacity() > sweepSpare_.capacity()) sweepSpare_ = std::move(dying);
     }
     if (retired_.size() > 32 && retired_.size() * 2 > active_.size()) compact();
 }

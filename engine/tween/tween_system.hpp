@@ -59,8 +59,9 @@ private:
     };
     template <class Fn>
     int killWhere(bool complete, Fn&& match);
+    // `indices` must not change while it is walked: a copy when completing (callbacks run).
     template <class Fn>
-    int killAmong(std::vector<uint32_t> snapshot, bool complete, Fn&& match);
+    int killAmong(const std::vector<uint32_t>& indices, bool complete, Fn&& match);
     bool matchesTarget(const Tween& t, const Object& target) const;
     void sweep();
     void compact();
@@ -77,6 +78,7 @@ private:
     int busy_ = 0;                  // > 0 while tween code may be on the stack
     uint64_t nextOrder_ = 1;
     std::vector<uint32_t> dying_;    // slots of top-level tweens killed since the last sweep
+    std::vector<uint32_t> sweepSpare_;  // storage for the next sweep's list
     std::vector<uint32_t> retired_;  // freed slots that active_ may still name
     std::unordered_map<ObjectHandle, std::vector<uint32_t>> byTarget_;
 };

@@ -337,7 +337,7 @@ void Engine::runDestroyHooks(GameObject& go, const std::vector<const Component*>
 }
 
 void Engine::freeDead(bool all) {
-    if (pendingFree_.empty() && !compactBehaviours_ && graveyardHead_ == graveyard_.size()) return;
+    if (pendingFree_.empty() && !compactBehaviours_ && graveyard_.empty()) return;
     // The queue's storage is kept from tick to tick; destructors may queue more meanwhile.
     std::vector<Dead> dead;
     dead.swap(freeing_);
@@ -375,22 +375,14 @@ void Engine::freeDead(bool all) {
         auto* go = static_cast<GameObject*>(d.object);
         ENGINE_ASSERT(go->order_ < objects_.size() && objects_[go->order_].get() == go);
         if (go->order_ >= objects_.size() || objects_[go->order_].get() != go) continue;
-        graveyard_.push_back(std::move(objects_[go->order_]));
+        graveyard_.add(std::move(objects_[go->order_]));
         ++freedObjects_;
     }
     dead.clear();
     freeing_.swap(dead);
     // Deleting is most of a mass death's cost; spread it so no tick carries it all. Destructors
     // only queue what they kill for the next call.
-    const size_t end =
-        all ? graveyard_.size() : std::min(graveyard_.size(), graveyardHead_ + kDeletedPerTick);
-    while (graveyardHead_ < end)
-        graveyard_[graveyardHead_++].reset();
-    if (graveyardHead_ * 2 >= graveyard_.size()) {
-        graveyard_.erase(graveyard_.begin(),
-                         graveyard_.begin() + static_cast<ptrdiff_t>(graveyardHead_));
-        graveyardHead_ = 0;
-    }
+    graveyard_.free(all ? graveyard_.size() : kDeletedPerTick);
     // Freed entries leave holes in the creation order; close them once they are many.
     if (freedObjects_ > 64 && freedObjects_ * 2 > objects_.size()) {
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return !p; });

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/graveyard.hpp"
 #include "engine/core/system.hpp"
 #include "engine/core/time.hpp"
 
@@ -268,8 +269,7 @@ private:
     // Dead game objects out of the table and the creation order, not yet deleted: a mass death
     // (a world's return frees over a thousand) is deleted over the next ticks, oldest first.
     // Nothing reaches them: their handles are retired and their trees unlinked.
-    std::vector<std::unique_ptr<GameObject>> graveyard_;
-    size_t graveyardHead_ = 0;            // the next to delete
+    Graveyard<GameObject> graveyard_;
     std::vector<Behaviour*> behaviours_;  // creation order; null where destroyed
     // Beside behaviours_: the hooks found empty, read without touching the behaviour itself.
     std::vector<uint8_t> inertHooks_;

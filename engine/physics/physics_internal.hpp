@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/graveyard.hpp"
 #include "engine/physics/physics.hpp"
 
 namespace engine {
@@ -189,6 +190,7 @@ struct PhysicsWorld::Impl final : b2ContactFilter {
     // removes hundreds in one tick), closed up at the next sync; walks skip empty places.
     std::vector<std::unique_ptr<ColliderProxy>> colliders;
     size_t emptyPlaces = 0;
+    Graveyard<ColliderProxy> goneColliders;  // deleted a few a sync
     std::vector<ContactPair> previous;  // sorted by key
     std::vector<ContactPair> current;   // scratch of collectContacts, kept for its capacity
     std::vector<b2Fixture*> found;      // scratch of the overlap pass

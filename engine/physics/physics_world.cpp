@@ -14,6 +14,9 @@ namespace engine {
 
 namespace {
 // Closes up the places colliders left, keeping the order of the rest.
+// A world's return takes hundreds of colliders at once; their records go over a few ticks.
+constexpr size_t kGoneCollidersPerSync = 64;
+
 void closeEmptyPlaces(PhysicsWorld::Impl& impl) {
     if (impl.emptyPlaces == 0) return;
     auto& v = impl.colliders;
@@ -138,7 +141,7 @@ void PhysicsWorld::removeCollider(Collider2D& c) {
                prev.end());
     c.proxy_ = nullptr;
     ENGINE_ASSERT(cp->slot < impl_->colliders.size() && impl_->colliders[cp->slot].get() == cp);
-    impl_->colliders[cp->slot].reset();
+    impl_->goneColliders.add(std::move(impl_->colliders[cp->slot]));
     ++impl_->emptyPlaces;
     for (auto& e : exits)
         deliver(e);
@@ -166,6 +169,7 @@ void PhysicsWorld::scan() {
 void PhysicsWorld::syncTransforms() {
     if (!impl_->scanned) scan();
     closeEmptyPlaces(*impl_);
+    impl_->goneColliders.free(kGoneCollidersPerSync);
     for (auto& bp : impl_->bodies)
         syncBody(*bp);
     for (auto& cp : impl_->colliders)

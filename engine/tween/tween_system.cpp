@@ -9,6 +9,11 @@
 
 namespace engine {
 
+namespace {
+// A world's return kills hundreds of floats at once; the tweens themselves go over a few steps.
+constexpr size_t kGonePerStep = 64;
+}  // namespace
+
 TweenSystem::TweenSystem() = default;
 TweenSystem::~TweenSystem() = default;
 
@@ -198,6 +203,7 @@ void TweenSystem::step(float scaledDelta, float unscaledDelta) {
     if (busy_ == 0) {
         sweep();
         compact();
+        gone_.free(kGonePerStep);
     }
 }
 
@@ -224,7 +230,7 @@ void TweenSystem::sweep() {
                                    LogModule::Tween, "TweenSystem: a dying tween has no slot");
             Slot& s = slots_[index];
             unindexTarget(*s.tween);
-            s.tween.reset();
+            gone_.add(std::move(s.tween));
             ++s.generation;
             retired_.push_back(index);
         };

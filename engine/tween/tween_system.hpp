@@ -1,8 +1,8 @@
 #pragma once
 // The tween system owns every tween and steps them at tick step 6: scaled tweens by the scaled
 // delta (standing still at time scale 0), unscaled ones by the unscaled delta. Tweens made during
-// a step first move on the next step. Killed tweens are freed at the end of the step (or at once
-// outside one), never in the middle of a callback.
+// a step first move on the next step. Killed tweens let their slots go at the end of the step (or
+// at once outside one), never in the middle of a callback, and are deleted a few a step after.
 //
 // Queries by target match a tween whose target is that object; given a game object they also
 // match tweens of its components (its transform, its sprite ...). Parts of a sequence are matched
@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/graveyard.hpp"
 #include "engine/core/system.hpp"
 #include "engine/tween/tween.hpp"
 #include "engine/tween/tween_ref.hpp"
@@ -80,6 +81,7 @@ private:
     std::vector<uint32_t> dying_;    // slots of top-level tweens killed since the last sweep
     std::vector<uint32_t> sweepSpare_;  // storage for the next sweep's list
     std::vector<uint32_t> retired_;  // freed slots that active_ may still name
+    Graveyard<Tween> gone_;          // swept tweens, deleted a few a step
     std::unordered_map<ObjectHandle, std::vector<uint32_t>> byTarget_;
 };
 

@@ -26,12 +26,6 @@ public:
             head_ = 0;
         }
     }
-    /// Deletes them all, with those their destructors add.
-    void freeAll() {
-        while (!empty())
-            free(size());
-    }
-
 private:
     std::vector<std::unique_ptr<T>> dead_;
     size_t head_ = 0;  // the next to delete

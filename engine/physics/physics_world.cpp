@@ -13,10 +13,10 @@
 namespace engine {
 
 namespace {
-// Closes up the places colliders left, keeping the order of the rest.
 // A world's return takes hundreds of colliders at once; their records go over a few ticks.
 constexpr size_t kGoneCollidersPerSync = 64;
 
+// Closes up the places colliders left, keeping the order of the rest.
 void closeEmptyPlaces(PhysicsWorld::Impl& impl) {
     if (impl.emptyPlaces == 0) return;
     auto& v = impl.colliders;

@@ -43,7 +43,10 @@ TEST(Graveyard, DeletesAFewAtATimeOldestFirstAndWhatDestructorsLeaveWaits) {
     EXPECT_EQ(yard.size(), 1u);
 
     yard.add(std::make_unique<Dead>(7, &log, &yard, 8));
-    yard.freeAll();  // with what 7 leaves behind
+    yard.free(yard.size());  // all there are: what 7 leaves behind waits
+    EXPECT_EQ(log, (std::vector<int>{0, 1, 2, 3, 4, 9, 7}));
+    EXPECT_EQ(yard.size(), 1u);
+    yard.free(yard.size());
     EXPECT_EQ(log, (std::vector<int>{0, 1, 2, 3, 4, 9, 7, 8}));
     EXPECT_TRUE(yard.empty());
 }

@@ -93,16 +93,13 @@ void RoutineSystem::compact() {
 void RoutineSystem::stopAll(Behaviour& owner) {
     auto own = byOwner_.find(&owner);
     if (own == byOwner_.end()) return;
-    // By id: a stopped routine's frame is freed, and what it held may stop others. The list's
-    // storage is kept, as a mass death stops hundreds of owners' routines in one tick.
-    std::vector<uint64_t> ids = std::move(stopSpare_);
-    ids.clear();
+    // By id: a stopped routine's frame is freed, and what it held may stop others.
+    std::vector<uint64_t> ids = stopSpare_.take();
     for (Entry* e : own->second)
         if (!e->st.cancelled) ids.push_back(e->st.id);
     for (uint64_t id : ids)
         stop({id});
-    ids.clear();
-    if (ids.capacity() > stopSpare_.capacity()) stopSpare_ = std::move(ids);
+    stopSpare_.giveBack(std::move(ids));
 }
 
 bool RoutineSystem::isRunning(RoutineHandle h) const {

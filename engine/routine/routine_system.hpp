@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/ref.hpp"
+#include "engine/core/spare_list.hpp"
 #include "engine/core/system.hpp"
 #include "engine/routine/routine.hpp"
 
@@ -46,7 +47,7 @@ private:
     std::unordered_map<uint64_t, Entry*> byId_;
     // Entries by owner in start order, so stopping an object's routines costs what it owns.
     std::unordered_map<const Behaviour*, std::vector<Entry*>> byOwner_;
-    std::vector<uint64_t> stopSpare_;  // storage for stopAll's list
+    SpareList<uint64_t> stopSpare_;  // stopAll's list of ids
     bool stepping_ = false;
 };
 

@@ -215,9 +215,8 @@ void TweenSystem::sweep() {
     // Only what was killed since the last sweep is visited, in the order the tweens were made;
     // their places in active_ stay empty (their slots unused) until the list is compacted.
     if (!dying_.empty()) {
-        // Both lists keep their storage: a kill outside a step sweeps at once, every time.
-        std::vector<uint32_t> dying = std::move(sweepSpare_);
-        dying.clear();
+        // A kill outside a step sweeps at once, every time.
+        std::vector<uint32_t> dying = sweepSpare_.take();
         dying.swap(dying_);
         std::sort(dying.begin(), dying.end(), [&](uint32_t x, uint32_t y) {
             const Tween* a = slots_[x].tween.get();
@@ -242,8 +241,7 @@ void TweenSystem::sweep() {
                     freeSlot(seq->part(p).slot_);
             freeSlot(index);
         }
-        dying.clear();
-        if (dying.capacity() > sweepSpare_.capacity()) sweepSpare_ = std::move(dying);
+        sweepSpare_.giveBack(std::move(dying));
     }
     if (retired_.size() > 32 && retired_.size() * 2 > active_.size()) compact();
 }

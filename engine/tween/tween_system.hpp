@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/graveyard.hpp"
+#include "engine/core/spare_list.hpp"
 #include "engine/core/system.hpp"
 #include "engine/tween/tween.hpp"
 #include "engine/tween/tween_ref.hpp"
@@ -79,7 +80,7 @@ private:
     int busy_ = 0;                  // > 0 while tween code may be on the stack
     uint64_t nextOrder_ = 1;
     std::vector<uint32_t> dying_;    // slots of top-level tweens killed since the last sweep
-    std::vector<uint32_t> sweepSpare_;  // storage for the next sweep's list
+    SpareList<uint32_t> sweepSpare_;    // the sweep's list
     std::vector<uint32_t> retired_;  // freed slots that active_ may still name
     Graveyard<Tween> gone_;          // swept tweens, deleted a few a step
     std::unordered_map<ObjectHandle, std::vector<uint32_t>> byTarget_;

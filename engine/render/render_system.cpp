@@ -246,7 +246,11 @@ void RenderSystem::Impl::compose(Engine& engine) {
             std::chrono::steady_clock::now() - engine.tickStarted();
         budget = std::clamp(kAheadTickMs - spent.count(), 0.0, kAheadUploadBudgetMs);
     }
-    Texture::beginFrame(renderer, budget);
+    // Headless in a loop that gives the time between ticks, a tick begins no picture that goes
+    // up in bands: making its texture clears megabytes, most of a millisecond, more than a
+    // tick's share. The time between ticks begins it, and the ticks after may go on with it.
+    const bool startsBands = !(config.headless && engine.inTick() && idleOffered && !newScene);
+    Texture::beginFrame(renderer, budget, startsBands);
     Texture::releaseUnused(renderer, kUnusedFrames, kReleasedPerFrame);
     syncOutputSize();
     SDL_SetRenderTarget(renderer, nullptr);
@@ -325,6 +329,7 @@ void RenderSystem::skipNextFrame() {
 
 void RenderSystem::useIdleTime(std::chrono::steady_clock::time_point nextTick) {
     if (!impl_->renderer) return;
+    impl_->idleOffered = true;
     const auto until = nextTick - kIdleMargin;
     const auto msLeft = [until] {
         return std::chrono::duration<double, std::milli>(until - std::chrono::steady_clock::now())

@@ -29,6 +29,7 @@ class GeometryBatch;
 struct RenderSystem::Impl {
     RenderConfig config;
     bool skipNext = false;
+    bool idleOffered = false;  // the loop gives the time between ticks (useIdleTime)
     double presentSeconds = 0;
     SDL_Window* window = nullptr;
     SDL_Surface* target = nullptr;  // headless

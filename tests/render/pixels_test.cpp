@@ -424,6 +424,35 @@ TEST_F(PixelsTest, ABusyTickLeavesPicturesDecodedAheadToLighterOnes) {
     rs->setRenderEveryTick(false);
 }
 
+// Headless, making the texture of a picture that goes up in bands clears megabytes at once. Flat
+// out, the ticks begin it; in a loop that gives the time between ticks, that time does.
+TEST_F(PixelsTest, ABigPictureGoesUpAheadBegunBetweenTicksWhenThereIsTimeBetween) {
+    using clock = std::chrono::steady_clock;
+    rs->setRenderEveryTick(true);
+    eng.tick();  // past the scene's first frame, which takes them all
+    const auto decoded = [](const char* name) {
+        auto tex = Texture::load(savedQuadrants(name, 1024, 768));  // 3 MiB: six bands
+        if (tex) tex->prefetch();
+        EXPECT_TRUE(Texture::waitForDecodes(5000));
+        return tex;
+    };
+    auto flat = decoded("ahead_flat_out");
+    ASSERT_NE(flat, nullptr);
+    for (int i = 0; i < 100 && !flat->uploaded(); ++i)
+        eng.tick();
+    EXPECT_TRUE(flat->uploaded());
+
+    rs->useIdleTime(clock::now());  // the loop gives time between ticks, none of it left now
+    auto paced = decoded("ahead_paced");
+    ASSERT_NE(paced, nullptr);
+    for (int i = 0; i < 100; ++i)
+        eng.tick();
+    EXPECT_FALSE(paced->uploaded());
+    rs->useIdleTime(clock::now() + std::chrono::seconds(30));
+    EXPECT_TRUE(paced->uploaded());
+    rs->setRenderEveryTick(false);
+}
+
 // The first frame of a scene is the long one that made it: it takes every picture asked for
 // with the scene, however busy its tick, and the ticks after are left only their own.
 TEST_F(PixelsTest, AScenesFirstFrameTakesThePicturesAskedForWithIt) {

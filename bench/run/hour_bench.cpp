@@ -387,6 +387,9 @@ int main(int argc, char** argv) {
         lastStart = a;
         eng.tick();
         const auto b = Clock::now();
+        // The tick's own, before the time after it puts pictures up too.
+        const int uploads = gUploads;
+        const double uploadMs = engine::Texture::stats().uploadMs - uploadMsBefore;
         if (paced && b - a < kFrame) {
             // At once while nothing is decoding or waiting to go up.
             render->useIdleTime(a + kFrame);
@@ -400,7 +403,7 @@ int main(int argc, char** argv) {
                                                                  stamps.renderStart)
                 .count();
         t.sdlNs = gSdlNs;
-        t.uploads = gUploads;
+        t.uploads = uploads;
         t.decodes = static_cast<int>(engine::Texture::stats().drawDecodes - decodesBefore);
         t.objects = static_cast<int>(eng.allObjects().size());
         t.place = placeNow(*scenes);
@@ -410,8 +413,7 @@ int main(int argc, char** argv) {
         ++ticksIn[t.place];
         all.push_back(t);
         if (phases && !t.instantiates && !t.waited) {
-            PhaseTick p{t.engineNs(), eng.lastTickPhases(),
-                        engine::Texture::stats().uploadMs - uploadMsBefore};
+            PhaseTick p{t.engineNs(), eng.lastTickPhases(), uploadMs};
             // SDL draws inside the render step; the engine's share of it is what is left.
             p.ns[static_cast<size_t>(engine::Engine::Phase::Render)] -= t.sdlNs;
             phaseTicks.push_back(p);

@@ -238,6 +238,7 @@ void RenderSystem::Impl::compose(Engine& engine) {
     // with the scene: its first ticks after would each fault in a fresh page or two.
     const bool newScene = engine.activeScene() != shownScene;
     shownScene = engine.activeScene();
+    bool startsBands = true;
     if (config.headless && newScene) {
         budget = std::numeric_limits<double>::infinity();
     } else if (config.headless && engine.inTick()) {
@@ -245,11 +246,11 @@ void RenderSystem::Impl::compose(Engine& engine) {
         const std::chrono::duration<double, std::milli> spent =
             std::chrono::steady_clock::now() - engine.tickStarted();
         budget = std::clamp(kAheadTickMs - spent.count(), 0.0, kAheadUploadBudgetMs);
+        // In a loop that gives the time between ticks, a tick begins no picture that goes up in
+        // bands: making its texture clears megabytes, most of a millisecond, more than a tick's
+        // share. The time between ticks begins it, and the ticks after may go on with it.
+        startsBands = !idleOffered;
     }
-    // Headless in a loop that gives the time between ticks, a tick begins no picture that goes
-    // up in bands: making its texture clears megabytes, most of a millisecond, more than a
-    // tick's share. The time between ticks begins it, and the ticks after may go on with it.
-    const bool startsBands = !(config.headless && engine.inTick() && idleOffered && !newScene);
     Texture::beginFrame(renderer, budget, startsBands);
     Texture::releaseUnused(renderer, kUnusedFrames, kReleasedPerFrame);
     syncOutputSize();

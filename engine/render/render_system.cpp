@@ -238,21 +238,23 @@ void RenderSystem::Impl::compose(Engine& engine) {
     // with the scene: its first ticks after would each fault in a fresh page or two.
     const bool newScene = engine.activeScene() != shownScene;
     shownScene = engine.activeScene();
-    bool startsBands = true;
+    bool releases = true;
     if (config.headless && newScene) {
         budget = std::numeric_limits<double>::infinity();
+    } else if (config.headless && engine.inTick() && idleOffered) {
+        // The time between ticks puts pictures up ahead and takes unused ones down (freeing a
+        // page costs most of a millisecond): a tick only puts up what it draws.
+        budget = 0;
+        releases = false;
     } else if (config.headless && engine.inTick()) {
         // A tick busy already leaves them to lighter ones.
         const std::chrono::duration<double, std::milli> spent =
             std::chrono::steady_clock::now() - engine.tickStarted();
         budget = std::clamp(kAheadTickMs - spent.count(), 0.0, kAheadUploadBudgetMs);
-        // In a loop that gives the time between ticks, a tick begins no picture that goes up in
-        // bands: making its texture clears megabytes, most of a millisecond, more than a tick's
-        // share. The time between ticks begins it, and the ticks after may go on with it.
-        startsBands = !idleOffered;
     }
-    Texture::beginFrame(renderer, budget, startsBands);
-    Texture::releaseUnused(renderer, kUnusedFrames, kReleasedPerFrame);
+    Texture::beginFrame(renderer, budget);
+    if (releases) Texture::releaseUnused(renderer, kUnusedFrames, kReleasedPerFrame);
+    releaseOwed = !releases;
     syncOutputSize();
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderSetClipRect(renderer, nullptr);
@@ -336,6 +338,11 @@ void RenderSystem::useIdleTime(std::chrono::steady_clock::time_point nextTick) {
         return std::chrono::duration<double, std::milli>(until - std::chrono::steady_clock::now())
             .count();
     };
+    // Even with no time left: the ticks leave it to this, and memory would only grow.
+    if (impl_->releaseOwed) {
+        Texture::releaseUnused(impl_->renderer, kUnusedFrames, kReleasedPerFrame);
+        impl_->releaseOwed = false;
+    }
     if (msLeft() <= 0) return;
     Texture::uploadAhead(impl_->renderer, msLeft());
     // What the decoders finish in the time left goes up too, rather than in the next frame.

@@ -103,6 +103,7 @@ public:
     /// Between ticks, until shortly before `nextTick`: puts pictures decoded ahead up, waiting
     /// for the decoders in between, so the frames that draw them neither wait nor spend their
     /// own time on them. Returns at once when nothing is being decoded or waits to go up.
+    /// Headless, once it is called, ticks leave pictures going up ahead and coming down to it.
     void useIdleTime(std::chrono::steady_clock::time_point nextTick);
 
     // Sorting layers --------------------------------------------------------------------

@@ -30,6 +30,7 @@ struct RenderSystem::Impl {
     RenderConfig config;
     bool skipNext = false;
     bool idleOffered = false;  // the loop gives the time between ticks (useIdleTime)
+    bool releaseOwed = false;  // a tick left the time after it to take an unused picture down
     double presentSeconds = 0;
     SDL_Window* window = nullptr;
     SDL_Surface* target = nullptr;  // headless

@@ -61,7 +61,6 @@ struct State {
     bool async = false;
     bool ahead = false;
     double uploadBudgetMs = 1e9;  // left in this frame
-    bool startsBands = true;      // this frame may begin a picture that goes up in bands
     Texture::Stats stats;
 };
 
@@ -532,14 +531,12 @@ SDL_Texture* Texture::uploadWithinBudget(SDL_Renderer* renderer) const {
     if (!decode()) return nullptr;
     // A picture made in memory (text) has nothing to wait for: it goes up at once.
     if (file_.empty()) return create(renderer);
-    const bool banded = bytesOf(width_, height_) > kBandBytes;
-    if (st.uploadBudgetMs <= 0 ||
-        (!partial_ && (waitsForBlock() || (banded && !st.startsBands)))) {
+    if (st.uploadBudgetMs <= 0 || (!partial_ && waitsForBlock())) {
         st.queued.insert(this);  // taken from its decode, it still waits to go up ahead
         return nullptr;
     }
     st.queued.erase(this);
-    if (banded) return createInBands(renderer, false);
+    if (bytesOf(width_, height_) > kBandBytes) return createInBands(renderer, false);
     return create(renderer);
 }
 
@@ -562,15 +559,14 @@ bool Texture::waitsForBlock() const {
     return true;
 }
 
-void Texture::beginFrame(SDL_Renderer* renderer, double uploadBudgetMs, bool startsBands) {
+void Texture::beginFrame(SDL_Renderer* renderer, double uploadBudgetMs) {
     ++frame_;
-    uploadAhead(renderer, uploadBudgetMs, startsBands);
+    uploadAhead(renderer, uploadBudgetMs);
 }
 
-void Texture::uploadAhead(SDL_Renderer* renderer, double ms, bool startsBands) {
+void Texture::uploadAhead(SDL_Renderer* renderer, double ms) {
     State& st = state();
     st.uploadBudgetMs = ms;
-    st.startsBands = startsBands;
     if (!(st.async || st.ahead) || !renderer || (st.queued.empty() && st.partial.empty())) return;
     // Decoded ahead of their first draw: uploaded now, while the budget lasts.
     std::vector<const Texture*> ready(st.partial.begin(), st.partial.end());

@@ -52,12 +52,10 @@ public:
     static bool decodeAhead();
     /// Start of a composed frame: counts frames for releaseUnused, and in async or ahead mode
     /// uploads pictures decoded ahead until `uploadBudgetMs` of this frame's uploads is spent.
-    /// Without `startsBands`, a picture that goes up in bands is only gone on with, not begun.
-    static void beginFrame(SDL_Renderer* renderer, double uploadBudgetMs, bool startsBands = true);
+    static void beginFrame(SDL_Renderer* renderer, double uploadBudgetMs);
     /// Between frames, in async or ahead mode: uploads pictures decoded ahead for up to `ms`,
-    /// so the frames that draw them find them up and keep their own budget (`startsBands` as
-    /// for beginFrame).
-    static void uploadAhead(SDL_Renderer* renderer, double ms, bool startsBands = true);
+    /// so the frames that draw them find them up and keep their own budget.
+    static void uploadAhead(SDL_Renderer* renderer, double ms);
     /// Frees the GPU and CPU copies of PNG textures neither drawn nor asked for (prefetch) in
     /// the last `frames` frames, at most `most` of them (those unused longest, then by name);
     /// returns how many were released.

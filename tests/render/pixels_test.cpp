@@ -453,6 +453,35 @@ TEST_F(PixelsTest, ABigPictureGoesUpAheadBegunBetweenTicksWhenThereIsTimeBetween
     rs->setRenderEveryTick(false);
 }
 
+// With time between ticks, a tick puts up only what it draws and takes nothing down (freeing a
+// page costs most of a millisecond): the time between ticks does both.
+TEST_F(PixelsTest, WithTimeBetweenTicksTheTimeBetweenPutsPicturesUpAndTakesThemDown) {
+    using clock = std::chrono::steady_clock;
+    rs->setRenderEveryTick(true);
+    eng.tick();  // past the scene's first frame, which takes them all
+    rs->useIdleTime(clock::now());
+    auto small = Texture::load(savedQuadrants("between_small", 256, 256));  // one band
+    ASSERT_NE(small, nullptr);
+    small->prefetch();
+    ASSERT_TRUE(Texture::waitForDecodes(5000));
+    for (int i = 0; i < 100; ++i)
+        eng.tick();
+    EXPECT_FALSE(small->uploaded());
+    rs->useIdleTime(clock::now() + std::chrono::seconds(30));
+    EXPECT_TRUE(small->uploaded());
+    // Not drawn since: the ticks leave it up past the frames allowed, the time after them takes
+    // it down (one picture a tick, the oldest first).
+    for (int i = 0; i < 300; ++i)
+        eng.tick();
+    EXPECT_TRUE(small->uploaded());
+    for (int i = 0; i < 20 && small->uploaded(); ++i) {
+        eng.tick();
+        rs->useIdleTime(clock::now() + std::chrono::seconds(30));
+    }
+    EXPECT_FALSE(small->uploaded());
+    rs->setRenderEveryTick(false);
+}
+
 // The first frame of a scene is the long one that made it: it takes every picture asked for
 // with the scene, however busy its tick, and the ticks after are left only their own.
 TEST_F(PixelsTest, AScenesFirstFrameTakesThePicturesAskedForWithIt) {

@@ -238,14 +238,14 @@ void RenderSystem::Impl::compose(Engine& engine) {
     // with the scene: its first ticks after would each fault in a fresh page or two.
     const bool newScene = engine.activeScene() != shownScene;
     shownScene = engine.activeScene();
-    bool releases = true;
+    releaseOwed = false;
     if (config.headless && newScene) {
         budget = std::numeric_limits<double>::infinity();
     } else if (config.headless && engine.inTick() && idleOffered) {
         // The time between ticks puts pictures up ahead and takes unused ones down (freeing a
         // page costs most of a millisecond): a tick only puts up what it draws.
         budget = 0;
-        releases = false;
+        releaseOwed = true;
     } else if (config.headless && engine.inTick()) {
         // A tick busy already leaves them to lighter ones.
         const std::chrono::duration<double, std::milli> spent =
@@ -253,8 +253,7 @@ void RenderSystem::Impl::compose(Engine& engine) {
         budget = std::clamp(kAheadTickMs - spent.count(), 0.0, kAheadUploadBudgetMs);
     }
     Texture::beginFrame(renderer, budget);
-    if (releases) Texture::releaseUnused(renderer, kUnusedFrames, kReleasedPerFrame);
-    releaseOwed = !releases;
+    if (!releaseOwed) Texture::releaseUnused(renderer, kUnusedFrames, kReleasedPerFrame);
     syncOutputSize();
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderSetClipRect(renderer, nullptr);

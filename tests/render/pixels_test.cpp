@@ -387,6 +387,14 @@ std::filesystem::path savedQuadrants(const std::string& name, int w, int h) {
     SDL_FreeSurface(s);
     return png;
 }
+
+// The picture loaded and decoded ahead of its first draw; null if its decode did not finish.
+std::shared_ptr<Texture> decodedAhead(const std::filesystem::path& png) {
+    auto tex = Texture::load(png);
+    if (!tex) return nullptr;
+    tex->prefetch();
+    return Texture::waitForDecodes(5000) ? tex : nullptr;
+}
 }  // namespace
 
 namespace {
@@ -409,10 +417,8 @@ ENGINE_DEFINE_TYPE(BusyUpdate, "PixelsTestBusyUpdate") {}
 TEST_F(PixelsTest, ABusyTickLeavesPicturesDecodedAheadToLighterOnes) {
     rs->setRenderEveryTick(true);
     eng.tick();  // past the scene's first frame, which takes them all
-    auto tex = Texture::load(savedQuadrants("ahead_busy"));
+    auto tex = decodedAhead(savedQuadrants("ahead_busy"));
     ASSERT_NE(tex, nullptr);
-    tex->prefetch();
-    ASSERT_TRUE(Texture::waitForDecodes(5000));
     auto* busy = GameObject::create("busy")->addComponent<BusyUpdate>();
     for (int i = 0; i < 3; ++i)
         eng.tick();
@@ -430,20 +436,15 @@ TEST_F(PixelsTest, ABigPictureGoesUpAheadBegunBetweenTicksWhenThereIsTimeBetween
     using clock = std::chrono::steady_clock;
     rs->setRenderEveryTick(true);
     eng.tick();  // past the scene's first frame, which takes them all
-    const auto decoded = [](const char* name) {
-        auto tex = Texture::load(savedQuadrants(name, 1024, 768));  // 3 MiB: six bands
-        if (tex) tex->prefetch();
-        EXPECT_TRUE(Texture::waitForDecodes(5000));
-        return tex;
-    };
-    auto flat = decoded("ahead_flat_out");
+    // 3 MiB: six bands.
+    auto flat = decodedAhead(savedQuadrants("ahead_flat_out", 1024, 768));
     ASSERT_NE(flat, nullptr);
     for (int i = 0; i < 100 && !flat->uploaded(); ++i)
         eng.tick();
     EXPECT_TRUE(flat->uploaded());
 
     rs->useIdleTime(clock::now());  // the loop gives time between ticks, none of it left now
-    auto paced = decoded("ahead_paced");
+    auto paced = decodedAhead(savedQuadrants("ahead_paced", 1024, 768));
     ASSERT_NE(paced, nullptr);
     for (int i = 0; i < 100; ++i)
         eng.tick();
@@ -460,10 +461,8 @@ TEST_F(PixelsTest, WithTimeBetweenTicksTheTimeBetweenPutsPicturesUpAndTakesThemD
     rs->setRenderEveryTick(true);
     eng.tick();  // past the scene's first frame, which takes them all
     rs->useIdleTime(clock::now());
-    auto small = Texture::load(savedQuadrants("between_small", 256, 256));  // one band
+    auto small = decodedAhead(savedQuadrants("between_small", 256, 256));  // one band
     ASSERT_NE(small, nullptr);
-    small->prefetch();
-    ASSERT_TRUE(Texture::waitForDecodes(5000));
     for (int i = 0; i < 100; ++i)
         eng.tick();
     EXPECT_FALSE(small->uploaded());
@@ -490,10 +489,8 @@ TEST_F(PixelsTest, AScenesFirstFrameTakesThePicturesAskedForWithIt) {
     eng.tick();  // the fixture's scene has had its first frame
     for (const char* scene : {"next", "after"}) {
         SCOPED_TRACE(scene);
-        auto tex = Texture::load(savedQuadrants(std::string("ahead_scene_") + scene, 1024, 1024));
+        auto tex = decodedAhead(savedQuadrants(std::string("ahead_scene_") + scene, 1024, 1024));
         ASSERT_NE(tex, nullptr);
-        tex->prefetch();
-        ASSERT_TRUE(Texture::waitForDecodes(5000));
         eng.tick();
         EXPECT_FALSE(tex->uploaded());  // a busy tick of the same scene leaves it
         eng.createScene(scene);

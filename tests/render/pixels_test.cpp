@@ -430,9 +430,11 @@ TEST_F(PixelsTest, ABusyTickLeavesPicturesDecodedAheadToLighterOnes) {
     rs->setRenderEveryTick(false);
 }
 
-// Headless, making the texture of a picture that goes up in bands clears megabytes at once. Flat
-// out, the ticks begin it; in a loop that gives the time between ticks, that time does.
-TEST_F(PixelsTest, ABigPictureGoesUpAheadBegunBetweenTicksWhenThereIsTimeBetween) {
+// Headless, making the texture of a picture that goes up in bands clears megabytes at once, and
+// freeing a page costs most of a millisecond. Flat out, the ticks do both; in a loop that gives
+// the time between ticks, a tick puts up only what it draws and takes nothing down: that time
+// does both.
+TEST_F(PixelsTest, WithTimeBetweenTicksTheTimeBetweenPutsPicturesUpAndTakesThemDown) {
     using clock = std::chrono::steady_clock;
     rs->setRenderEveryTick(true);
     eng.tick();  // past the scene's first frame, which takes them all
@@ -445,28 +447,15 @@ TEST_F(PixelsTest, ABigPictureGoesUpAheadBegunBetweenTicksWhenThereIsTimeBetween
 
     rs->useIdleTime(clock::now());  // the loop gives time between ticks, none of it left now
     auto paced = decodedAhead(savedQuadrants("ahead_paced", 1024, 768));
-    ASSERT_NE(paced, nullptr);
-    for (int i = 0; i < 100; ++i)
-        eng.tick();
-    EXPECT_FALSE(paced->uploaded());
-    rs->useIdleTime(clock::now() + std::chrono::seconds(30));
-    EXPECT_TRUE(paced->uploaded());
-    rs->setRenderEveryTick(false);
-}
-
-// With time between ticks, a tick puts up only what it draws and takes nothing down (freeing a
-// page costs most of a millisecond): the time between ticks does both.
-TEST_F(PixelsTest, WithTimeBetweenTicksTheTimeBetweenPutsPicturesUpAndTakesThemDown) {
-    using clock = std::chrono::steady_clock;
-    rs->setRenderEveryTick(true);
-    eng.tick();  // past the scene's first frame, which takes them all
-    rs->useIdleTime(clock::now());
     auto small = decodedAhead(savedQuadrants("between_small", 256, 256));  // one band
+    ASSERT_NE(paced, nullptr);
     ASSERT_NE(small, nullptr);
     for (int i = 0; i < 100; ++i)
         eng.tick();
+    EXPECT_FALSE(paced->uploaded());
     EXPECT_FALSE(small->uploaded());
     rs->useIdleTime(clock::now() + std::chrono::seconds(30));
+    EXPECT_TRUE(paced->uploaded());
     EXPECT_TRUE(small->uploaded());
     // Not drawn since: the ticks leave it up past the frames allowed, the time after them takes
     // it down (one picture a tick, the oldest first).

@@ -110,7 +110,16 @@ Component* GameObject::addComponent(const TypeInfo& type) {
     return c;
 }
 
+namespace {
+uint64_t gAttachClock = 0;
+}
+
+uint64_t GameObject::attachClock() {
+    return gAttachClock;
+}
+
 Component* GameObject::attach(std::unique_ptr<Component> c) {
+    componentsAddedAt_ = ++gAttachClock;
     c->owner_ = this;
     Component* raw = c.get();
     components_.push_back(std::move(c));

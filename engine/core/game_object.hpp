@@ -99,6 +99,12 @@ public:
     int sendMessageUpwards(std::string_view method, const MessageArg& arg = {},
                            bool requireReceiver = false);
 
+    /// Moves whenever a component is attached to any object (process-wide); an object's
+    /// componentsAddedAt() is its value at the object's last attach. A draw-order key made when
+    /// the clock read `c` holds against groups made since if none of its objects is past `c`.
+    static uint64_t attachClock();
+    uint64_t componentsAddedAt() const { return componentsAddedAt_; }
+
 private:
     friend class Engine;
     friend class Transform;
@@ -124,6 +130,7 @@ private:
     size_t rootSlot_ = static_cast<size_t>(-1);  // place in its scene's root list, if a root
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    uint64_t componentsAddedAt_ = 0;
     // The last getComponentInParent answer, good while the hierarchy version it was found at
     // holds (every change it could see moves that version): colliders ask for their body and
     // interface rects for their canvas every time they move.

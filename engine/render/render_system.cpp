@@ -71,6 +71,7 @@ void RenderSystem::Impl::collect(Engine& engine, const Camera* mainCam) {
     in.hierarchyVersion = engine.hierarchyVersion();
     in.layerClock = layerClock;
     in.groupsMade = SortingGroup::madeCount();
+    in.attachClock = GameObject::attachClock();
     in.layers = &layers;
     in.layerIndex = [this](std::string_view n) { return frameLayerIndex(n); };
     bool keysChanged = false, sameRenderers = true;

@@ -18,11 +18,24 @@ bool groupsHold(const SortKeyCache& c, const SortKeyInputs& in) {
 }
 
 bool parentsHold(const Renderer& r, const SortKeyCache& c, const SortKeyInputs& in) {
-    if (c.parentCount < 0 || c.groupCount != 0 || c.groupsMade != in.groupsMade) return false;
+    if (c.parentCount < 0) return false;
+    // A group made since lies above only if it was attached to one of these objects (a new
+    // object's group comes with the object, and moving under it changes the parents).
+    const bool groupsMade = c.groupsMade != in.groupsMade;
+    auto added = [&](const Transform* at) {
+        return groupsMade && at->gameObject().componentsAddedAt() > c.attachClock;
+    };
+    if (added(&r.transform())) return false;
     const Transform* t = r.transform().parent();
     for (int i = 0; i < c.parentCount; ++i, t = t->parent())
-        if (t != c.parents[static_cast<size_t>(i)]) return false;
-    return t == nullptr;
+        if (t != c.parents[static_cast<size_t>(i)] || added(t)) return false;
+    if (t != nullptr) return false;
+    // A group destroyed on one of the same parents leaves no other trace here.
+    for (int i = 0; i < c.groupCount; ++i) {
+        const SortKeyCache::Group& g = (*c.groups)[static_cast<size_t>(i)];
+        if (resolveHandle(g.handle) != g.group) return false;
+    }
+    return groupsHold(c, in);
 }
 
 void makeSortKey(const Renderer& r, SortKeyCache& c, const SortKeyInputs& in) {
@@ -41,8 +54,8 @@ void makeSortKey(const Renderer& r, SortKeyCache& c, const SortKeyInputs& in) {
                     c.groups = std::make_unique<
                         std::array<SortKeyCache::Group, SortKeyCache::kWatchedGroups>>();
                 (*c.groups)[static_cast<size_t>(watched)] = {
-                    &g, g.enabled, g.enabled ? in.layerIndex(g.sortingLayerName) : -1,
-                    g.sortingOrder};
+                    &g, g.handle(), g.enabled,
+                    g.enabled ? in.layerIndex(g.sortingLayerName) : -1, g.sortingOrder};
             }
             ++watched;
             if (g.enabled && !usedHere) {
@@ -66,14 +79,13 @@ void makeSortKey(const Renderer& r, SortKeyCache& c, const SortKeyInputs& in) {
     c.hierarchyVersion = in.hierarchyVersion;
     c.layerClock = in.layerClock;
     c.groupsMade = in.groupsMade;
+    c.attachClock = in.attachClock;
     c.parentCount = -1;
-    if (watched == 0) {
-        int n = 0;
-        const Transform* t = r.transform().parent();
-        for (; t && n < SortKeyCache::kKeptParents; t = t->parent())
-            c.parents[static_cast<size_t>(n++)] = t;
-        if (!t) c.parentCount = n;
-    }
+    int n = 0;
+    const Transform* t = r.transform().parent();
+    for (; t && n < SortKeyCache::kKeptParents; t = t->parent())
+        c.parents[static_cast<size_t>(n++)] = t;
+    if (!t) c.parentCount = n;
 }
 
 }  // namespace engine::detail

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/object.hpp"
+
 namespace engine {
 
 class Renderer;
@@ -50,7 +52,8 @@ inline bool sortsBefore(const SortKey& a, const SortKey& b) {
 struct SortKeyInputs {
     uint64_t hierarchyVersion = 0;
     uint64_t layerClock = 0;  // moves whenever a render system's layer list is set
-    uint64_t groupsMade = 0;  // SortingGroup::madeCount()
+    uint64_t groupsMade = 0;   // SortingGroup::madeCount()
+    uint64_t attachClock = 0;  // GameObject::attachClock()
     const std::vector<std::string>* layers = nullptr;
     /// Index of a layer name in `layers`; unknown names give 0. Asked only when a key is made.
     std::function<int(std::string_view)> layerIndex;
@@ -63,18 +66,22 @@ struct SortKeyCache {
     static constexpr int kWatchedGroups = 4;
     struct Group {
         const SortingGroup* group;
+        ObjectHandle handle;  // read before `group`: the group may have been destroyed since
         bool enabled;
         int layer;
         int order;
     };
-    // The parents of a renderer with no sorting group above it, nearest first, as far as this
-    // many: while they and the count of groups made hold, no group can have come above it, so
-    // its key outlives changes elsewhere in the hierarchy (objects made or destroyed every tick).
+    // The parents of a renderer, nearest first, as far as this many: while they hold and no
+    // component was attached to them or to the renderer's object since a group was last made,
+    // no group can have come above it, and while the groups it watches live and read as they
+    // did, none has gone or changed, so its key outlives changes elsewhere in the hierarchy
+    // (objects made or destroyed, with groups of their own, every tick).
     static constexpr int kKeptParents = 6;
     uint64_t hierarchyVersion = 0;  // 0: never made
     uint64_t layerClock = 0;
     uint64_t groupsMade = 0;
-    int parentCount = -1;  // -1: not kept (under a group, or deeper)
+    uint64_t attachClock = 0;
+    int parentCount = -1;  // -1: not kept (deeper)
     std::array<const void*, kKeptParents> parents{};
     int layer = -1;  // the renderer's own layer index and order when the key was made
     int order = 0;
@@ -94,8 +101,8 @@ inline bool isLayer(const std::vector<std::string>& layers, int index, const std
 
 /// True when the watched sorting groups read as they did when the key was made.
 bool groupsHold(const SortKeyCache& cache, const SortKeyInputs& in);
-/// True when the key has no sorting group in it, no group was made since, and the renderer's
-/// parents are those it was keyed under.
+/// True when the renderer's parents are those it was keyed under, no group can have been added
+/// to them or to its object since, and the groups it watches are alive and read as they did.
 bool parentsHold(const Renderer& r, const SortKeyCache& cache, const SortKeyInputs& in);
 /// Makes the key of `r` and notes what it was made from.
 void makeSortKey(const Renderer& r, SortKeyCache& cache, const SortKeyInputs& in);
@@ -110,7 +117,11 @@ inline const SortKey& sortKeyOf(const Renderer& r, const std::string& layerName,
                  isLayer(*in.layers, cache.layer, layerName);
     if (holds && cache.hierarchyVersion != in.hierarchyVersion) {
         holds = parentsHold(r, cache, in);
-        if (holds) cache.hierarchyVersion = in.hierarchyVersion;
+        if (holds) {
+            cache.hierarchyVersion = in.hierarchyVersion;
+            cache.groupsMade = in.groupsMade;
+            cache.attachClock = in.attachClock;
+        }
     } else if (holds && cache.groupCount != 0) {
         holds = groupsHold(cache, in);
     }

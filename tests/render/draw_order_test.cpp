@@ -255,7 +255,7 @@ TEST_F(DrawOrderTest, KeysFollowChangesMadeBetweenFrames) {
     }
 }
 
-TEST_F(DrawOrderTest, KeysWithNoGroupAboveFollowTheParentsTheyAreDrawnUnder) {
+TEST_F(DrawOrderTest, KeysFollowTheParentsAndGroupsTheyAreDrawnUnderAsTheHierarchyMoves) {
     // Green `b` (notification) lies two parents down, `top` above `mid`; red `a` (m0) is made
     // first at the root; `grouped` holds a group at Default. An unrelated object is made with
     // every change, so the hierarchy always moves; only the parents and groups that matter may
@@ -289,6 +289,24 @@ TEST_F(DrawOrderTest, KeysWithNoGroupAboveFollowTheParentsTheyAreDrawnUnder) {
          [](Parts& p) {
              destroy(p.grouped->getComponent<SortingGroup>());
          },
+         true, false},
+        {"the group above moved to another layer",
+         [](Parts& p) { p.mid->transform().setParent(&p.grouped->transform()); },
+         [](Parts& p) {
+             p.grouped->getComponent<SortingGroup>()->sortingLayerName = "notification";
+         },
+         true, false},
+        {"the group above disabled",
+         [](Parts& p) { p.mid->transform().setParent(&p.grouped->transform()); },
+         [](Parts& p) { p.grouped->getComponent<SortingGroup>()->enabled = false; }, true, false},
+        {"a group added to the renderer's own object", [](Parts&) {},
+         [](Parts& p) { p.b->gameObject().addComponent<SortingGroup>(); }, false, true},
+        {"a group added above the group",
+         [](Parts& p) {
+             p.grouped->transform().setParent(&p.top->transform());
+             p.mid->transform().setParent(&p.grouped->transform());
+         },
+         [](Parts& p) { p.top->addComponent<SortingGroup>()->sortingLayerName = "notification"; },
          true, false},
     };
     for (const Case& c : cases) {

@@ -171,17 +171,24 @@ void RenderSystem::Impl::sortIfChanged(bool keysChanged, bool sameRenderers) {
     std::sort(order.begin(), order.end(), before);
 }
 
-void RenderSystem::Impl::drawCamera(Camera& cam, bool isMain, const detail::CameraView& view) {
+SDL_Rect RenderSystem::Impl::clipOf(const Camera& cam) const {
     const Rect pr = cam.pixelRect();
-    const SDL_Rect clip{
-        static_cast<int>(std::lround(pr.x)), static_cast<int>(std::lround(height - pr.yMax())),
-        static_cast<int>(std::lround(pr.width)), static_cast<int>(std::lround(pr.height))};
+    return {static_cast<int>(std::lround(pr.x)), static_cast<int>(std::lround(height - pr.yMax())),
+            static_cast<int>(std::lround(pr.width)), static_cast<int>(std::lround(pr.height))};
+}
+
+void RenderSystem::Impl::drawCamera(Camera& cam, bool isMain, const detail::CameraView& view,
+                                    bool cleared) {
+    const SDL_Rect clip = clipOf(cam);
     SDL_RenderSetClipRect(renderer, &clip);
     if (cam.clearFlags == CameraClearFlags::SolidColor) {
         const SDL_Color c = detail::toSdlColor(cam.backgroundColor);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRect(renderer, &clip);
+        if (!cleared) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRect(renderer, &clip);
+        }
+        // Recorded as a fill either way: a replay draws the same picture after its own clear.
         if (capture) {
             CapturedDraw& d = capture->draws.emplace_back();
             d.fill = d.clipped = true;
@@ -258,11 +265,7 @@ void RenderSystem::Impl::compose(Engine& engine) {
     syncOutputSize();
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
 
-    // The cameras first: recorded renderers record only what one of them shows.
     Camera* mainCam = Camera::main();
     std::vector<Camera*> cameras = Camera::allCameras();
     cameras.erase(std::remove_if(cameras.begin(), cameras.end(),
@@ -271,6 +274,20 @@ void RenderSystem::Impl::compose(Engine& engine) {
                                      return pr.width < 1.f || pr.height < 1.f;
                                  }),
                   cameras.end());
+    // A first camera that fills the whole output in one colour clears the frame in that colour:
+    // a clear, where its fill would draw every pixel again (on a GPU, a full-screen draw).
+    bool firstClears = false;
+    if (!cameras.empty() && cameras[0]->clearFlags == CameraClearFlags::SolidColor) {
+        const SDL_Rect clip = clipOf(*cameras[0]), whole{0, 0, width, height};
+        firstClears = SDL_RectEquals(&clip, &whole) == SDL_TRUE;
+    }
+    const SDL_Color clear =
+        firstClears ? detail::toSdlColor(cameras[0]->backgroundColor) : SDL_Color{0, 0, 0, 255};
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer);
+
+    // The cameras first: recorded renderers record only what one of them shows.
     views.clear();
     for (const Camera* cam : cameras) {
         const DrawBox view = cam->orthographic ? orthoWorldAabb(*cam) : DrawBox{};
@@ -278,7 +295,7 @@ void RenderSystem::Impl::compose(Engine& engine) {
     }
     collect(engine, mainCam);
     for (size_t c = 0; c < cameras.size(); ++c)
-        drawCamera(*cameras[c], cameras[c] == mainCam, views[c]);
+        drawCamera(*cameras[c], cameras[c] == mainCam, views[c], c == 0 && firstClears);
     SDL_RenderSetClipRect(renderer, nullptr);
     runOverlayHooks();
     SDL_RenderFlush(renderer);

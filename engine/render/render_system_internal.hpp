@@ -84,7 +84,10 @@ struct RenderSystem::Impl {
     void runOverlayHooks();
     void collect(Engine& engine, const Camera* mainCam);
     void sortIfChanged(bool keysChanged, bool sameRenderers);
-    void drawCamera(Camera& cam, bool isMain, const detail::CameraView& view);
+    /// The camera's rectangle in SDL pixels, origin top-left.
+    SDL_Rect clipOf(const Camera& cam) const;
+    /// `cleared`: the frame's clear was already made in the camera's colour.
+    void drawCamera(Camera& cam, bool isMain, const detail::CameraView& view, bool cleared);
     void compose(Engine& engine);
 };
 

@@ -192,6 +192,32 @@ TEST_F(DrawOrderTest, ViewportClipsAndClearsOnlyItsRectangle) {
     EXPECT_TRUE(rt::near(rs->readPixel(4, 16), px(0, 0, 0)));
 }
 
+TEST_F(DrawOrderTest, AWholeScreenCameraClearsInItsColourAndLaterCamerasStillClearOverIt) {
+    cam->backgroundColor = {0, 0, 1, 0.5f};  // the alpha is written as it is, not blended
+    quad("centre", kRed, 0, 0, 4);
+    EXPECT_TRUE(rt::near(renderAt(2, 2), px(0, 0, 255, 128)));
+    EXPECT_TRUE(rt::near(rs->readPixel(16, 16), px(255, 0, 0)));
+
+    // A second camera drawn after it, over its right half, clears there in its own colour.
+    auto* laterGo = GameObject::create("later");
+    laterGo->transform().setPosition({0, 0, -10});
+    auto* later = laterGo->addComponent<Camera>();
+    later->orthographicSize = kH / 2.f;
+    later->depth = 1;
+    later->cullingMask = 0;
+    later->backgroundColor = kGreen;
+    later->viewport = {0.5f, 0, 0.5f, 1};
+    EXPECT_TRUE(rt::near(renderAt(30, 2), px(0, 255, 0)));
+    EXPECT_TRUE(rt::near(rs->readPixel(2, 2), px(0, 0, 255, 128)));
+    EXPECT_TRUE(rt::near(rs->readPixel(15, 16), px(255, 0, 0)));
+    EXPECT_TRUE(rt::near(rs->readPixel(17, 16), px(0, 255, 0)));
+
+    // Over the whole screen it wipes what the first drew.
+    later->viewport = {0, 0, 1, 1};
+    EXPECT_TRUE(rt::near(renderAt(16, 16), px(0, 255, 0)));
+    EXPECT_TRUE(rt::near(rs->readPixel(2, 2), px(0, 255, 0)));
+}
+
 TEST_F(DrawOrderTest, KeysFollowChangesMadeBetweenFrames) {
     // Red `a` first, then green `b` inside a sorting group; nothing is made or destroyed between
     // the two frames of a case, so only the change itself can tell that the order moved.

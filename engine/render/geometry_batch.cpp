@@ -291,8 +291,36 @@ void GeometryBatch::drawRecorded(const RecordedDraw& d, const RecordedVertex* ve
     emit(base, d.vertexCount, d.indexCount ? indices + d.firstIndex : nullptr, d.indexCount);
 }
 
+GeometryBatch::Quad GeometryBatch::emitQuad(int base, const int* indices) {
+    unsigned used = 0;
+    for (int i = 0; i < 6; ++i) {
+        if (static_cast<unsigned>(indices[i]) > 3u) return Quad::Other;
+        used |= 1u << indices[i];
+    }
+    if (used != 0xFu) return Quad::Other;
+    const int corner[4] = {base, base + 1, base + 2, base + 3};
+    Corners c{};
+    if (!uprightCorners(corner, c)) return Quad::Turned;
+    // In several colours it is rounded and drawn as triangles, by the general path.
+    const SDL_Color& col = verts_[static_cast<size_t>(base)].color;
+    for (int k = 1; k < 4; ++k)
+        if (!sameSdlColor(col, verts_[static_cast<size_t>(base + k)].color)) return Quad::Other;
+    int six[6];
+    prepareBlit(six, c);
+    emitBlit(c);
+    return Quad::Drawn;
+}
+
 void GeometryBatch::emit(int base, int vertexCount, const int* indices, int indexCount) {
-    // Most draws are one quad: their triangles stay on the stack.
+    // Most draws are one quad of four corners, and most of those an upright one in one colour:
+    // a blit, without the general path's bookkeeping.
+    bool turned = false;
+    if (indices && vertexCount == 4 && indexCount == 6) {
+        const Quad q = emitQuad(base, indices);
+        if (q == Quad::Drawn) return;
+        turned = q == Quad::Turned;
+    }
+    // Draws of one quad keep their triangles on the stack.
     const int n = indices ? indexCount : vertexCount;
     int local[6];
     int* tris = local;
@@ -322,7 +350,7 @@ void GeometryBatch::emit(int base, int vertexCount, const int* indices, int inde
     }
     for (int g = 0; g < groups; ++g) {
         Corners c{};
-        blit[g] = uprightRectangle(&tris[6 * g], c) && prepareBlit(&tris[6 * g], c);
+        blit[g] = !turned && uprightRectangle(&tris[6 * g], c) && prepareBlit(&tris[6 * g], c);
     }
     auto blitted = [&](int i) { return i / 6 < groups && blit[i / 6]; };
     // One triangle SDL cannot rasterise as it is cuts all of this draw's triangles on one grid,
@@ -369,7 +397,10 @@ inline bool GeometryBatch::uprightRectangle(const int* six, Corners& out) const 
         if (n == 4) return false;
         corner[n++] = v;
     }
-    if (n != 4) return false;
+    return n == 4 && uprightCorners(corner, out);
+}
+
+inline bool GeometryBatch::uprightCorners(const int (&corner)[4], Corners& out) const {
     float x0 = verts_[corner[0]].position.x, x1 = x0, y0 = verts_[corner[0]].position.y, y1 = y0;
     for (int c : corner) {
         const SDL_FPoint p = verts_[c].position;

@@ -95,6 +95,13 @@ private:
     /// blits; true when it can be blitted (one colour).
     bool prepareBlit(int* six, const Corners& c);
     bool uprightRectangle(const int* six, Corners& c) const;
+    /// Whether four distinct corners (indices into verts_) make an upright rectangle.
+    bool uprightCorners(const int (&corner)[4], Corners& c) const;
+    enum class Quad { Drawn, Turned, Other };
+    /// For four corners named by six indices: draws them as emit's general path would when they
+    /// make an upright rectangle in one colour (Drawn); else does nothing, telling whether they
+    /// are four corners of no upright rectangle (Turned) or anything else (Other).
+    Quad emitQuad(int base, const int* indices);
     void pushIndices(std::initializer_list<int> list) {
         std::copy(list.begin(), list.end(), indices_.grow(list.size()));
     }

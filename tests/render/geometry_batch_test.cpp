@@ -222,4 +222,44 @@ TEST_F(GeometryBatchTest, CoverFortyTimesTheViewCostsNoBufferBeyondTheView) {
     }
 }
 
+TEST_F(GeometryBatchTest, AQuadOfFourCornersDrawsAsTheSameQuadWithASpareCornerDoes) {
+    // Four corners take a shorter way than any other draw; a fifth corner, never used, sends
+    // the same triangles the general way. Both must give the same pixels.
+    struct Case {
+        const char* name;
+        float size, x, y, turn, sx;
+        bool colours;  // a colour per corner
+    };
+    const Case cases[] = {
+        {"upright, one colour", 12, 2, -3, 0, 1, false},
+        {"upright, off the pixel grid", 7.4f, 0.3f, 0.45f, 0, 1, false},
+        {"upright, mirrored", 12, -4, 4, 0, -1, false},
+        {"upright, partly out of view", 24, 14, 9, 0, 1, false},
+        {"upright, a colour per corner", 12, 2, 2, 0, 1, true},
+        {"turned", 12, 0, 0, 30, 1, false},
+    };
+    auto tex = blocks(16);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MeshRenderer* m = picture(tex, c.size, c.x, c.y);
+        m->gameObject().transform().setLocalScale({c.sx, 1, 1});
+        m->gameObject().transform().setLocalEulerAngles({0, 0, c.turn});
+        if (c.colours)
+            for (size_t i = 0; i < m->vertices.size(); ++i)
+                m->vertices[i].color = {1.f, 0.25f * static_cast<float>(i), 0.5f, 1.f};
+        const std::vector<engine::Pixel> four = frame();
+        m->vertices.push_back(m->vertices.front());
+        const std::vector<engine::Pixel> five = frame();
+        int bad = 0;
+        for (int i = 0; i < kW * kH; ++i)
+            if (!rt::near(five[i], four[i], 0) && bad++ < 3)
+                ADD_FAILURE() << "pixel " << i % kW << "," << i / kW << ": " << rt::str(five[i])
+                              << " with a spare corner, " << rt::str(four[i]) << " without";
+        EXPECT_EQ(bad, 0);
+        EXPECT_NE(four, std::vector<engine::Pixel>(four.size(), px(0, 0, 0)));
+        destroy(&m->gameObject());
+        eng.tick();
+    }
+}
+
 }  // namespace

@@ -292,19 +292,16 @@ void GeometryBatch::drawRecorded(const RecordedDraw& d, const RecordedVertex* ve
 }
 
 GeometryBatch::Quad GeometryBatch::emitQuad(int base, const int* indices) {
+    // The indices were checked against the four vertices (wholeTriangles) before they came here.
     unsigned used = 0;
-    for (int i = 0; i < 6; ++i) {
-        if (static_cast<unsigned>(indices[i]) > 3u) return Quad::Other;
+    for (int i = 0; i < 6; ++i)
         used |= 1u << indices[i];
-    }
     if (used != 0xFu) return Quad::Other;
     const int corner[4] = {base, base + 1, base + 2, base + 3};
     Corners c{};
     if (!uprightCorners(corner, c)) return Quad::Turned;
     // In several colours it is rounded and drawn as triangles, by the general path.
-    const SDL_Color& col = verts_[static_cast<size_t>(base)].color;
-    for (int k = 1; k < 4; ++k)
-        if (!sameSdlColor(col, verts_[static_cast<size_t>(base + k)].color)) return Quad::Other;
+    if (!oneColour(c)) return Quad::Other;
     int six[6];
     prepareBlit(six, c);
     emitBlit(c);
@@ -380,6 +377,10 @@ inline bool GeometryBatch::prepareBlit(int* six, const Corners& c) {
     verts_[static_cast<size_t>(c.br)].position = {x1, y1};
     const int split[6] = {c.br, c.tr, c.tl, c.tl, c.bl, c.br};
     std::copy(split, split + 6, six);
+    return oneColour(c);
+}
+
+inline bool GeometryBatch::oneColour(const Corners& c) const {
     const SDL_Color& col = verts_[static_cast<size_t>(c.tl)].color;
     return sameSdlColor(col, verts_[static_cast<size_t>(c.tr)].color) &&
            sameSdlColor(col, verts_[static_cast<size_t>(c.bl)].color) &&

@@ -94,6 +94,8 @@ private:
     /// Snaps an upright rectangle's corners to whole pixels and splits it on the diagonal SDL
     /// blits; true when it can be blitted (one colour).
     bool prepareBlit(int* six, const Corners& c);
+    /// Whether the four corners share one colour.
+    bool oneColour(const Corners& c) const;
     bool uprightRectangle(const int* six, Corners& c) const;
     /// Whether four distinct corners (indices into verts_) make an upright rectangle.
     bool uprightCorners(const int (&corner)[4], Corners& c) const;

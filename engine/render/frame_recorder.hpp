@@ -29,30 +29,6 @@ struct RecordedVertex {
     Vec2 uv;
 };
 
-/// Converts the tints of recorded vertices; a run of one tint, the usual case, is converted once.
-class TintBytes {
-public:
-    void put(const Color& c, uint8_t out[4]) {
-        if (!have_ || !(c == last_)) {
-            last_ = c;
-            have_ = true;
-            bytes_[0] = toChannel(c.r);
-            bytes_[1] = toChannel(c.g);
-            bytes_[2] = toChannel(c.b);
-            bytes_[3] = toChannel(c.a);
-        }
-        out[0] = bytes_[0];
-        out[1] = bytes_[1];
-        out[2] = bytes_[2];
-        out[3] = bytes_[3];
-    }
-
-private:
-    Color last_;
-    uint8_t bytes_[4] = {0, 0, 0, 0};
-    bool have_ = false;
-};
-
 /// One recorded submission: a texture, a blend mode, and its vertices and indices.
 struct RecordedDraw {
     SDL_Texture* texture;

@@ -84,10 +84,9 @@ void MeshRenderer::record(FrameRecorder& out) {
         out.add(tex, ShaderRegistry::blendMode(shaderName), n,
                 indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()), box);
     if (!rv) return;
-    detail::TintBytes tint;
     for (size_t i = 0; i < vertices.size(); ++i) {
         rv[i].position = world[i];
-        tint.put(vertices[i].color * color, rv[i].color);
+        tint_.put(vertices[i].color * color, rv[i].color);
         rv[i].uv = vertices[i].uv;
     }
 }

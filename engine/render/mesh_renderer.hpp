@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/tintable.hpp"
+#include "engine/render/pixel_math.hpp"
 #include "engine/render/renderer.hpp"
 
 namespace engine {
@@ -50,6 +51,7 @@ private:
     std::shared_ptr<Texture> loaded_;
     std::string loadedPath_;
     bool loadFailed_ = false;
+    detail::TintBytes tint_;  // the last vertex tint as bytes, kept from draw to draw
 };
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/math.hpp"
+
 namespace engine::detail {
 
 /// std::round of a float, bit for bit (halves away from zero, the sign of zero kept).
@@ -21,5 +23,30 @@ inline uint8_t toChannel(float v) {
     if (!(c >= 0.f)) return 0;
     return static_cast<uint8_t>(static_cast<int>(roundHalfAway(c)));
 }
+
+/// Converts tints to bytes; a run of one tint, the usual case, is converted once. A renderer that
+/// keeps one converts its tint again only when it changes.
+class TintBytes {
+public:
+    void put(const Color& c, uint8_t out[4]) {
+        if (!have_ || !(c == last_)) {
+            last_ = c;
+            have_ = true;
+            bytes_[0] = toChannel(c.r);
+            bytes_[1] = toChannel(c.g);
+            bytes_[2] = toChannel(c.b);
+            bytes_[3] = toChannel(c.a);
+        }
+        out[0] = bytes_[0];
+        out[1] = bytes_[1];
+        out[2] = bytes_[2];
+        out[3] = bytes_[3];
+    }
+
+private:
+    Color last_;
+    uint8_t bytes_[4] = {0, 0, 0, 0};
+    bool have_ = false;
+};
 
 }  // namespace engine::detail

@@ -3,6 +3,8 @@
 #include "engine/scene/resources.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/game_object.hpp"
@@ -230,52 +232,87 @@ void SpriteBase::prefetchDrawData() const {
     }
 }
 
-void SpriteBase::submitGrid(RenderContext& ctx, SpriteCollection& collection, const float* xs,
-                            const float* us, int nx, const float* ys, const float* vs, int ny,
-                            FrameRecorder* recording) const {
-    SpriteCollection* c = &collection;
-    if (!c->texture() || nx < 2 || ny < 2) return;
-    const Mat4 m = vertexMatrix();
-    // One set of buffers for every sprite: drawing is single-threaded and submits at once.
-    static std::vector<Vec2> positions;
-    static std::vector<int> idx;
-    positions.clear();
+namespace {
+
+/// submitGrid for a grid of NX by NY vertices (0: nx by ny, known only at run time). The usual
+/// shapes, a sprite's one quad and a sliced sprite's nine, are known at compile time: their
+/// loops unroll and their buffers sit on the stack.
+template <int NX, int NY>
+void submitGridOf(const SpriteBase& sprite, detail::TintBytes& tint, const Mat4& m,
+                  RenderContext& ctx, SpriteCollection& c, const float* xs, const float* us,
+                  int nx, const float* ys, const float* vs, int ny, FrameRecorder* recording) {
+    if constexpr (NX > 0) nx = NX, ny = NY;
+    const int count = nx * ny;
+    const int indexCount = 6 * (nx - 1) * (ny - 1);
+    constexpr int kLocalVertices = NX > 0 ? NX * NY : 1;
+    constexpr int kLocalIndices = NX > 0 ? 6 * (NX - 1) * (NY - 1) : 1;
+    Vec2 localPositions[kLocalVertices];
+    int localIdx[kLocalIndices];
+    Vec2* positions = localPositions;
+    int* idx = localIdx;
+    if constexpr (NX == 0) {
+        // One set of buffers for every grid: drawing is single-threaded and submits at once.
+        static std::vector<Vec2> sharedPositions;
+        static std::vector<int> sharedIdx;
+        sharedPositions.resize(static_cast<size_t>(count));
+        sharedIdx.resize(static_cast<size_t>(indexCount));
+        positions = sharedPositions.data();
+        idx = sharedIdx.data();
+    }
     for (int j = 0; j < ny; ++j)
         for (int i = 0; i < nx; ++i) {
             const Vec4 p = m * Vec4(xs[i], ys[j], 0.f, 1.f);
-            positions.emplace_back(p.x, p.y);
+            positions[j * nx + i] = {p.x, p.y};
         }
-    const int count = nx * ny;
-    const DrawBox box = detail::boxOf(positions.data(), count);
+    const DrawBox box = detail::boxOf(positions, count);
     if (recording && !recording->shown(box)) {
         // Its page may have been let go while it was out of view.
-        if (recording->nearlyShown(box)) c->texture()->prefetch();
+        if (recording->nearlyShown(box)) c.texture()->prefetch();
         return;
     }
-    idx.clear();
+    int* q = idx;
     for (int j = 0; j + 1 < ny; ++j)
         for (int i = 0; i + 1 < nx; ++i) {
             const int a = j * nx + i, b = a + 1, d = a + nx, e = d + 1;
-            idx.insert(idx.end(), {a, b, e, a, e, d});
+            q[0] = a, q[1] = b, q[2] = e, q[3] = a, q[4] = e, q[5] = d;
+            q += 6;
         }
     if (recording) {
-        detail::RecordedVertex* out = recording->add(c->texture(), blendMode(), count, idx.data(),
-                                                     static_cast<int>(idx.size()), box);
+        detail::RecordedVertex* out =
+            recording->add(c.texture(), sprite.blendMode(), count, idx, indexCount, box);
         if (!out) return;
-        detail::TintBytes tint;
-        for (int k = 0; k < count; ++k) {
-            out[k].position = positions[static_cast<size_t>(k)];
-            tint.put(color, out[k].color);
-            out[k].uv = {us[k % nx], vs[k / nx]};
-        }
+        // One colour for every vertex, converted only when it changes.
+        uint8_t bytes[4];
+        tint.put(sprite.color, bytes);
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i) {
+                detail::RecordedVertex& v = out[j * nx + i];
+                v.position = positions[j * nx + i];
+                std::memcpy(v.color, bytes, sizeof bytes);
+                v.uv = {us[i], vs[j]};
+            }
         return;
     }
     static std::vector<RenderVertex> verts;
     verts.clear();
     for (int k = 0; k < count; ++k)
-        verts.push_back({positions[static_cast<size_t>(k)], color, Vec2(us[k % nx], vs[k / nx])});
-    ctx.drawTriangles(c->texture(), verts.data(), count, idx.data(), static_cast<int>(idx.size()),
-                      blendMode());
+        verts.push_back({positions[k], sprite.color, Vec2(us[k % nx], vs[k / nx])});
+    ctx.drawTriangles(c.texture(), verts.data(), count, idx, indexCount, sprite.blendMode());
+}
+
+}  // namespace
+
+void SpriteBase::submitGrid(RenderContext& ctx, SpriteCollection& collection, const float* xs,
+                            const float* us, int nx, const float* ys, const float* vs, int ny,
+                            FrameRecorder* recording) const {
+    if (!collection.texture() || nx < 2 || ny < 2) return;
+    const Mat4 m = vertexMatrix();
+    if (nx == 2 && ny == 2)
+        submitGridOf<2, 2>(*this, tint_, m, ctx, collection, xs, us, nx, ys, vs, ny, recording);
+    else if (nx == 4 && ny == 4)
+        submitGridOf<4, 4>(*this, tint_, m, ctx, collection, xs, us, nx, ys, vs, ny, recording);
+    else
+        submitGridOf<0, 0>(*this, tint_, m, ctx, collection, xs, us, nx, ys, vs, ny, recording);
 }
 
 Bounds SpriteBase::boundsOf(Vec2 mn, Vec2 mx) const {

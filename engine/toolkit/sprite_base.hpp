@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/core/tintable.hpp"
+#include "engine/render/pixel_math.hpp"
 #include "engine/render/renderer.hpp"
 
 namespace engine {
@@ -90,6 +91,7 @@ private:
     mutable bool resolvedOnce_ = false;
     mutable bool askedForPicture_ = false;  // its pixels were asked for before its first draw
     mutable uint64_t resolvedVersion_ = 0;
+    mutable detail::TintBytes tint_;  // `color` as vertex bytes, kept from draw to draw
 };
 
 /// True when asking for pixels ahead does anything: a window decodes on workers, and so does

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <numeric>
 #include <string>
 #include <utility>
 
@@ -84,16 +85,23 @@ bool clipSpan(Span& s, int v0, int v1) {
         return s.d0 + static_cast<double>(num) / static_cast<double>(n);
     };
     // The texel edge to cut at and its pixel edge: the nearest far enough out (k), or one
-    // further out (stepping by `away`, up to `end`) within kExactReach pixels that falls on a
-    // whole pixel.
+    // further out (stepping by `away`, at most kMaxSteps) within kExactReach pixels that falls
+    // on a whole pixel. Texel edge t falls on one when (t - t0) * w is a multiple of n, that is
+    // every |n| / gcd(w, |n|) texels from t0: the first such edge out is found outright. It is
+    // never past the span's own end (t0 or t1, on a whole pixel), and pixel edges only move
+    // further from the view on the way out, so none before it is out of reach if it is not.
     constexpr double kExactReach = 48.0;
-    auto cutAt = [&](int k, int away, int end, int viewEdge) {
+    constexpr long long kMaxSteps = 255;
+    const long long every = (n < 0 ? -n : n) / std::gcd(w, n < 0 ? -n : n);
+    auto cutAt = [&](int k, int away, int viewEdge) {
         bool exact = false;
-        for (int t = k, tries = 0; tries < 256; t += away, ++tries) {
+        const long long r = ((k - s.t0) % every + every) % every;  // texels past the last on a pixel
+        const long long steps = away < 0 ? r : (every - r) % every;
+        if (steps <= kMaxSteps) {
+            const int t = k + static_cast<int>(steps) * away;
             const double p = pixelAt(t, exact);
-            if (std::abs(p - viewEdge) > kExactReach) break;
-            if (exact) return std::pair{t, static_cast<int>(std::llround(p))};
-            if (t == end) break;
+            if (exact && std::abs(p - viewEdge) <= kExactReach)
+                return std::pair{t, static_cast<int>(std::llround(p))};
         }
         return std::pair{k, static_cast<int>(std::lround(pixelAt(k, exact)))};
     };
@@ -102,7 +110,7 @@ bool clipSpan(Span& s, int v0, int v1) {
         const double t = texelAt(v0);
         const int k = toward > 0 ? std::max(s.t0, static_cast<int>(std::floor(t - 0.5)))
                                  : std::min(s.t0, static_cast<int>(std::ceil(t + 0.5)));
-        const auto [kt, kd] = cutAt(k, -toward, s.t0, v0);
+        const auto [kt, kd] = cutAt(k, -toward, v0);
         out.t0 = kt;
         out.d0 = std::min(v0, kd);
     }
@@ -110,7 +118,7 @@ bool clipSpan(Span& s, int v0, int v1) {
         const double t = texelAt(v1);
         const int k = toward > 0 ? std::min(s.t1, static_cast<int>(std::ceil(t + 0.5)))
                                  : std::max(s.t1, static_cast<int>(std::floor(t - 0.5)));
-        const auto [kt, kd] = cutAt(k, toward, s.t1, v1);
+        const auto [kt, kd] = cutAt(k, toward, v1);
         out.t1 = kt;
         out.d1 = std::max(v1, kd);
     }
@@ -210,33 +218,22 @@ GeometryBatch::GeometryBatch(SDL_Renderer* renderer)
       by_(0.f),
       view_(viewOf(renderer)) {}
 
-bool wholeTriangles(int vertexCount, const int* indices, int indexCount) {
-    if (indices) {
-        if (indexCount % 3 != 0) {
-            logError(LogModule::Render, "" + std::to_string(indexCount) +
-                                            " indices is not whole triangles; draw skipped");
-            return false;
-        }
-        // One unsigned compare each finds negative indices and those past the end alike.
-        const auto limit = static_cast<unsigned>(vertexCount);
-        bool bad = false;
-        for (int i = 0; i < indexCount; ++i)
-            bad |= static_cast<unsigned>(indices[i]) >= limit;
-        if (bad) {
-            const int* wrong = std::find_if(indices, indices + indexCount, [&](int k) {
-                return static_cast<unsigned>(k) >= limit;
-            });
-            logError(LogModule::Render, "index " + std::to_string(*wrong) + " out of range (" +
-                                            std::to_string(vertexCount) +
-                                            " vertices); draw skipped");
-            return false;
-        }
-    } else if (vertexCount % 3 != 0) {
+bool reportNotWholeTriangles(int vertexCount, const int* indices, int indexCount) {
+    if (!indices) {
         logError(LogModule::Render, "" + std::to_string(vertexCount) +
                                         " vertices is not whole triangles; draw skipped");
-        return false;
+    } else if (indexCount % 3 != 0) {
+        logError(LogModule::Render, "" + std::to_string(indexCount) +
+                                        " indices is not whole triangles; draw skipped");
+    } else {
+        const auto limit = static_cast<unsigned>(vertexCount);
+        const int* wrong = std::find_if(indices, indices + indexCount, [&](int k) {
+            return static_cast<unsigned>(k) >= limit;
+        });
+        logError(LogModule::Render, "index " + std::to_string(*wrong) + " out of range (" +
+                                        std::to_string(vertexCount) + " vertices); draw skipped");
     }
-    return true;
+    return false;
 }
 
 void GeometryBatch::switchTo(SDL_Texture* sdlTex, BlendMode blend) {
@@ -299,7 +296,7 @@ GeometryBatch::Quad GeometryBatch::emitQuad(int base, const int* indices) {
     if (used != 0xFu) return Quad::Other;
     const int corner[4] = {base, base + 1, base + 2, base + 3};
     Corners c{};
-    if (!uprightCorners(corner, c)) return Quad::Turned;
+    if (!uprightInOrder(base, c) && !uprightCorners(corner, c)) return Quad::Turned;
     // In several colours it is rounded and drawn as triangles, by the general path.
     if (!oneColour(c)) return Quad::Other;
     int six[6];
@@ -399,6 +396,35 @@ inline bool GeometryBatch::uprightRectangle(const int* six, Corners& out) const 
         corner[n++] = v;
     }
     return n == 4 && uprightCorners(corner, out);
+}
+
+inline bool GeometryBatch::uprightInOrder(int base, Corners& out) const {
+    // Sprites list a quad's corners row by row (a b / c d), meshes around it (a b c d): the
+    // first two share a row either way, and so do the last two. Checked in that order, an
+    // upright quad costs a few compares instead of the search for its corners.
+    const SDL_FPoint a = verts_[static_cast<size_t>(base)].position;
+    const SDL_FPoint b = verts_[static_cast<size_t>(base + 1)].position;
+    const SDL_FPoint c = verts_[static_cast<size_t>(base + 2)].position;
+    const SDL_FPoint d = verts_[static_cast<size_t>(base + 3)].position;
+    if (!(a.y == b.y && c.y == d.y && a.x != b.x && a.y != c.y)) return false;
+    int underA, underB;  // the corners below a and b, or above them
+    if (c.x == a.x && d.x == b.x) {
+        underA = base + 2, underB = base + 3;
+    } else if (c.x == b.x && d.x == a.x) {
+        underA = base + 3, underB = base + 2;
+    } else {
+        return false;
+    }
+    const bool aLeft = a.x < b.x, aTop = a.y < c.y;
+    // Left and right in a's row, and in the other one.
+    const int leftA = aLeft ? base : base + 1, rightA = aLeft ? base + 1 : base;
+    const int leftOther = aLeft ? underA : underB, rightOther = aLeft ? underB : underA;
+    // The edges' values as the search takes them: from the first corner in order on each.
+    out = {aTop ? leftA : leftOther,  aTop ? rightA : rightOther,
+           aTop ? leftOther : leftA,  aTop ? rightOther : rightA,
+           aLeft ? a.x : b.x,         aLeft ? b.x : a.x,
+           aTop ? a.y : c.y,          aTop ? c.y : a.y};
+    return true;
 }
 
 inline bool GeometryBatch::uprightCorners(const int (&corner)[4], Corners& out) const {

@@ -38,9 +38,24 @@ SDL_BlendMode toSdlBlend(BlendMode mode, SDL_Renderer* renderer);
 inline SDL_Color toSdlColor(const Color& c) {
     return {toChannel(c.r), toChannel(c.g), toChannel(c.b), toChannel(c.a)};
 }
+/// Logs why a draw wholeTriangles turned down is not whole triangles; returns false.
+bool reportNotWholeTriangles(int vertexCount, const int* indices, int indexCount);
 /// False (logged) when the indices, or without indices the vertices, are not whole triangles, or
 /// an index is out of range.
-bool wholeTriangles(int vertexCount, const int* indices, int indexCount);
+inline bool wholeTriangles(int vertexCount, const int* indices, int indexCount) {
+    // Asked for every draw, and nearly always true: the test inline, the report out of line.
+    if (indices) {
+        // One unsigned compare each finds negative indices and those past the end alike.
+        const auto limit = static_cast<unsigned>(vertexCount);
+        bool bad = indexCount % 3 != 0;
+        for (int i = 0; i < indexCount; ++i)
+            bad |= static_cast<unsigned>(indices[i]) >= limit;
+        if (!bad) return true;
+    } else if (vertexCount % 3 == 0) {
+        return true;
+    }
+    return reportNotWholeTriangles(vertexCount, indices, indexCount);
+}
 
 class GeometryBatch final : public RenderContext {
 public:
@@ -99,6 +114,9 @@ private:
     bool uprightRectangle(const int* six, Corners& c) const;
     /// Whether four distinct corners (indices into verts_) make an upright rectangle.
     bool uprightCorners(const int (&corner)[4], Corners& c) const;
+    /// The same for the four corners from `base` on, when they come row by row or around the
+    /// rectangle (what sprites and meshes send); false leaves the answer to uprightCorners.
+    bool uprightInOrder(int base, Corners& c) const;
     enum class Quad { Drawn, Turned, Other };
     /// For four corners named by six indices: draws them as emit's general path would when they
     /// make an upright rectangle in one colour (Drawn); else does nothing, telling whether they

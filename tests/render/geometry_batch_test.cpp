@@ -132,6 +132,39 @@ TEST_F(GeometryBatchTest, EdgeOffThePixelGridStaysWithinHalfAPixel) {
     }
 }
 
+TEST_F(GeometryBatchTest, ACutOnAWholePixelLeavesWhatShowsExactlyAsItWas) {
+    // 48 texels over 80 pixels: every third texel edge falls on a whole pixel (each 5 pixels).
+    // Cut there, both edges of the view, the part in view is drawn as it would be uncut: moved
+    // by 5 pixels, a quad shows the same pixels 5 pixels along, whichever texel edges the view
+    // falls between.
+    SDL_Surface* s = rgbaSurface(48, 1);
+    for (int t = 0; t < 48; ++t)
+        fill(s, {t, 0, 1, 1}, px(5 * t, 255 - 5 * t, (t % 2) * 200));
+    auto tex = Texture::fromSurface(s, "ramp");
+    for (float flip : {1.f, -1.f})
+        for (int left = -34; left <= -25; ++left) {
+            SCOPED_TRACE((flip > 0 ? "upright, left edge at " : "flipped, left edge at ") +
+                         std::to_string(left));
+            std::vector<engine::Pixel> rows[2];
+            for (int k = 0; k < 2; ++k) {
+                MeshRenderer* m = quad("ramp", Color::white(), left + 5 * k + 40 - kW / 2.f, 0, 1);
+                m->setQuad({80, 4});
+                m->texture = tex;
+                m->gameObject().transform().setLocalScale({flip, 1, 1});
+                rs->renderFrame(eng);
+                for (int x = 0; x < kW; ++x)
+                    rows[k].push_back(rs->readPixel(x, kH / 2));
+                destroy(&m->gameObject());
+                eng.tick();
+            }
+            for (int x = 0; x + 5 < kW; ++x)
+                EXPECT_TRUE(rt::near(rows[1][static_cast<size_t>(x + 5)],
+                                     rows[0][static_cast<size_t>(x)], 0))
+                    << "x " << x << ": " << rt::str(rows[0][static_cast<size_t>(x)]) << ", then "
+                    << rt::str(rows[1][static_cast<size_t>(x + 5)]);
+        }
+}
+
 TEST_F(GeometryBatchTest, LargeTurnedQuadFarIntoItsTextureSamplesTheRightTexels) {
     // SDL's software rasteriser overflows on a triangle this large this far into its texture:
     // it drew the sheet's other colour, or crashed. Left half of the picture white, right red.
@@ -223,43 +256,65 @@ TEST_F(GeometryBatchTest, CoverFortyTimesTheViewCostsNoBufferBeyondTheView) {
 }
 
 TEST_F(GeometryBatchTest, AQuadOfFourCornersDrawsAsTheSameQuadWithASpareCornerDoes) {
-    // Four corners take a shorter way than any other draw; a fifth corner, never used, sends
-    // the same triangles the general way. Both must give the same pixels.
+    // Four corners take a shorter way than any other draw, shorter still in the orders sprites
+    // and meshes list them; a fifth corner, never used, sends the same triangles the general
+    // way. Both must give the same pixels.
     struct Case {
         const char* name;
-        float size, x, y, turn, sx;
+        float size, x, y, turn, sx, sy;
         bool colours;  // a colour per corner
     };
     const Case cases[] = {
-        {"upright, one colour", 12, 2, -3, 0, 1, false},
-        {"upright, off the pixel grid", 7.4f, 0.3f, 0.45f, 0, 1, false},
-        {"upright, mirrored", 12, -4, 4, 0, -1, false},
-        {"upright, partly out of view", 24, 14, 9, 0, 1, false},
-        {"upright, a colour per corner", 12, 2, 2, 0, 1, true},
-        {"turned", 12, 0, 0, 30, 1, false},
+        {"upright, one colour", 12, 2, -3, 0, 1, 1, false},
+        {"upright, off the pixel grid", 7.4f, 0.3f, 0.45f, 0, 1, 1, false},
+        {"upright, mirrored", 12, -4, 4, 0, -1, 1, false},
+        {"upright, upside down", 12, 3, 1, 0, 1, -1, false},
+        {"upright, partly out of view", 24, 14, 9, 0, 1, 1, false},
+        {"upright, a colour per corner", 12, 2, 2, 0, 1, 1, true},
+        {"turned", 12, 0, 0, 30, 1, 1, false},
+    };
+    struct Order {
+        const char* name;
+        int corner[4];  // which corner of the mesh's quad comes k-th
+    };
+    const Order orders[] = {
+        {"around", {0, 1, 2, 3}},
+        {"row by row", {0, 1, 3, 2}},
+        {"diagonal first", {0, 2, 1, 3}},
     };
     auto tex = blocks(16);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        MeshRenderer* m = picture(tex, c.size, c.x, c.y);
-        m->gameObject().transform().setLocalScale({c.sx, 1, 1});
-        m->gameObject().transform().setLocalEulerAngles({0, 0, c.turn});
-        if (c.colours)
-            for (size_t i = 0; i < m->vertices.size(); ++i)
-                m->vertices[i].color = {1.f, 0.25f * static_cast<float>(i), 0.5f, 1.f};
-        const std::vector<engine::Pixel> four = frame();
-        m->vertices.push_back(m->vertices.front());
-        const std::vector<engine::Pixel> five = frame();
-        int bad = 0;
-        for (int i = 0; i < kW * kH; ++i)
-            if (!rt::near(five[i], four[i], 0) && bad++ < 3)
-                ADD_FAILURE() << "pixel " << i % kW << "," << i / kW << ": " << rt::str(five[i])
-                              << " with a spare corner, " << rt::str(four[i]) << " without";
-        EXPECT_EQ(bad, 0);
-        EXPECT_NE(four, std::vector<engine::Pixel>(four.size(), px(0, 0, 0)));
-        destroy(&m->gameObject());
-        eng.tick();
-    }
+    for (const Case& c : cases)
+        for (const Order& o : orders) {
+            SCOPED_TRACE(std::string(c.name) + ", " + o.name);
+            MeshRenderer* m = picture(tex, c.size, c.x, c.y);
+            m->gameObject().transform().setLocalScale({c.sx, c.sy, 1});
+            m->gameObject().transform().setLocalEulerAngles({0, 0, c.turn});
+            if (c.colours)
+                for (size_t i = 0; i < m->vertices.size(); ++i)
+                    m->vertices[i].color = {1.f, 0.25f * static_cast<float>(i), 0.5f, 1.f};
+            std::vector<engine::MeshVertex> reordered(4);
+            int placeOf[4];
+            for (int k = 0; k < 4; ++k) {
+                reordered[static_cast<size_t>(k)] = m->vertices[static_cast<size_t>(o.corner[k])];
+                placeOf[o.corner[k]] = k;
+            }
+            m->vertices = reordered;
+            for (int& i : m->indices)
+                i = placeOf[i];
+            const std::vector<engine::Pixel> four = frame();
+            m->vertices.push_back(m->vertices.front());
+            const std::vector<engine::Pixel> five = frame();
+            int bad = 0;
+            for (int i = 0; i < kW * kH; ++i)
+                if (!rt::near(five[i], four[i], 0) && bad++ < 3)
+                    ADD_FAILURE() << "pixel " << i % kW << "," << i / kW << ": "
+                                  << rt::str(five[i]) << " with a spare corner, "
+                                  << rt::str(four[i]) << " without";
+            EXPECT_EQ(bad, 0);
+            EXPECT_NE(four, std::vector<engine::Pixel>(four.size(), px(0, 0, 0)));
+            destroy(&m->gameObject());
+            eng.tick();
+        }
 }
 
 }  // namespace

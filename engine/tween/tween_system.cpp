@@ -86,17 +86,18 @@ bool TweenSystem::matchesTarget(const Tween& t, const Object& target) const {
 }
 
 void TweenSystem::indexTarget(const Tween& t) {
+    auto add = [&](ObjectHandle h) {
+        if (h.index >= byTarget_.size()) byTarget_.resize(h.index + 1);
+        byTarget_[h.index].push_back(t.slot_);
+    };
     const ObjectHandle a = t.target_.handle(), b = t.targetObject_;
-    if (!a.isNull()) byTarget_[a].push_back(t.slot_);
-    if (!b.isNull() && b != a) byTarget_[b].push_back(t.slot_);
+    if (!a.isNull()) add(a);
+    if (!b.isNull() && b != a) add(b);
 }
 
 void TweenSystem::unindexTarget(const Tween& t) {
     auto drop = [&](ObjectHandle h) {
-        auto it = byTarget_.find(h);
-        if (it == byTarget_.end()) return;
-        std::erase(it->second, t.slot_);
-        if (it->second.empty()) byTarget_.erase(it);
+        if (h.index < byTarget_.size()) std::erase(byTarget_[h.index], t.slot_);
     };
     const ObjectHandle a = t.target_.handle(), b = t.targetObject_;
     if (!a.isNull()) drop(a);
@@ -105,10 +106,10 @@ void TweenSystem::unindexTarget(const Tween& t) {
 
 std::vector<uint32_t> TweenSystem::tweensOf(const Object& target) const {
     const ObjectHandle h = target.handle();
-    if (h.isNull()) return {};
-    auto it = byTarget_.find(h);
-    if (it == byTarget_.end()) return {};
-    std::vector<uint32_t> found = it->second;
+    if (h.isNull() || h.index >= byTarget_.size()) return {};
+    std::vector<uint32_t> found;
+    for (uint32_t index : byTarget_[h.index])
+        if (matchesTarget(*slots_[index].tween, target)) found.push_back(index);
     // In the order they were added, which is the order of active_.
     std::sort(found.begin(), found.end(), [&](uint32_t x, uint32_t y) {
         return slots_[x].tween->order_ < slots_[y].tween->order_;
@@ -145,9 +146,8 @@ int TweenSystem::killTweensOf(const Object& target, bool complete) {
     // Marking runs no callback and a slot leaves the index only when swept, so the index is
     // walked as it is: a mass death kills hundreds of floats this way in one tick.
     const ObjectHandle h = target.handle();
-    if (h.isNull()) return 0;
-    auto it = byTarget_.find(h);
-    return it == byTarget_.end() ? 0 : killAmong(it->second, complete, match);
+    if (h.isNull() || h.index >= byTarget_.size()) return 0;
+    return killAmong(byTarget_[h.index], complete, match);
 }
 
 int TweenSystem::killById(const TweenId& id, bool complete) {

@@ -8,7 +8,6 @@
 // match tweens of its components (its transform, its sprite ...). Parts of a sequence are matched
 // only through the sequence's own target and id.
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/graveyard.hpp"
@@ -70,6 +69,9 @@ private:
     void noteKilled(const Tween& t);
     // Slots of tweens by each handle they match (their target's and its game object's), so a
     // kill by target costs what the target owns; kept in step by add, setTarget and freeing.
+    // The lists are held by the handle's place in the object table: one list may still name
+    // tweens of an earlier object in that place, which the handle test of every query skips.
+    // A list keeps its storage when it empties, so a mass death frees nothing here.
     void indexTarget(const Tween& t);
     void unindexTarget(const Tween& t);
     std::vector<uint32_t> tweensOf(const Object& target) const;
@@ -83,7 +85,7 @@ private:
     SpareList<uint32_t> sweepSpare_;    // the sweep's list
     std::vector<uint32_t> retired_;  // freed slots that active_ may still name
     Graveyard<Tween> gone_;          // swept tweens, deleted a few a step
-    std::unordered_map<ObjectHandle, std::vector<uint32_t>> byTarget_;
+    std::vector<std::vector<uint32_t>> byTarget_;  // by ObjectHandle::index
 };
 
 namespace detail {

@@ -1,5 +1,7 @@
 #include "engine/routine/routine_system.hpp"
 
+#include <algorithm>
+
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/routine/wait_check.hpp"
@@ -13,7 +15,8 @@ struct RoutineSystem::Entry {
     detail::RoutineState st;
     Ref<Behaviour> owner;
     Behaviour* ownerRaw = nullptr;  // identity only, for deactivation matching
-    size_t pos = 0;                 // in entries_
+    uint32_t ownerSlot = 0;         // the owner's place in byOwner_
+    size_t pos = 0;                 // in entries_ and ids_
 };
 
 RoutineSystem::RoutineSystem() = default;
@@ -34,10 +37,12 @@ RoutineHandle RoutineSystem::start(Behaviour& owner, Routine routine) {
     e->st.rootHandle = routine.release();
     e->st.rootHandle.promise().root = &e->st;
     e->st.leaf = e->st.rootHandle;
-    byId_[e->st.id] = e;
-    byOwner_[&owner].push_back(e);
+    e->ownerSlot = owner.handle().index;
+    if (e->ownerSlot >= byOwner_.size()) byOwner_.resize(e->ownerSlot + 1);
+    byOwner_[e->ownerSlot].push_back(e);
     e->pos = entries_.size();
     entries_.push_back(std::move(entry));
+    ids_.push_back(e->st.id);
     uint64_t id = e->st.id;
     e->st.resume();
     Engine* eng = Engine::current();
@@ -51,23 +56,24 @@ RoutineHandle RoutineSystem::start(Behaviour& owner, Routine routine) {
     return {id};
 }
 
+RoutineSystem::Entry* RoutineSystem::find(uint64_t id) const {
+    auto it = std::lower_bound(ids_.begin(), ids_.end(), id);
+    if (it == ids_.end() || *it != id) return nullptr;
+    return entries_[static_cast<size_t>(it - ids_.begin())].get();
+}
+
 void RoutineSystem::stop(RoutineHandle h) {
-    auto it = byId_.find(h.id);
-    if (it == byId_.end()) return;
-    it->second->st.cancelled = true;
-    if (!it->second->st.running && !stepping_) {
-        remove(it->second);
+    Entry* e = find(h.id);
+    if (!e) return;
+    e->st.cancelled = true;
+    if (!e->st.running && !stepping_) {
+        remove(e);
         compactIfSparse();
     }
 }
 
 void RoutineSystem::remove(Entry* e) {
-    byId_.erase(e->st.id);
-    auto own = byOwner_.find(e->ownerRaw);
-    if (own != byOwner_.end()) {
-        std::erase(own->second, e);
-        if (own->second.empty()) byOwner_.erase(own);
-    }
+    std::erase(byOwner_[e->ownerSlot], e);
     std::unique_ptr<Entry> gone = std::move(entries_[e->pos]);
     ++holes_;
 }
@@ -83,28 +89,32 @@ void RoutineSystem::compact() {
     for (size_t i = 0; i < entries_.size(); ++i) {
         if (!entries_[i]) continue;
         entries_[i]->pos = out;
-        if (out != i) entries_[out] = std::move(entries_[i]);
+        if (out != i) {
+            entries_[out] = std::move(entries_[i]);
+            ids_[out] = ids_[i];
+        }
         ++out;
     }
     entries_.resize(out);
+    ids_.resize(out);
     holes_ = 0;
 }
 
 void RoutineSystem::stopAll(Behaviour& owner) {
-    auto own = byOwner_.find(&owner);
-    if (own == byOwner_.end()) return;
+    const uint32_t slot = owner.handle().index;
+    if (slot >= byOwner_.size() || byOwner_[slot].empty()) return;
     // By id: a stopped routine's frame is freed, and what it held may stop others.
     std::vector<uint64_t> ids = stopSpare_.take();
-    for (Entry* e : own->second)
-        if (!e->st.cancelled) ids.push_back(e->st.id);
+    for (Entry* e : byOwner_[slot])
+        if (!e->st.cancelled && e->ownerRaw == &owner) ids.push_back(e->st.id);
     for (uint64_t id : ids)
         stop({id});
     stopSpare_.giveBack(std::move(ids));
 }
 
 bool RoutineSystem::isRunning(RoutineHandle h) const {
-    auto it = byId_.find(h.id);
-    return it != byId_.end() && !it->second->st.finished && !it->second->st.cancelled;
+    const Entry* e = find(h.id);
+    return e && !e->st.finished && !e->st.cancelled;
 }
 
 size_t RoutineSystem::count() const {

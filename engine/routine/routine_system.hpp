@@ -2,7 +2,6 @@
 // Routines owned by behaviours. They resume at tick step 5 (end-of-frame waits at step 9) and
 // end for good when their behaviour's object is deactivated or destroyed.
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/ref.hpp"
@@ -42,11 +41,17 @@ private:
     void remove(Entry* e);
     void compact();
     void compactIfSparse();
+    // The live entry of an id; null when it was removed or never was.
+    Entry* find(uint64_t id) const;
     std::vector<std::unique_ptr<Entry>> entries_;  // in start order; null where one was removed
+    // Beside entries_, the id of each place, kept where the entry is gone: ids only grow, so a
+    // handle is found by a binary search.
+    std::vector<uint64_t> ids_;
     size_t holes_ = 0;
-    std::unordered_map<uint64_t, Entry*> byId_;
-    // Entries by owner in start order, so stopping an object's routines costs what it owns.
-    std::unordered_map<const Behaviour*, std::vector<Entry*>> byOwner_;
+    // Entries by their owner's place in the object table, in start order, so stopping an
+    // object's routines costs what it owns. A list keeps its storage when it empties, so a mass
+    // death frees nothing here.
+    std::vector<std::vector<Entry*>> byOwner_;
     SpareList<uint64_t> stopSpare_;  // stopAll's list of ids
     bool stepping_ = false;
 };

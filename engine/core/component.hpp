@@ -25,6 +25,8 @@ public:
     Transform& transform() const;
     /// Name of the owning object.
     const std::string& name() const;
+    /// True when this is a Behaviour (of any type derived from it).
+    bool isBehaviour() const { return behaviour_; }
 
 protected:
     Component() = default;
@@ -68,6 +70,9 @@ class Behaviour : public Component {
     virtual void onApplicationQuit() {}
     /// The pointer went down on one of this object's colliders (through the camera that sees it).
     virtual void onPointerDown() {}
+
+protected:
+    Behaviour() { behaviour_ = true; }
 
 private:
     friend class Engine;

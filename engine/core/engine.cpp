@@ -155,7 +155,7 @@ void Engine::awakeAndEnable(GameObject* go) {
     // By index: hooks may add components (appended) or destroy some (only marked dead here).
     for (size_t i = 0; i < go->components_.size(); ++i) {
         Component* c = go->components_[i].get();
-        if (!c->alive_ || !c->type().isA(Behaviour::staticType())) continue;
+        if (!c->alive_ || !c->isBehaviour()) continue;
         auto* b = static_cast<Behaviour*>(c);
         if (!go->activeInHierarchy_ || !go->alive_) return;
         if (!b->awoken_) {
@@ -172,7 +172,7 @@ void Engine::awakeAndEnable(GameObject* go) {
 void Engine::disableBehaviours(GameObject* go) {
     for (size_t i = 0; i < go->components_.size(); ++i) {
         Component* c = go->components_[i].get();
-        if (!c->alive_ || !c->type().isA(Behaviour::staticType())) continue;
+        if (!c->alive_ || !c->isBehaviour()) continue;
         auto* b = static_cast<Behaviour*>(c);
         if (b->enabledState_) {
             b->enabledState_ = false;
@@ -242,7 +242,7 @@ void Engine::destroyNow(Object* obj) {
     // Its owner lives on, so it is freed on its own.
     if (ObjectHandle dead = retireObject(*c); !dead.isNull())
         pendingFree_.push_back({dead, c, false});
-    if (c->type().isA(Behaviour::staticType())) endBehaviour(*static_cast<Behaviour*>(c));
+    if (c->isBehaviour()) endBehaviour(*static_cast<Behaviour*>(c));
     for (System* s : destroyWatchers_)
         s->onDestroyed(*c);
 }
@@ -325,7 +325,7 @@ void Engine::runDestroyHooks(GameObject& go, const std::vector<const Component*>
                std::find(endedBefore.begin(), endedBefore.end(), c) != endedBefore.end();
     };
     for (auto& c : go.components_)
-        if (!ended(c.get()) && c->type().isA(Behaviour::staticType()))
+        if (!ended(c.get()) && c->isBehaviour())
             endBehaviour(*static_cast<Behaviour*>(c.get()));
     if (destroyWatchers_.empty()) return;
     for (auto& c : go.components_)

@@ -124,7 +124,7 @@ Component* GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (Engine* e = Engine::current())
-        if (raw->type().isA(Behaviour::staticType()))
+        if (raw->isBehaviour())
             e->addToUpdateList(static_cast<Behaviour*>(raw));
     return raw;
 }

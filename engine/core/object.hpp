@@ -48,6 +48,11 @@ private:
     int instanceId_ = 0;
     ObjectHandle handle_{};
     bool alive_ = true;
+
+protected:
+    // Set by Behaviour's constructor: the destroy path asks it of every component, and walking
+    // each one's type chain shows when a thousand objects go at once.
+    bool behaviour_ = false;
 };
 
 /// Resolves a handle against the current engine's object table; null when dead or stale.

@@ -462,7 +462,7 @@ void PhysicsWorld::deliver(const ContactEvent& e) {
         std::vector<Ref<Behaviour>> receivers;
         auto collect = [&receivers](GameObject& go) {
             for (auto& comp : go.components())
-                if (comp->isAlive() && comp->type().isA(Behaviour::staticType()))
+                if (comp->isAlive() && comp->isBehaviour())
                     receivers.emplace_back(static_cast<Behaviour*>(comp.get()));
         };
         GameObject& go = own->gameObject();

@@ -40,7 +40,7 @@ Engine::~Engine() {
         for (GameObject* go : rootObjects(info.id))
             destroyNow(go);
     freeDead(true);
-    systemIndex_.clear();
+    systemSlots_.clear();
     deactivationWatchers_.clear();
     destroyWatchers_.clear();
     systems_.clear();
@@ -51,8 +51,18 @@ Engine* Engine::current() {
     return gCurrent;
 }
 
-System* detail::findSystem(std::type_index type) {
-    return gCurrent ? gCurrent->systemByType(type) : nullptr;
+size_t detail::nextSystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next.fetch_add(1);
+}
+
+System* detail::findSystem(size_t slot) {
+    return gCurrent ? gCurrent->systemAt(slot) : nullptr;
+}
+
+void Engine::setSystemSlot(size_t slot, System* s) {
+    if (slot >= systemSlots_.size()) systemSlots_.resize(slot + 1);
+    systemSlots_[slot] = s;
 }
 
 ObjectHandle Engine::registerObject(Object* obj) {

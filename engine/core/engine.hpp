@@ -100,10 +100,10 @@ public:
     T& addSystem(A&&... args) {
         auto s = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *s;
-        systemIndex_[std::type_index(typeid(T))] = s.get();
+        setSystemSlot(detail::systemSlot<T>(), s.get());
         if constexpr (requires { typename T::SystemInterface; })
-            systemIndex_[std::type_index(typeid(typename T::SystemInterface))] =
-                static_cast<typename T::SystemInterface*>(s.get());
+            setSystemSlot(detail::systemSlot<typename T::SystemInterface>(),
+                          static_cast<typename T::SystemInterface*>(s.get()));
         // The per-object hooks run for every object that goes, and few systems take them: only
         // those whose type overrides a hook are called for it (in the order they were added).
         if constexpr (!std::is_same_v<decltype(&T::onBehaviourDeactivated),
@@ -117,11 +117,11 @@ public:
     /// The system registered as T (see addSystem); null when none was added.
     template <class T>
     T* system() const {
-        return static_cast<T*>(systemByType(std::type_index(typeid(T))));
+        return static_cast<T*>(systemAt(detail::systemSlot<T>()));
     }
-    System* systemByType(std::type_index type) const {
-        auto it = systemIndex_.find(type);
-        return it == systemIndex_.end() ? nullptr : it->second;
+    /// The system in a place of detail::systemSlot(); null when none.
+    System* systemAt(size_t slot) const {
+        return slot < systemSlots_.size() ? systemSlots_[slot] : nullptr;
     }
 
     // Engine-owned state -----------------------------------------------------------------
@@ -203,6 +203,7 @@ private:
         double at;
     };
 
+    void setSystemSlot(size_t slot, System* s);
     void hierarchyChanged();
     /// Adds an object to the table; called by Object's constructor.
     ObjectHandle registerObject(Object* obj);
@@ -245,7 +246,7 @@ private:
     EngineConfig config_;
     Time time_;
     std::vector<std::unique_ptr<System>> systems_;
-    std::unordered_map<std::type_index, System*> systemIndex_;
+    std::vector<System*> systemSlots_;  // by detail::systemSlot(); null where none
     std::vector<System*> deactivationWatchers_, destroyWatchers_;  // see addSystem
 
     uint64_t hierarchyVersion_;

@@ -5,8 +5,7 @@
 //
 // A system is reached one way: through the engine that owns it, as engine.system<T>() or, from
 // code without the engine at hand, findSystem<T>() (the current engine's).
-#include <typeindex>
-#include <typeinfo>
+#include <cstddef>
 
 namespace engine {
 
@@ -39,7 +38,16 @@ public:
 };
 
 namespace detail {
-System* findSystem(std::type_index type);
+/// A new place in every engine's table of systems by type; see systemSlot().
+size_t nextSystemSlot();
+/// The place of type T in every engine's table of systems by type: a lookup is an index, where a
+/// hash of the type's name showed in hot paths that ask for a system per call.
+template <class T>
+size_t systemSlot() {
+    static const size_t slot = nextSystemSlot();
+    return slot;
+}
+System* findSystem(size_t slot);
 }  // namespace detail
 
 /// The current engine's system registered as T: its own type, or the interface it declares
@@ -47,7 +55,7 @@ System* findSystem(std::type_index type);
 /// without such a system.
 template <class T>
 T* findSystem() {
-    return static_cast<T*>(detail::findSystem(std::type_index(typeid(T))));
+    return static_cast<T*>(detail::findSystem(detail::systemSlot<T>()));
 }
 
 }  // namespace engine

@@ -18,6 +18,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/object_memory.hpp"
+
 namespace engine {
 
 namespace detail {
@@ -51,6 +53,12 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames come and go with every routine, hundreds at once when a crowd dies: they take
+        // the object pool's blocks rather than the C heap's.
+        static void* operator new(std::size_t size) { return detail::allocateObject(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            detail::releaseObject(frame, size);
+        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -17,6 +17,11 @@ struct RoutineSystem::Entry {
     Behaviour* ownerRaw = nullptr;  // identity only, for deactivation matching
     uint32_t ownerSlot = 0;         // the owner's place in byOwner_
     size_t pos = 0;                 // in entries_ and ids_
+    // One per routine, like its frame: from the object pool too.
+    static void* operator new(std::size_t size) { return detail::allocateObject(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        detail::releaseObject(block, size);
+    }
 };
 
 RoutineSystem::RoutineSystem() = default;

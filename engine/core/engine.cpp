@@ -239,8 +239,8 @@ void destroy(Object* obj, float delaySeconds) {
 
 void Engine::destroyNow(Object* obj) {
     if (!obj || !obj->alive_) return;
-    if (auto* go = dynamic_cast<GameObject*>(obj)) {
-        destroyTree(go);
+    if (obj->gameObject_) {
+        destroyTree(static_cast<GameObject*>(obj));
         return;
     }
     auto* c = static_cast<Component*>(obj);

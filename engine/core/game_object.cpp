@@ -5,7 +5,9 @@
 
 namespace engine {
 
-GameObject::GameObject() = default;
+GameObject::GameObject() {
+    gameObject_ = true;
+}
 
 GameObject* GameObject::create(std::string name) {
     Engine* e = Engine::current();

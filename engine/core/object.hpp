@@ -50,8 +50,9 @@ private:
     bool alive_ = true;
 
 protected:
-    // Set by Behaviour's constructor: the destroy path asks it of every component, and walking
-    // each one's type chain shows when a thousand objects go at once.
+    // Set by the constructors of GameObject and Behaviour: the destroy path asks them of every
+    // object, where a dynamic_cast or a walk of the type chain shows when a thousand go at once.
+    bool gameObject_ = false;
     bool behaviour_ = false;
 };
 

@@ -79,7 +79,6 @@ void Engine::forgetObject(ObjectHandle h) {
     Slot& s = slots_[h.index];
     ENGINE_CHECK_OR_RETURN(s.generation == h.generation, LogModule::Core,
                            "forgetObject: stale handle");
-    hierarchyChanged();
     s.ptr = nullptr;
     s.generation = nextObjectGeneration();
     freeSlots_.push_back(h.index);
@@ -92,7 +91,6 @@ ObjectHandle Engine::retireObject(Object& obj) {
     Slot& s = slots_[h.index];
     ENGINE_CHECK_OR_RETURN(s.generation == h.generation && s.ptr == &obj, LogModule::Core,
                            "retireObject: the slot holds another object", {});
-    hierarchyChanged();
     s.generation = nextObjectGeneration();
     return {h.index, s.generation};
 }
@@ -249,6 +247,7 @@ void Engine::destroyNow(Object* obj) {
         return;
     }
     c->alive_ = false;
+    hierarchyChanged();
     // Its owner lives on, so it is freed on its own.
     if (ObjectHandle dead = retireObject(*c); !dead.isNull())
         pendingFree_.push_back({dead, c, false});
@@ -285,6 +284,7 @@ void Engine::destroyTree(GameObject* root) {
     // Dead at once: refs read null and find skips them before any hook runs. Each object is
     // queued; its components go with it, so their slots are free already. Components that died
     // on their own earlier (rare) have had their hooks and are left out.
+    hierarchyChanged();
     std::vector<const Component*> endedBefore;
     for (GameObject* g : subtree) {
         g->alive_ = false;

@@ -208,6 +208,8 @@ private:
     /// Adds an object to the table; called by Object's constructor.
     ObjectHandle registerObject(Object* obj);
     /// Releases the slot of an object deleted outside the engine (never attached, teardown).
+    /// Callers of this and of retireObject move the hierarchy version themselves, once for all
+    /// the objects they let go.
     void forgetObject(ObjectHandle h);
     /// The slot of an object that just died: refs read null from now on, and the slot stays
     /// reserved until freeDead releases the memory. Returns the dead handle to queue.

@@ -18,8 +18,10 @@ Object::Object() : instanceId_(gNextInstanceId.fetch_add(1)) {
 Object::~Object() {
     // Objects freed through the engine have already left the table; this covers the rest
     // (components never attached, teardown).
-    if (Engine* e = Engine::current(); e && !handle_.isNull() && e->resolve(handle_) == this)
+    if (Engine* e = Engine::current(); e && !handle_.isNull() && e->resolve(handle_) == this) {
+        e->hierarchyChanged();
         e->forgetObject(handle_);
+    }
 }
 
 void* Object::operator new(std::size_t size) {

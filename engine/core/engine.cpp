@@ -373,22 +373,21 @@ void Engine::freeDead(bool all) {
             std::erase_if(c->owner_->components_,
                           [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
-    // Unlink before deleting so no destructor walks a freed parent.
+    // Unlinked before any is deleted (the graveyard deletes later), so no destructor walks a
+    // freed parent.
     for (const Dead& d : dead) {
         if (!d.gameObject || !d.object) continue;
         auto* go = static_cast<GameObject*>(d.object);
         go->transform_->parent_ = nullptr;
         go->transform_->children_.clear();
-    }
-    for (const Dead& d : dead) {
-        if (!d.gameObject || !d.object) continue;
-        auto* go = static_cast<GameObject*>(d.object);
         ENGINE_ASSERT(go->order_ < objects_.size() && objects_[go->order_].get() == go);
         if (go->order_ >= objects_.size() || objects_[go->order_].get() != go) continue;
         graveyard_.add(std::move(objects_[go->order_]));
         ++freedObjects_;
     }
     dead.clear();
+    // The larger storage stays with the queue, which a mass death fills in one call.
+    if (pendingFree_.empty() && dead.capacity() > pendingFree_.capacity()) pendingFree_.swap(dead);
     freeing_.swap(dead);
     // Deleting is most of a mass death's cost; spread it so no tick carries it all. Destructors
     // only queue what they kill for the next call.

@@ -67,7 +67,7 @@ void autodestroyblackbars::onEnable() {
 }
 
 void autodestroycontainer::onEnable() {
-    const std::vector<engine::Transform*> children = transform().children();
+    const engine::Transform::ChildList children = transform().children();  // a copy: re-parenting empties it
     for (engine::Transform* c : children)
         c->setParent(nullptr, true);
     engine::destroy(&gameObject());

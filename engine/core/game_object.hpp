@@ -8,6 +8,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/object_memory.hpp"
 #include "engine/core/transform.hpp"
 #include "engine/core/value.hpp"
 
@@ -45,7 +46,9 @@ public:
     Transform& transform() const { return *transform_; }
     SceneId scene() const { return scene_; }
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    using ComponentList =
+        std::vector<std::unique_ptr<Component>, detail::PoolAllocator<std::unique_ptr<Component>>>;
+    const ComponentList& components() const { return components_; }
     /// First live component of the type (or a derived one) on this object.
     Component* getComponent(const TypeInfo& type) const;
     template <class T>
@@ -129,7 +132,7 @@ private:
     size_t order_ = 0;                           // place in the engine's creation-order table
     size_t rootSlot_ = static_cast<size_t>(-1);  // place in its scene's root list, if a root
     Transform* transform_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
     uint64_t componentsAddedAt_ = 0;
     // The last getComponentInParent answer, good while the hierarchy version it was found at
     // holds (every change it could see moves that version): colliders ask for their body and

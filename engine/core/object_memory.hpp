@@ -59,4 +59,20 @@ private:
 void* allocateObject(size_t size);
 void releaseObject(void* block, size_t size) noexcept;
 
+/// The same pool for the small lists every object carries (its components, its children),
+/// which come and go with their object.
+template <class T>
+struct PoolAllocator {
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>&) noexcept {}
+    T* allocate(size_t n) { return static_cast<T*>(allocateObject(n * sizeof(T))); }
+    void deallocate(T* block, size_t n) noexcept { releaseObject(block, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const PoolAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
 }  // namespace engine::detail

@@ -6,6 +6,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
+#include "engine/core/object_memory.hpp"
 
 namespace engine {
 
@@ -16,7 +17,8 @@ class alignas(64) Transform final : public Component {
     /// Re-parents; with worldPositionStays the world position, rotation and scale are kept.
     /// A parent inside this transform's own subtree is refused (logged).
     void setParent(Transform* newParent, bool worldPositionStays = true);
-    const std::vector<Transform*>& children() const { return children_; }
+    using ChildList = std::vector<Transform*, detail::PoolAllocator<Transform*>>;
+    const ChildList& children() const { return children_; }
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* child(int i) const;
     /// Sibling position among the parent's children (or among the scene roots: -1 there).
@@ -96,7 +98,7 @@ private:
     // Ordered for the cache: setting local values touches one line (values, flag, version),
     // the first line holding what the hierarchy walks read.
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    ChildList children_;
     Vec3 localPosition_{0.f};
     Quat localRotation_{1.f, 0.f, 0.f, 0.f};
     Vec3 localScale_{1.f};

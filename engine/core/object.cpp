@@ -16,8 +16,10 @@ Object::Object() : instanceId_(gNextInstanceId.fetch_add(1)) {
 }
 
 Object::~Object() {
-    // Objects freed through the engine have already left the table; this covers the rest
-    // (components never attached, teardown).
+    // Objects freed through the engine have already left the table (the dead, whose handles
+    // read stale from their death on); this covers the rest (components never attached,
+    // teardown).
+    if (!alive_) return;
     if (Engine* e = Engine::current(); e && !handle_.isNull() && e->resolve(handle_) == this) {
         e->hierarchyChanged();
         e->forgetObject(handle_);

@@ -45,7 +45,10 @@ void SizeClassPool::release(void* block, size_t size) noexcept {
 namespace {
 SizeClassPool& threadPool() {
     // Never destroyed: objects in statics may be freed after this thread's locals are gone.
-    thread_local SizeClassPool* pool = new SizeClassPool();
+    // Made on first use rather than by the thread's initialiser, whose guard every call paid.
+    thread_local SizeClassPool* pool = nullptr;
+    if (!pool) [[unlikely]]
+        pool = new SizeClassPool();
     return *pool;
 }
 }  // namespace

@@ -218,11 +218,12 @@ void TweenSystem::sweep() {
         // A kill outside a step sweeps at once, every time.
         std::vector<uint32_t> dying = sweepSpare_.take();
         dying.swap(dying_);
-        std::sort(dying.begin(), dying.end(), [&](uint32_t x, uint32_t y) {
-            const Tween* a = slots_[x].tween.get();
-            const Tween* b = slots_[y].tween.get();
-            return (a ? a->order_ : 0) < (b ? b->order_ : 0);
-        });
+        if (dying.size() > 1)
+            std::sort(dying.begin(), dying.end(), [&](uint32_t x, uint32_t y) {
+                const Tween* a = slots_[x].tween.get();
+                const Tween* b = slots_[y].tween.get();
+                return (a ? a->order_ : 0) < (b ? b->order_ : 0);
+            });
         auto freeSlot = [&](uint32_t index) {
             // Sequence parts and active tweens hold the slot they were added in.
             ENGINE_CHECK_OR_RETURN(index != 0 && index < slots_.size() && slots_[index].tween,

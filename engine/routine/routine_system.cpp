@@ -61,15 +61,19 @@ RoutineHandle RoutineSystem::start(Behaviour& owner, Routine routine) {
     return {id};
 }
 
-RoutineSystem::Entry* RoutineSystem::find(uint64_t id) const {
+RoutineSystem::Entry* RoutineSystem::find(uint64_t id, size_t hint) const {
+    // An entry keeps its place until the table is compacted.
+    if (hint < ids_.size() && ids_[hint] == id) return entries_[hint].get();
     auto it = std::lower_bound(ids_.begin(), ids_.end(), id);
     if (it == ids_.end() || *it != id) return nullptr;
     return entries_[static_cast<size_t>(it - ids_.begin())].get();
 }
 
 void RoutineSystem::stop(RoutineHandle h) {
-    Entry* e = find(h.id);
-    if (!e) return;
+    if (Entry* e = find(h.id)) stopEntry(e);
+}
+
+void RoutineSystem::stopEntry(Entry* e) {
     e->st.cancelled = true;
     if (!e->st.running && !stepping_) {
         remove(e);
@@ -109,12 +113,12 @@ void RoutineSystem::stopAll(Behaviour& owner) {
     const uint32_t slot = owner.handle().index;
     if (slot >= byOwner_.size() || byOwner_[slot].empty()) return;
     // By id: a stopped routine's frame is freed, and what it held may stop others.
-    std::vector<uint64_t> ids = stopSpare_.take();
+    std::vector<Stopping> stopping = stopSpare_.take();
     for (Entry* e : byOwner_[slot])
-        if (!e->st.cancelled && e->ownerRaw == &owner) ids.push_back(e->st.id);
-    for (uint64_t id : ids)
-        stop({id});
-    stopSpare_.giveBack(std::move(ids));
+        if (!e->st.cancelled && e->ownerRaw == &owner) stopping.push_back({e->st.id, e->pos});
+    for (const Stopping& s : stopping)
+        if (Entry* e = find(s.id, s.pos)) stopEntry(e);
+    stopSpare_.giveBack(std::move(stopping));
 }
 
 bool RoutineSystem::isRunning(RoutineHandle h) const {

@@ -1,6 +1,7 @@
 #pragma once
 // Routines owned by behaviours. They resume at tick step 5 (end-of-frame waits at step 9) and
 // end for good when their behaviour's object is deactivated or destroyed.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -41,8 +42,10 @@ private:
     void remove(Entry* e);
     void compact();
     void compactIfSparse();
-    // The live entry of an id; null when it was removed or never was.
-    Entry* find(uint64_t id) const;
+    // The live entry of an id; null when it was removed or never was. `hint`: the place the
+    // entry had, looked at first.
+    Entry* find(uint64_t id, size_t hint = SIZE_MAX) const;
+    void stopEntry(Entry* e);
     std::vector<std::unique_ptr<Entry>> entries_;  // in start order; null where one was removed
     // Beside entries_, the id of each place, kept where the entry is gone: ids only grow, so a
     // handle is found by a binary search.
@@ -52,7 +55,11 @@ private:
     // object's routines costs what it owns. A list keeps its storage when it empties, so a mass
     // death frees nothing here.
     std::vector<std::vector<Entry*>> byOwner_;
-    SpareList<uint64_t> stopSpare_;  // stopAll's list of ids
+    struct Stopping {
+        uint64_t id;
+        size_t pos;
+    };
+    SpareList<Stopping> stopSpare_;  // stopAll's list
     bool stepping_ = false;
 };
 

@@ -104,7 +104,14 @@ void destroyFixtures(ColliderProxy& cp) {
 }
 
 void detachShape(ColliderProxy& cp, b2World& world) {
-    destroyFixtures(cp);
+    if (cp.ownBody && cp.fixtures.size() == 1) {
+        // The body's one fixture goes with the body, as DestroyFixture would take it (its
+        // contacts, its proxies, itself), without the unlinking and mass reset before.
+        ++cp.shapeVersion;
+        cp.fixtures.clear();
+    } else {
+        destroyFixtures(cp);
+    }
     if (cp.ownBody) world.DestroyBody(cp.ownBody);
     cp.ownBody = nullptr;
     cp.hasGeometry = false;

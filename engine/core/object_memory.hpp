@@ -3,6 +3,7 @@
 // world's return to earth frees 1,600 of them in one tick), so their blocks are kept in size
 // classes for reuse instead of going back to the C heap one by one.
 #include <cstddef>
+#include <new>
 #include <vector>
 
 namespace engine::detail {
@@ -38,12 +39,17 @@ public:
     /// A block of at least `size` (1..kLargest) bytes; throws std::bad_alloc when out of memory.
     void* allocate(size_t size);
     /// Gives back a block from allocate with the same size.
-    void release(void* block, size_t size) noexcept;
+    void release(void* block, size_t size) noexcept {
+        if (!block) return;
+        const size_t c = classOf(size);
+        free_[c] = new (block) FreeBlock{free_[c]};
+    }
     /// Chunks taken from the heap so far (tests).
     size_t chunks() const { return chunks_.size(); }
 
 private:
     static constexpr size_t kClasses = kLargest / kAlign;
+    static size_t classOf(size_t size) { return (size == 0 ? 0 : size - 1) / kAlign; }
     struct FreeBlock {
         FreeBlock* next;
     };
@@ -57,7 +63,24 @@ private:
 /// above SizeClassPool::kLargest, and every block in a build with AddressSanitizer (which must
 /// see each one freed), come from the heap.
 void* allocateObject(size_t size);
-void releaseObject(void* block, size_t size) noexcept;
+
+// This thread's pool, made on first use and never destroyed: objects in statics may be freed
+// after the thread's locals are gone. The release path is inline: a mass death gives back
+// thousands of blocks in one tick.
+inline thread_local SizeClassPool* gThreadPool = nullptr;
+SizeClassPool& makeThreadPool();
+inline SizeClassPool& threadPool() {
+    return gThreadPool ? *gThreadPool : makeThreadPool();
+}
+void releaseToHeap(void* block, size_t size) noexcept;
+
+/// Gives back a block from allocateObject with the same size.
+inline void releaseObject(void* block, size_t size) noexcept {
+    if (kHeapWatched || size > SizeClassPool::kLargest)
+        releaseToHeap(block, size);
+    else
+        threadPool().release(block, size);
+}
 
 /// The same pool for the small lists every object carries (its components, its children),
 /// which come and go with their object.

@@ -335,7 +335,7 @@ void Engine::runDestroyHooks(GameObject& go, const std::vector<const Component*>
                std::find(endedBefore.begin(), endedBefore.end(), c) != endedBefore.end();
     };
     for (auto& c : go.components_)
-        if (!ended(c.get()) && c->isBehaviour())
+        if (c->isBehaviour() && !ended(c.get()))
             endBehaviour(*static_cast<Behaviour*>(c.get()));
     if (destroyWatchers_.empty()) return;
     for (auto& c : go.components_)

@@ -17,6 +17,7 @@
 #include <variant>
 
 #include "engine/core/object.hpp"
+#include "engine/core/object_memory.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/tween/ease.hpp"
 
@@ -44,6 +45,12 @@ public:
     Tween(const Tween&) = delete;
     Tween& operator=(const Tween&) = delete;
     virtual ~Tween();
+    // Tweens come and go by the hundred (a crowd's death kills theirs at once): they take the
+    // object pool's blocks rather than the C heap's.
+    static void* operator new(std::size_t size) { return detail::allocateObject(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        detail::releaseObject(block, size);
+    }
 
     // Settings (take effect at once; start-value rules above) -------------------------------
     void setEase(Ease e) { ease_ = e; }

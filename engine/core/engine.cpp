@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <span>
 
 #include "engine/core/log.hpp"
 #include "engine/core/slot_index.hpp"
@@ -330,19 +331,22 @@ void Engine::endBehaviour(Behaviour& b) {
 }
 
 void Engine::runDestroyHooks(GameObject& go, const std::vector<const Component*>& endedBefore) {
-    auto ended = [&endedBefore](const Component* c) {
-        return !endedBefore.empty() &&
+    const bool someEnded = !endedBefore.empty();
+    auto ended = [&](const Component* c) {
+        return someEnded &&
                std::find(endedBefore.begin(), endedBefore.end(), c) != endedBefore.end();
     };
     for (auto& c : go.components_)
         if (c->isBehaviour() && !ended(c.get()))
             endBehaviour(*static_cast<Behaviour*>(c.get()));
-    if (destroyWatchers_.empty()) return;
+    // Systems are added outside the tick only, so the list holds still through the hooks.
+    const std::span<System* const> watchers(destroyWatchers_);
+    if (watchers.empty()) return;
     for (auto& c : go.components_)
         if (!ended(c.get()))
-            for (System* s : destroyWatchers_)
+            for (System* s : watchers)
                 s->onDestroyed(*c);
-    for (System* s : destroyWatchers_)
+    for (System* s : watchers)
         s->onDestroyed(go);
 }
 

@@ -85,7 +85,7 @@ void Engine::forgetObject(ObjectHandle h) {
     freeSlots_.push_back(h.index);
 }
 
-ObjectHandle Engine::retireObject(Object& obj) {
+inline ObjectHandle Engine::retireObject(Object& obj) {
     const ObjectHandle h = obj.handle_;
     ENGINE_CHECK_OR_RETURN(h.index != 0 && h.index < slots_.size(), LogModule::Core,
                            "retireObject: no such slot", {});

@@ -110,8 +110,12 @@ void RoutineSystem::compact() {
 }
 
 void RoutineSystem::stopAll(Behaviour& owner) {
+    // Most behaviours that go own no routine: that answer costs no more than the look.
     const uint32_t slot = owner.handle().index;
-    if (slot >= byOwner_.size() || byOwner_[slot].empty()) return;
+    if (slot < byOwner_.size() && !byOwner_[slot].empty()) stopOwned(slot, owner);
+}
+
+void RoutineSystem::stopOwned(uint32_t slot, Behaviour& owner) {
     // By id: a stopped routine's frame is freed, and what it held may stop others.
     std::vector<Stopping> stopping = stopSpare_.take();
     for (Entry* e : byOwner_[slot])

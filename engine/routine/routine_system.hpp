@@ -46,6 +46,8 @@ private:
     // entry had, looked at first.
     Entry* find(uint64_t id, size_t hint = SIZE_MAX) const;
     void stopEntry(Entry* e);
+    // stopAll for an owner with routines listed in byOwner_[slot].
+    void stopOwned(uint32_t slot, Behaviour& owner);
     std::vector<std::unique_ptr<Entry>> entries_;  // in start order; null where one was removed
     // Beside entries_, the id of each place, kept where the entry is gone: ids only grow, so a
     // handle is found by a binary search.

@@ -271,7 +271,8 @@ void Engine::destroyTree(GameObject* root) {
         spareLists_.push_back(std::move(v));
     };
     std::vector<GameObject*> subtree = take();
-    std::vector<GameObject*> stack = take();
+    // No hook runs during the walk, so its stack is never wanted twice at once.
+    std::vector<GameObject*>& stack = walkStack_;
     stack.push_back(root);
     while (!stack.empty()) {
         GameObject* g = stack.back();
@@ -281,7 +282,6 @@ void Engine::destroyTree(GameObject* root) {
         for (Transform* t : g->transform().children())
             stack.push_back(&t->gameObject());
     }
-    giveBack(stack);
     // Dead at once: refs read null and find skips them before any hook runs. Each object is
     // queued; its components go with it, so their slots are free already. Components that died
     // on their own earlier (rare) have had their hooks and are left out.

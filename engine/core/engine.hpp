@@ -266,6 +266,7 @@ private:
     // Spare lists for destroyTree, which hooks may enter again: a world's return destroys
     // hundreds of trees in one tick, and each would otherwise grow lists of its own.
     std::vector<std::vector<GameObject*>> spareLists_;
+    std::vector<GameObject*> walkStack_;  // destroyTree's walk of a tree, empty between walks
     // Creation order; live and dead-not-yet-freed, null where freed until the next compaction.
     std::vector<std::unique_ptr<GameObject>> objects_;
     size_t freedObjects_ = 0;  // null entries in objects_

@@ -163,6 +163,28 @@ TEST_F(TweenTest, Kill_ByTargetFollowsRetargetsReusedSlotsAndCreationOrder) {
     EXPECT_EQ(system->count(), 0u);
 }
 
+// The index is kept by place in the object table, so one place may still list a tween of the
+// object that held it before: queries on the new object must pass over it.
+TEST_F(TweenTest, Kill_ByTargetPassesOverTweensOfTheObjectThatHeldTheSlotBefore) {
+    auto* a = make("a");
+    const uint32_t slotOfA = a->transform().handle().index;
+    // Made and orphaned inside a step, so no step sees its target die before the slot is free.
+    tween::value(0, 1, 0, [](float) {}).onComplete([&] {
+        moveX(a);
+        engine::destroy(a);
+    });
+    ticks(1);
+    auto* b = make("b");
+    ASSERT_EQ(b->transform().handle().index, slotOfA);
+    EXPECT_FALSE(tween::isTweening(b->transform()));
+    EXPECT_EQ(tween::killTweensOf(b->transform()), 0);
+    EXPECT_EQ(tween::killTweensOf(*b), 0);
+    moveX(b);
+    EXPECT_EQ(tween::killTweensOf(*b), 1);
+    ticks(1);
+    EXPECT_EQ(system->count(), 0u);  // the orphan ended with its target
+}
+
 TEST_F(TweenTest, Kill_ById_TextAndNumberAreDistinct) {
     auto* go = make();
     auto text = moveX(go).setId("UFO");

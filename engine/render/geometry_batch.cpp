@@ -299,8 +299,7 @@ GeometryBatch::Quad GeometryBatch::emitQuad(int base, const int* indices) {
     if (!uprightInOrder(base, c) && !uprightCorners(corner, c)) return Quad::Turned;
     // In several colours it is rounded and drawn as triangles, by the general path.
     if (!oneColour(c)) return Quad::Other;
-    int six[6];
-    prepareBlit(six, c);
+    snapCorners(c);
     emitBlit(c);
     return Quad::Drawn;
 }
@@ -344,7 +343,13 @@ void GeometryBatch::emit(int base, int vertexCount, const int* indices, int inde
     }
     for (int g = 0; g < groups; ++g) {
         Corners c{};
-        blit[g] = !turned && uprightRectangle(&tris[6 * g], c) && prepareBlit(&tris[6 * g], c);
+        int* six = &tris[6 * g];
+        if (turned || !uprightRectangle(six, c)) continue;
+        snapCorners(c);
+        // Split on the diagonal SDL blits, also when the colours make it triangles.
+        const int split[6] = {c.br, c.tr, c.tl, c.tl, c.bl, c.br};
+        std::copy(split, split + 6, six);
+        blit[g] = oneColour(c);
     }
     auto blitted = [&](int i) { return i / 6 < groups && blit[i / 6]; };
     // One triangle SDL cannot rasterise as it is cuts all of this draw's triangles on one grid,
@@ -364,7 +369,7 @@ void GeometryBatch::emit(int base, int vertexCount, const int* indices, int inde
     }
 }
 
-inline bool GeometryBatch::prepareBlit(int* six, const Corners& c) {
+inline void GeometryBatch::snapCorners(const Corners& c) {
     // The corners share two columns and two rows: four roundings, not eight.
     const float x0 = roundHalfAway(c.x0), x1 = roundHalfAway(c.x1);
     const float y0 = roundHalfAway(c.y0), y1 = roundHalfAway(c.y1);
@@ -372,9 +377,6 @@ inline bool GeometryBatch::prepareBlit(int* six, const Corners& c) {
     verts_[static_cast<size_t>(c.tr)].position = {x1, y0};
     verts_[static_cast<size_t>(c.bl)].position = {x0, y1};
     verts_[static_cast<size_t>(c.br)].position = {x1, y1};
-    const int split[6] = {c.br, c.tr, c.tl, c.tl, c.bl, c.br};
-    std::copy(split, split + 6, six);
-    return oneColour(c);
 }
 
 inline bool GeometryBatch::oneColour(const Corners& c) const {

@@ -106,9 +106,8 @@ private:
     void switchTo(SDL_Texture* texture, BlendMode blend);
     /// Emits the triangles of the vertices from `base` on, which are projected already.
     void emit(int base, int vertexCount, const int* indices, int indexCount);
-    /// Snaps an upright rectangle's corners to whole pixels and splits it on the diagonal SDL
-    /// blits; true when it can be blitted (one colour).
-    bool prepareBlit(int* six, const Corners& c);
+    /// Snaps an upright rectangle's corners to whole pixels.
+    void snapCorners(const Corners& c);
     /// Whether the four corners share one colour.
     bool oneColour(const Corners& c) const;
     bool uprightRectangle(const int* six, Corners& c) const;
